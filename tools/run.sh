@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds the shipped (32-bit) timer and starts it under Wine.
+# With a display it opens the window there; without one it runs the timer on a virtual
+# screen, saves a screenshot of it and prints where.
+set -eu
+cd "$(dirname "$0")/.."
+root=$(pwd)
+bash tools/setup-machine.sh
+cmake -S . -B build/i686 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i686.cmake >/dev/null
+cmake --build build/i686 --target Quib
+exe="$root/build/i686/bin/Quib.exe"
+[ -f "$exe" ] || { echo "Quib.exe was not built"; exit 1; }
+
+# A prefix of our own, kept between runs so that the timer keeps its settings.
+export WINEPREFIX="$root/build/run-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+if [ ! -d "$WINEPREFIX/drive_c" ]; then
+  template=$(tools/wine-template.sh)
+  mkdir -p "$WINEPREFIX"; cp -a "$template/." "$WINEPREFIX/"; rm -f "$WINEPREFIX/.quib-ready"
+fi
+
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  exec wine "$exe" "$@"
+fi
+
+shot="$root/build/quib-screenshot.png"
+display=:$((100 + RANDOM % 400))
+Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
+xvfb=$!
+trap 'wineserver -k 2>/dev/null; kill $xvfb 2>/dev/null' EXIT
+sleep 1
+DISPLAY=$display wine "$exe" "$@" &
+sleep "${QUIB_RUN_SECONDS:-6}"
+DISPLAY=$display import -window root "$shot"
+echo "No display here: the timer ran on a virtual screen. Screenshot: $shot"
