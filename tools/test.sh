@@ -38,7 +38,7 @@ step wine-template tools/wine-template.sh
 # Fuzzers run in the background while the tests run.
 fuzz_pids=()
 if [ -d build/fuzz ]; then
-  for f in build/fuzz/fuzz/fuzz_*; do
+  for f in build/fuzz/bin/fuzz_*; do
     [ -x "$f" ] || continue
     name=$(basename "$f")
     corpus="$root/fuzz/corpus/${name#fuzz_}"

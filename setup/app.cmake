@@ -1,0 +1,1 @@
+# Setup.exe and its dist folder.

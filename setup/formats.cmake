@@ -1,0 +1,1 @@
+# Package, catalog and log formats, and the package builder.
