@@ -1,1 +1,15 @@
 # Package, catalog and log formats, and the package builder.
+add_library(setup_formats STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/file_access.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/memory_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/names.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/uninstall_blocks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/package.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/catalog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/uninstall_log.cpp)
+target_include_directories(setup_formats PUBLIC ${PROJECT_SOURCE_DIR})
+if(QUIB_FUZZ)
+  # Instrumented for the fuzzers that link it.
+  target_compile_options(setup_formats PRIVATE -fsanitize=fuzzer-no-link,address,undefined -g -O1)
+  target_link_options(setup_formats INTERFACE -fsanitize=address,undefined)
+endif()
