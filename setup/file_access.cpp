@@ -35,6 +35,11 @@ bool WriteText(const FileAccess& file, const char* text) {
   return file.Write(file.Context, text, static_cast<uint32_t>(std::strlen(text)));
 }
 
+uint32_t BoundedTextLength(const char* text, uint32_t limit) {
+  const void* end = std::memchr(text, 0, limit);
+  return end != nullptr ? static_cast<uint32_t>(static_cast<const char*>(end) - text) : limit;
+}
+
 uint32_t LoadWord32(const uint8_t* bytes) {
   return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
 }

@@ -24,6 +24,9 @@ bool WriteWord16(const FileAccess& file, uint16_t value);
 bool WriteWord32(const FileAccess& file, uint32_t value);
 bool WriteText(const FileAccess& file, const char* text);  // without its terminator
 
+// The length of text, counting at most limit bytes.
+uint32_t BoundedTextLength(const char* text, uint32_t limit);
+
 // Little-endian fields inside a block already read.
 uint32_t LoadWord32(const uint8_t* bytes);
 void StoreWord32(uint8_t* bytes, uint32_t value);

@@ -31,8 +31,7 @@ bool WriteUninstallLog(const FileAccess& file, const UninstallLog& log) {
                  WriteRunAtUninstallBlock(file, log.RunAtUninstall) &&
                  WriteWord16(file, static_cast<uint16_t>(log.FileCount));
   for (uint32_t i = 0; written && i < log.FileCount; i++) {
-    const char* end = static_cast<const char*>(std::memchr(log.FileNames[i], 0, MaxLogTextLength));
-    uint16_t length = static_cast<uint16_t>(end != nullptr ? end - log.FileNames[i] : MaxLogTextLength);
+    uint16_t length = static_cast<uint16_t>(BoundedTextLength(log.FileNames[i], MaxLogTextLength));
     written = WriteWord16(file, length) && file.Write(file.Context, log.FileNames[i], length);
   }
   return written && WriteRegistryCleanupBlock(file, log.RegistryCleanup);
