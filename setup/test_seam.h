@@ -1,6 +1,7 @@
 // The test build of Setup (SetupTestSeam.exe, compiled with QUIB_SETUP_TEST_SEAM) lets
 // the end-to-end tests take away the administrator rights that every Wine process has,
-// through the environment variable QUIB_SETUP_NO_ADMIN=1, and shorten the pause between
+// through the environment variable QUIB_SETUP_NO_ADMIN=1, refuse the catalog as if
+// without the rights to write it (QUIB_SETUP_DENY_CATALOG=1), and shorten the pause between
 // deletion attempts (QUIB_SETUP_RETRY_PAUSE, milliseconds) so that a locked file does not
 // hold a test for 40 seconds. The shipped Setup.exe is compiled without the define and
 // has no such switches.
@@ -9,10 +10,22 @@
 #ifdef QUIB_SETUP_TEST_SEAM
 #include <windows.h>
 #include "setup_state.h"
-inline void ApplyTestSeam() {
+// Takes the seam's settings and removes them from the environment, so that a copy of
+// Setup that this one starts (with "runas") runs as an administrator's would.
+inline bool TakeTestSetting(const char* name) {
   char value[8];
-  DWORD length = GetEnvironmentVariableA("QUIB_SETUP_NO_ADMIN", value, sizeof value);
-  if (length == 1 && value[0] == '1') State.HasAdminRights = 0;
+  DWORD length = GetEnvironmentVariableA(name, value, sizeof value);
+  SetEnvironmentVariableA(name, nullptr);
+  return length == 1 && value[0] == '1';
+}
+inline bool DenyCatalogForTest = false;
+inline void ApplyTestSeam() {
+  if (TakeTestSetting("QUIB_SETUP_NO_ADMIN")) State.HasAdminRights = 0;
+  DenyCatalogForTest = TakeTestSetting("QUIB_SETUP_DENY_CATALOG");
+}
+inline bool CatalogDeniedForTest() {
+  if (DenyCatalogForTest) SetLastError(ERROR_ACCESS_DENIED);
+  return DenyCatalogForTest;
 }
 inline DWORD RetryPauseMilliseconds() {
   char value[16];
@@ -25,6 +38,9 @@ inline DWORD RetryPauseMilliseconds() {
 }
 #else
 inline void ApplyTestSeam() {}
+inline bool CatalogDeniedForTest() {
+  return false;
+}
 inline unsigned long RetryPauseMilliseconds() {
   return 2000;
 }

@@ -109,6 +109,11 @@ void RunUninstall(const char* argument) {
   char catalogPath[PathSize];
   JoinPath(catalogPath, State.SetupFolder, CatalogFileName);
   State.CatalogFile = OpenExclusive(catalogPath, OPEN_EXISTING);
+  if (State.CatalogFile != INVALID_HANDLE_VALUE && CatalogDeniedForTest()) {
+    CloseHandle(State.CatalogFile);
+    State.CatalogFile = INVALID_HANDLE_VALUE;
+    SetLastError(ERROR_ACCESS_DENIED);
+  }
   if (State.CatalogFile == INVALID_HANDLE_VALUE) {
     if (!RestartElevated(argument)) ReportSetupError(NothingToUninstall);
     return;
