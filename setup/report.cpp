@@ -2,6 +2,7 @@
 #include <windows.h>
 #include "report.h"
 #include "setup_state.h"
+#include "system_calls.h"
 #include "bounded_text.h"
 #include "common/maker.h"
 #include "common/question_box.h"
@@ -73,7 +74,7 @@ void AskOrAbandon(const char* text, const char* first, const char* second, uint3
 }
 
 void OpenWebSite() {
-  (void)ShellExecuteA(nullptr, "open", WebSiteAddress, nullptr, nullptr, SW_SHOWNORMAL);
+  (void)CallShellExecute(nullptr, "open", WebSiteAddress, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void NoticeWithWebsite(const char* text, void* owner) {
