@@ -155,7 +155,7 @@ case_reinstall_locked() {
   step "Reinstalling the same version says so, with the often-running warning"
   drive start 'C:\dist\Setup.exe' window \
     expect-text 1001 "$(printf '232Kb of HardDrive space is required for 3 files\r\nThis program is installed already and it is the same version.\r\nQuib is often running. Confirm that it is not before installing.')" \
-    click 2 question "cancel the installation of Quib." answer 1 exit 0 || true
+    click 2 question "cancel the installation of Quib." answer 1 exit 0
   step "A locked program file asks Cannot write ...; abandoning keeps the old log and record"
   drive hold "C:\\$programs\\Quib\\Quib.exe" start 'C:\dist\Setup.exe' window check 15 1 click 1 \
     question "Cannot write Quib.exeIs Quib still running?" answer 2 exit 0
