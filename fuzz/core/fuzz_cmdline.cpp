@@ -6,13 +6,14 @@
 
 #include "command_line.h"
 #include "count.h"
+#include "fakes/core_state.h"
 #include "fuzz_support.h"
 #include "settings.h"
 #include "text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PrepareFuzzCore();
-  ResetFuzzCore();
+  ResetCoreState();
   std::string commandLine(reinterpret_cast<const char*>(data), size);
   commandLine = commandLine.c_str();  // the platform's command line ends at its first NUL
 

@@ -5,6 +5,7 @@
 
 #include "count.h"
 #include "fakes/fakes.h"
+#include "fakes/core_state.h"
 #include "fuzz_support.h"
 #include "platform.h"
 #include "settings.h"
@@ -53,7 +54,7 @@ void RunCount() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PrepareFuzzCore();
-  ResetFuzzCore();
+  ResetCoreState();
   PutFuzzFile("dQuib.dat", data, size);
   LoadSettings();
 

@@ -2,15 +2,12 @@
 
 #include <string>
 
-#include "count.h"
 #include "fakes/fakes.h"
 #include "fakes/memory_files.h"
 #include "folders.h"
 #include "interface_strings.h"
 #include "platform.h"
-#include "settings.h"
 #include "text.h"
-#include "time_text.h"
 
 namespace {
 constexpr char FuzzFolder[] = "C:\\fuzz\\";
@@ -26,17 +23,6 @@ void PrepareFuzzCore() {
   CopyText(FuzzFolder, DataFolder);
   CopyText(FuzzFolder, ProgramFolder);
   LoadInterfaceStrings();
-}
-
-void ResetFuzzCore() {
-  static const uint8_t zero[sizeof(SettingsBlock)] = {};
-  StoreSettingsImage(zero);
-  for (SharedWord* word : {&Running, &CountStart, &CountOffset, &CountTarget, &TimeUpPending, &RepeatCount,
-                           &WindowState, &FlashPhase, &TimeUpTextOverride}) {
-    *word = 0;
-  }
-  std::memset(TimeText, 0, sizeof TimeText);
-  TitleCounter = 0;
 }
 
 void PutFuzzFile(const char* name, const uint8_t* bytes, size_t size) {

@@ -7,8 +7,6 @@
 
 // One folder serving as data and program folder, with the strings table loaded once.
 void PrepareFuzzCore();
-// Zero settings, count state and time text.
-void ResetFuzzCore();
 // Writes bytes as the data folder's file name.
 void PutFuzzFile(const char* name, const uint8_t* bytes, size_t size);
 

@@ -150,18 +150,26 @@ TEST_F(StringsTest, DataFolderFirstThenProgramFolder) {
   EXPECT_FALSE(FileExists(data + "Strings.txt")) << "nothing is written when the program folder's file is used";
 }
 
-TEST_F(StringsTest, UnreadableDataFileFallsBackToTheProgramFolder) {
-  std::string mine = FirstThenNumbered("mine", 149);
-  WriteWholeFile(data + "Strings.txt", mine);
-  WriteWholeFile(program + "Strings.txt", FirstThenNumbered("program", 149));
-  PlatformFile held = PlatformOpenFile((data + "Strings.txt").c_str(), FileReadExclusive);
-  ASSERT_NE(held, nullptr);
-  LoadInterfaceStrings();
-  PlatformCloseFile(held);
-  EXPECT_STREQ(InterfaceString(0), "program");
-  std::string after;
-  ASSERT_TRUE(ReadWholeFile(data + "Strings.txt", &after));
-  EXPECT_EQ(after, mine) << "the held data-folder file is not replaced";
+// A data-folder file held open elsewhere can be neither read nor replaced: the load and
+// the restore both fall back to the program folder and leave the held file alone.
+TEST_F(StringsTest, HeldDataFileFallsBackToTheProgramFolder) {
+  const struct {
+    const char* name;
+    void (*operation)();
+  } cases[] = {{"load", LoadInterfaceStrings}, {"restore", RestoreInterfaceStrings}};
+  for (const auto& c : cases) {
+    std::string mine = FirstThenNumbered("mine", 149);
+    WriteWholeFile(data + "Strings.txt", mine);
+    WriteWholeFile(program + "Strings.txt", FirstThenNumbered("program", 149));
+    PlatformFile held = PlatformOpenFile((data + "Strings.txt").c_str(), FileReadExclusive);
+    ASSERT_NE(held, nullptr);
+    c.operation();
+    PlatformCloseFile(held);
+    EXPECT_STREQ(InterfaceString(0), "program") << c.name;
+    std::string after;
+    ASSERT_TRUE(ReadWholeFile(data + "Strings.txt", &after));
+    EXPECT_EQ(after, mine) << c.name << ": the held data-folder file is not replaced";
+  }
 }
 
 TEST_F(StringsTest, NeitherFileWritesTheBuiltInCopyAndLoadsIt) {
@@ -186,20 +194,6 @@ TEST_F(StringsTest, RestoreWritesTheBuiltInCopyOverUserEdits) {
   ASSERT_TRUE(ReadWholeFile(data + "Strings.txt", &written));
   EXPECT_EQ(written, BuiltInStringsText());
   EXPECT_STREQ(InterfaceString(0), "Start");
-}
-
-TEST_F(StringsTest, RestoreThatCannotCreateLeavesThePreviousFile) {
-  std::string mine = FirstThenNumbered("mine", 149);
-  WriteWholeFile(data + "Strings.txt", mine);
-  WriteWholeFile(program + "Strings.txt", FirstThenNumbered("program", 149));
-  PlatformFile held = PlatformOpenFile((data + "Strings.txt").c_str(), FileReadExclusive);
-  ASSERT_NE(held, nullptr);
-  RestoreInterfaceStrings();
-  PlatformCloseFile(held);
-  std::string after;
-  ASSERT_TRUE(ReadWholeFile(data + "Strings.txt", &after));
-  EXPECT_EQ(after, mine);
-  EXPECT_STREQ(InterfaceString(0), "program");
 }
 
 // A data folder whose written copy cannot be read back: the load fails once rather than

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "builtin_strings.h"
+#include "fakes/core_state.h"
 #include "count.h"
 #include "folders.h"
 #include "interface_strings.h"
@@ -74,16 +75,7 @@ void ResetCore() {
 #ifndef _WIN32
   ResetMemoryFiles();
 #endif
-  static const uint8_t zero[sizeof(SettingsBlock)] = {};
-  StoreSettingsImage(zero);
-  for (SharedWord* word : {&Running, &CountStart, &CountOffset, &CountTarget, &TimeUpPending, &RepeatCount,
-                           &WindowState, &FlashPhase, &TimeUpTextOverride}) {
-    *word = 0;
-  }
-  TimeTextWidth = 2;
-  TimeTextChanged = 2;
-  TitleCounter = 0;
-  std::memset(TimeText, 0, sizeof TimeText);
+  ResetCoreState();
   std::memset(InterfaceStrings, 0, sizeof InterfaceStrings);
   SetProcessCommandLineForTests(nullptr);
 }
