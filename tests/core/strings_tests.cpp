@@ -7,6 +7,7 @@
 #include "folders.h"
 #include "interface_strings.h"
 #include "platform.h"
+#include "settings.h"
 #include "test_support.h"
 #include "text.h"
 #ifndef _WIN32
@@ -180,6 +181,20 @@ TEST_F(StringsTest, NeitherFileWritesTheBuiltInCopyAndLoadsIt) {
   EXPECT_STREQ(InterfaceString(0), "Start");
   EXPECT_STREQ(InterfaceString(150), "aaaa");
   EXPECT_STREQ(InterfaceString(151), "");
+}
+
+// A first run: the load writes the copy, and the reset to defaults that follows writes it
+// once more.
+TEST_F(StringsTest, FirstRunWritesTheBuiltInCopyForTheLoadAndForTheReset) {
+#ifdef _WIN32
+  GTEST_SKIP() << "counting file creations needs the in-memory file seam of the native build";
+#else
+  LoadInterfaceStrings();
+  EXPECT_EQ(MemoryFilesCreated, 1u) << "the load";
+  LoadSettings();
+  EXPECT_EQ(MemoryFilesCreated, 2u) << "the reset to defaults, and no settings file yet";
+  EXPECT_FALSE(FileExists(data + "dQuib.dat"));
+#endif
 }
 
 TEST_F(StringsTest, NoWritableDataFolderIsAStringFileError) {

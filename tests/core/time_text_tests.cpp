@@ -1,6 +1,10 @@
 // The time text: shapes by resolution and days mode, width units and repaint requests.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <string>
+#include <thread>
+
 #include "settings.h"
 #include "test_support.h"
 #include "time_text.h"
@@ -104,6 +108,33 @@ TEST_F(TimeTextTest, OtherBuffersLeaveWidthAndRequestAlone) {
   EXPECT_EQ(uint32_t(TimeTextWidth), 2u);
   EXPECT_EQ(uint32_t(TimeTextChanged), 2u);
   EXPECT_STREQ(TimeText, "");
+}
+
+}  // namespace
+
+namespace {
+
+// The count thread formats while the main thread paints: a reader never sees a text
+// that is half the old and half the new one.
+TEST_F(TimeTextTest, ReadersNeverSeeAHalfWrittenText) {
+  Settings.DaysDisplay = DaysIfBig;
+  Settings.Resolution = ResolutionDeci;
+  std::atomic<bool> stop{false};
+  std::thread writer([&stop] {
+    for (uint32_t i = 0; !stop; ++i) FormatTime(i % 2 == 0 ? 300000 : 1089785800, TimeText);
+  });
+  while (TimeTextChanged == 2) std::this_thread::yield();  // the writer has begun
+  uint32_t torn = 0;
+  const uint32_t reads = 200000;
+  for (uint32_t read = 0; read < reads; ++read) {
+    char seen[TimeTextCapacity];
+    ReadSharedText(seen, TimeText, sizeof seen);
+    std::string text = seen;
+    torn += text != "" && text != "05:00.0" && text != "12:14:43:05.8";
+  }
+  stop = true;
+  writer.join();
+  EXPECT_EQ(torn, 0u) << "of " << reads << " reads";
 }
 
 }  // namespace
