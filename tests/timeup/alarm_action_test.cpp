@@ -93,7 +93,8 @@ TEST_F(AlarmAction, ASecondSoundReplacesTheFirstWindowAndStopClosesIt) {
   EXPECT_EQ(SoundChildren(), 0);
 }
 
-// Needs a sound device: without one the media-player window reports an end of 0.
+// Needs a sound device: without one the media-player window reports an end of 0, or an
+// end but no play.
 TEST_F(AlarmAction, AMidiSoundIsClosedAtItsEnd) {
   Settings.AlarmAction = AlarmPlaySound;
   const std::string tune = ScratchFolder() + "tune.mid";
@@ -104,6 +105,10 @@ TEST_F(AlarmAction, AMidiSoundIsClosedAtItsEnd) {
   if (SoundEndPosition <= 0)
     GTEST_SKIP() << "no MIDI device: the media-player window reports an end of "
                  << SoundEndPosition.load();
+  LRESULT mode = SendMessageA(SoundWindow, MCIWNDM_GETMODEA, 0, 0);
+  if (mode != MCI_MODE_PLAY)
+    GTEST_SKIP() << "no MIDI device: the sound of " << SoundEndPosition.load()
+                 << " ms does not play (media-player mode " << mode << ")";
   EXPECT_TRUE(PumpUntil([] { return SoundWindow.load() == nullptr; }, 5000))
       << "the count thread terminates a sound at its end";
   EXPECT_GE(CommandCount(Command::TerminateSound), 1);

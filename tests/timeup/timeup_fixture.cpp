@@ -5,55 +5,25 @@
 #include "count_thread.h"
 #include "folders.h"
 #include "interface_strings.h"
+#include "main_window.h"
 #include "platform.h"
 #include "resource.h"
 #include "settings.h"
+#include "startup.h"
 #include "time_text.h"
 
 #include <cstring>
 
-// The main window's globals, which the time-up code uses.
-HWND MainWindow = nullptr;
-HINSTANCE Instance = nullptr;
-RECT TimeRect = {0, 30, 165, 90};
-
 std::vector<LoggedCommand> CommandLog;
-std::string StartStopCaption;
-
-// The window side of the core's seam, as the timer's main window provides it.
-void PlatformSetStartStopCaption(const char* text) { StartStopCaption = text; }
-void PlatformSetDirectionCaption(const char*) {}
-void PlatformApplyButtonVisibility() {}
-void PlatformRepaintWindow(bool erase) { InvalidateRect(MainWindow, nullptr, erase); }
-void PlatformSetWindowTitle(const char* text) { SetWindowTextA(MainWindow, text); }
-void PlatformMinimiseWindow() {}
-void PlatformRebuildSystemMenu() {}
-void PlatformCloseSound() { StopAlarmSound(); }
-void PlatformOpenReadMe() {}
-void PlatformGetWindowPlacement(int32_t placement[11]) { std::memset(placement, 0, 44); }
 
 namespace {
 
-void RunCommand(int id) {
-  switch (id) {
-    case Command::StartStop:
-      if (Running) StopCount();
-      else if (TimeUpPending) AcknowledgeTimeUp();
-      else StartCount();
-      break;
-    case Command::TerminateSound: StopAlarmSound(); break;
-    case Command::DoAlarmAction: RunAlarmAction(Settings.AlarmFileNow); break;
-    default: break;
-  }
-}
+WNDPROC RealMainWindowProc = nullptr;
 
-LRESULT CALLBACK TestMainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COMMAND) {
-    CommandLog.push_back({LOWORD(wParam), GetTickCount()});
-    RunCommand(LOWORD(wParam));
-    return 0;
-  }
-  return DefWindowProcA(window, message, wParam, lParam);
+// Records each command on its way into the timer's own window procedure.
+LRESULT CALLBACK LoggingMainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND) CommandLog.push_back({LOWORD(wParam), GetTickCount()});
+  return CallWindowProcA(RealMainWindowProc, window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -78,14 +48,11 @@ void StartTestTimer() {
   Settings.AlarmAction = AlarmNoAction;
 
   Instance = GetModuleHandleA(nullptr);
-  WNDCLASSA windowClass{};
-  windowClass.lpfnWndProc = TestMainWindowProc;
-  windowClass.hInstance = Instance;
-  windowClass.lpszClassName = "QuibTimeUpTest";
-  RegisterClassA(&windowClass);
-  MainWindow = CreateWindowA("QuibTimeUpTest", "Quib", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                             100, 100, 165, 120, nullptr, nullptr, Instance, nullptr);
-  StartCountThread(MainWindow);
+  RegisterMainWindowClass();
+  MainWindow = CreateMainWindow();  // its creation starts the count thread
+  ShowWindow(MainWindow, SW_SHOWNORMAL);
+  RealMainWindowProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+      MainWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LoggingMainWindowProc)));
 }
 }  // namespace
 

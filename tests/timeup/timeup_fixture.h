@@ -1,6 +1,6 @@
-// A timer for the time-up tests: a main window of the test that records the commands
-// posted to it and runs them as the timer's main window does, the settings and strings
-// loaded in a scratch folder, and the count thread started for that window.
+// A timer for the time-up tests: the timer's main window, with the commands it receives
+// recorded on their way in, the settings and strings loaded in a scratch folder, and the
+// count thread that the window starts.
 #pragma once
 #include <windows.h>
 #include <cstdint>
@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-// The main window of the test (the timer's name for it).
-extern HWND MainWindow;
+#include "main_window.h"
 
 struct LoggedCommand {
   int id;
@@ -17,8 +16,6 @@ struct LoggedCommand {
 };
 // Every WM_COMMAND the main window received, in order.
 extern std::vector<LoggedCommand> CommandLog;
-// The last caption the count engine gave the Start/Stop button.
-extern std::string StartStopCaption;
 
 // A scratch folder of this test process (ends in a backslash).
 std::string ScratchFolder();

@@ -52,7 +52,7 @@ std::string ControlText(HWND box, int id) {
 
 void Click(HWND box, int id) {
   SendMessageA(GetDlgItem(box, id), BM_CLICK, 0, 0);
-  PumpUntil([box] { return !IsWindow(box); }, 2000);
+  PumpUntil([box] { return !IsWindow(box); }, 4000);
 }
 
 TEST_F(TimeUpWindow, RepeatTimeStartsAgainOnTheLastTimeSet) {
@@ -133,7 +133,8 @@ TEST_F(TimeUpWindow, WaitingForAButtonFollowsTheAnswer) {
 }
 
 // A count that goes on by itself keeps running when its window closes by itself after
-// 3 seconds; "Stop Repeat" stops it.
+// 3 seconds or with OK; "Stop Repeat" stops it. (Under a bare X server hiding a window
+// takes Wine up to 2 s more, waiting for a window manager that is not there.)
 TEST_F(TimeUpWindow, ContinuingCountKeepsRunningUnlessStopRepeat) {
   Settings.ThenAction = ThenRepeat;
   StartCountOf(3000);
@@ -141,21 +142,21 @@ TEST_F(TimeUpWindow, ContinuingCountKeepsRunningUnlessStopRepeat) {
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(ControlText(box, IDCANCEL), "Stop Repeat");
   CommandLog.clear();
-  EXPECT_TRUE(PumpUntil([box] { return !IsWindow(box); }, 4500)) << "closes itself after 3 s";
-  PumpFor(200);
+  EXPECT_TRUE(PumpUntil([box] { return !IsWindow(box); }, 7000)) << "closes by itself";
   EXPECT_EQ(CommandCount(Command::StartStop), 0);
   EXPECT_EQ(Running, 1u) << "the automatic close leaves the count running";
 
-  box = WaitForTimeUpBox(4000);  // the next period's time-up
+  box = WaitForTimeUpBox(4000);  // a later period's time-up
   ASSERT_NE(box, nullptr);
   Click(box, IDOK);
-  PumpFor(200);
+  PumpUntil([box] { return !IsWindow(box); }, 3000);
+  EXPECT_EQ(CommandCount(Command::StartStop), 0);
   EXPECT_EQ(Running, 1u) << "OK leaves the count running";
+
   box = WaitForTimeUpBox(4000);
   ASSERT_NE(box, nullptr);
   Click(box, IDCANCEL);
-  PumpUntil([] { return Running == 0; }, 1000);
-  EXPECT_EQ(Running, 0u) << "Stop Repeat stops it";
+  EXPECT_TRUE(PumpUntil([] { return Running == 0; }, 3000)) << "Stop Repeat stops it";
 }
 
 // A sound that still plays when the window closes is terminated.
