@@ -94,7 +94,7 @@ TEST_F(AlarmAction, ASecondSoundReplacesTheFirstWindowAndStopClosesIt) {
 }
 
 // Needs a sound device: without one the media-player window reports an end of 0, or an
-// end but no play.
+// end and a position that never moves.
 TEST_F(AlarmAction, AMidiSoundIsClosedAtItsEnd) {
   Settings.AlarmAction = AlarmPlaySound;
   const std::string tune = ScratchFolder() + "tune.mid";
@@ -105,10 +105,11 @@ TEST_F(AlarmAction, AMidiSoundIsClosedAtItsEnd) {
   if (SoundEndPosition <= 0)
     GTEST_SKIP() << "no MIDI device: the media-player window reports an end of "
                  << SoundEndPosition.load();
-  LRESULT mode = SendMessageA(SoundWindow, MCIWNDM_GETMODEA, 0, 0);
-  if (mode != MCI_MODE_PLAY)
-    GTEST_SKIP() << "no MIDI device: the sound of " << SoundEndPosition.load()
-                 << " ms does not play (media-player mode " << mode << ")";
+  PumpFor(200);
+  HWND sound = SoundWindow;
+  if (sound && SendMessageA(sound, MCIWNDM_GETPOSITION, 0, 0) == 0)
+    GTEST_SKIP() << "no MIDI output: the sound of " << SoundEndPosition.load()
+                 << " ms stays at position 0";
   EXPECT_TRUE(PumpUntil([] { return SoundWindow.load() == nullptr; }, 5000))
       << "the count thread terminates a sound at its end";
   EXPECT_GE(CommandCount(Command::TerminateSound), 1);
