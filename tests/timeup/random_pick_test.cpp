@@ -110,41 +110,32 @@ TEST_F(RandomPick, AFileHeldOpenByAnotherIsNotChosen) {
   EXPECT_EQ(std::string(buffer), file);
 }
 
+// The folder of 10,005 ".wav" names is made outside Wine by the test set-up (a name
+// at a time through Wine would take half a minute); its path comes in QUIB_MANY_NAMES.
 TEST_F(RandomPick, ListingStopsAtTenThousandNames) {
-  std::string folder = NewFolder("many");
-  for (int i = 0; i < 10005; ++i) {
-    char name[32];
-    wsprintfA(name, "\\%05d.wav", i);
-    HANDLE file = CreateFileA((folder + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    CloseHandle(file);
-  }
+  char folder[600] = "";
+  if (GetEnvironmentVariableA("QUIB_MANY_NAMES", folder, sizeof folder) == 0)
+    GTEST_SKIP() << "QUIB_MANY_NAMES names no folder of 10,005 names (set by ctest)";
   char buffer[600];
-  std::strcpy(buffer, folder.c_str());
+  std::strcpy(buffer, folder);
+  ASSERT_NE(GetFileAttributesA((std::string(folder) + "\\10004.wav").c_str()), INVALID_FILE_ATTRIBUTES)
+      << "the set-up made the folder " << folder;
   EXPECT_EQ(PickRandomFile(buffer, "\\*.wav"), PickListLimit);
+  EXPECT_EQ(std::string(buffer).rfind(std::string(folder) + "\\", 0), 0u) << buffer;
   EXPECT_NE(GetFileAttributesA(buffer), INVALID_FILE_ATTRIBUTES) << buffer;
 }
 
-// A folder text of 580 characters: a name that would make the path longer than 599 is
-// passed over; a shorter one is chosen.
+// A path of 599 characters is the longest a name may make with its folder. (The ANSI
+// file functions take no folder text long enough to show it end to end.)
 TEST_F(RandomPick, NamesBeyondTheLongestPathArePassedOver) {
-  std::string base = NewFolder("long");
-  Touch(base + "\\a.wav");
-  Touch(base + "\\abcdefghijklmnopqrstuvwxyz.wav");
-  std::string folder = base;
-  while (folder.size() < 578) folder += "\\.";
-  if (folder.size() < 580) folder += std::string(580 - folder.size(), '\\');
-  folder = folder.substr(0, 580);
-  ASSERT_EQ(folder.size(), 580u);
-  char buffer[600];
-  for (int i = 0; i < 10; ++i) {
-    std::strcpy(buffer, folder.c_str());
-    uint32_t found = PickRandomFile(buffer, "\\*.wav");
-    if (found == 0 && i == 0)
-      GTEST_SKIP() << "the file system does not take a 580-character folder text";
-    ASSERT_EQ(found, 1u) << "only the short name counts";
-    EXPECT_EQ(std::string(buffer), folder + "\\a.wav");
-  }
+  struct Case {
+    size_t folder, name;
+    bool fits;
+  };
+  const Case cases[] = {{580, 18, true}, {580, 19, false}, {3, 255, true}, {598, 0, true},
+                        {598, 1, false}, {0, 598, true},   {0, 599, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(FitsPickedPath(c.folder, c.name), c.fits) << c.folder << " + 1 + " << c.name;
 }
 
 }  // namespace
