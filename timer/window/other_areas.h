@@ -6,9 +6,8 @@
 #include <cstdint>
 
 // Count thread and alarm actions.
-void StartCountThread(HWND mainWindow);
-void RunAlarmAction(const char* path);
-void StopAlarmSound();
+#include "alarm.h"
+#include "count_thread.h"
 
 // Options sheet, About box, Windows version, ReadMe.
 void OpenOptionsSheet(HWND owner);
