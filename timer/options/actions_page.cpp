@@ -93,10 +93,15 @@ void OnActionsCommand(HWND page, int id, int notification) {
 
 BOOL ChooseAlarmFile(HWND owner, char* path, const char* filter) {
   HANDLE file = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file != INVALID_HANDLE_VALUE)
+  if (file != INVALID_HANDLE_VALUE) {
     CloseHandle(file);
-  else if (!SHGetSpecialFolderPathA(owner, path, CSIDL_PERSONAL, FALSE))
+  } else if (SHGetSpecialFolderPathA(owner, path, CSIDL_PERSONAL, FALSE)) {
+    // A folder ending in a backslash is where the dialog starts; without it the
+    // dialog would take the folder's last part for a file name.
+    AppendText(path, "\\");
+  } else {
     path[0] = 0;
+  }
   FileDialog.lStructSize = sizeof(FileDialog);
   FileDialog.hwndOwner = owner;
   FileDialog.hInstance = Instance;

@@ -5,6 +5,7 @@
 
 extern HINSTANCE Instance;
 extern HWND MainWindow;
+extern HWND TooltipWindow;  // the one tooltip window of the process
 extern uint32_t OptionsOpen;
 extern uint32_t AboutOpen;
 // Adds control id of parent to the main window's tooltip window with text (kept by address).
