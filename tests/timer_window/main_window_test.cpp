@@ -561,4 +561,43 @@ TEST_F(MainWindowTest, PaintsLeaveNoGraphicsObjectsBehind) {
   }
 }
 
+// Saves what a user sees, for a look by eye: the counting window small and medium, with
+// header and time-up text, and flashing. The medium ones are checked for their bands.
+TEST_F(MainWindowTest, ScreenshotsOfTheCountingWindow) {
+  CreateDirectoryA("screenshots", nullptr);
+  Settings.CountDirection = CountDown;
+  RunCommand(window, Command::SelectPresetFirst);
+  RunCommand(window, Command::StartStop);
+  TestTick += 83456;
+  ASSERT_EQ(CountTick(), TickNotUp);
+  Repaint();
+  EXPECT_EQ(CurrentTimeText(), Formatted(300000 - 83456));
+  EXPECT_TRUE(ReadWholeWindow(window).SaveBmp("screenshots\\quib-165x120-counting.bmp"));
+
+  Settings.ShowHeader = 1;
+  Settings.ShowTimeUpText = 1;
+  RunCommand(window, Command::SetSizeMedium);
+  TimeTextChanged = 2;
+  Repaint();
+  Pixels medium = ReadWindowClient(window);
+  EXPECT_TRUE(ReadWholeWindow(window).SaveBmp("screenshots\\quib-480x320-header-timeup.bmp"));
+  uint32_t text = AsPixel(Settings.TextColour);
+  uint32_t back = AsPixel(Settings.BackColour);
+  auto inClient = [](RECT band) {
+    OffsetRect(&band, 0, Layout.barHeight);
+    return band;
+  };
+  EXPECT_GT(medium.Count(text, inClient(HeaderBand)), 50) << "header text in its band";
+  EXPECT_GT(medium.Count(text, inClient(TimeBand)), 500) << "the time in its band";
+  EXPECT_GT(medium.Count(text, inClient(TimeUpBand)), 50) << "time-up text in its band";
+  EXPECT_EQ(medium.At(1, Layout.barHeight + 1), back);
+
+  FlashPhase = 1;
+  Repaint();
+  Pixels flashing = ReadWindowClient(window);
+  EXPECT_TRUE(ReadWholeWindow(window).SaveBmp("screenshots\\quib-480x320-flashing.bmp"));
+  EXPECT_EQ(flashing.At(1, Layout.barHeight + 1), text) << "inverted while flashing";
+  EXPECT_GT(flashing.Count(back, inClient(TimeBand)), 500) << "the time in the background colour";
+}
+
 }  // namespace
