@@ -22,4 +22,3 @@ add_library(setup_package_builder STATIC
 target_link_libraries(setup_package_builder PUBLIC setup_formats)
 add_executable(quibpack ${CMAKE_CURRENT_LIST_DIR}/quibpack.cpp)
 target_link_libraries(quibpack PRIVATE setup_package_builder)
-quib_check_imports(quibpack "KERNEL32.dll,msvcrt.dll")

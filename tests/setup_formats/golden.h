@@ -2,6 +2,7 @@
 // field at the offsets of the formats.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,10 @@ inline void PutWord32(std::vector<uint8_t>& bytes, uint32_t offset, uint32_t val
 
 // Replaces the `oldLength` bytes at offset by text.
 inline void Splice(std::vector<uint8_t>& bytes, uint32_t offset, uint32_t oldLength, const std::string& text) {
-  bytes.erase(bytes.begin() + offset, bytes.begin() + offset + oldLength);
-  bytes.insert(bytes.begin() + offset, text.begin(), text.end());
+  std::vector<uint8_t> result(bytes.size() - oldLength + text.size());
+  std::memcpy(result.data(), bytes.data(), offset);
+  std::memcpy(result.data() + offset, text.data(), text.size());
+  std::memcpy(result.data() + offset + text.size(), bytes.data() + offset + oldLength,
+              bytes.size() - offset - oldLength);
+  bytes.swap(result);
 }
