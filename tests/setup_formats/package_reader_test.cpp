@@ -85,8 +85,7 @@ TEST(PackageReader, HeadStopsBeforeTheRecordsAndBodiesGoOnFromThere) {
 
 TEST(PackageReader, RefusesAPackageCutShortAtAnyPoint) {
   for (uint32_t length = 0; length < GoldenPackageSize; length++) {
-    std::vector<uint8_t> bytes = GoldenPackage();
-    bytes.resize(length);
+    std::vector<uint8_t> bytes = ToBytes(GoldenPackageBytes, length);
     EXPECT_EQ(Read(bytes, &Info()), PackageTruncated) << "cut to " << length << " bytes";
   }
 }

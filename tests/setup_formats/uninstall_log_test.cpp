@@ -73,8 +73,7 @@ TEST(UninstallLog, ALogOfVersion66OrLessHasNoRunAtUninstallBlock) {
 
 TEST(UninstallLog, RefusesALogCutShortAtAnyPoint) {
   for (uint32_t length = 0; length < GoldenLogSize; length++) {
-    std::vector<uint8_t> bytes = GoldenLog();
-    bytes.resize(length);
+    std::vector<uint8_t> bytes = ToBytes(GoldenLogBytes, length);
     EXPECT_EQ(Read(bytes), LogDamaged) << "cut to " << length << " bytes";
   }
 }
