@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,3 +69,10 @@ inline void Splice(std::vector<uint8_t>& bytes, uint32_t offset, uint32_t oldLen
               bytes.size() - offset - oldLength);
   bytes.swap(result);
 }
+
+// One row of a table of damaged files: what is changed, how, and the reader's result.
+struct Damage {
+  const char* What;
+  std::function<void(std::vector<uint8_t>&)> Change;
+  uint32_t Expected;
+};

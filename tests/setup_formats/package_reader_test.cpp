@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,12 +88,6 @@ TEST(PackageReader, RefusesAPackageCutShortAtAnyPoint) {
     EXPECT_EQ(Read(bytes, &Info()), PackageTruncated) << "cut to " << length << " bytes";
   }
 }
-
-struct Damage {
-  const char* What;
-  std::function<void(std::vector<uint8_t>&)> Change;
-  uint32_t Expected;
-};
 
 void SetName(std::vector<uint8_t>& bytes, const std::string& name) {
   PutWord32(bytes, 49, static_cast<uint32_t>(name.size()));

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,12 +76,6 @@ TEST(UninstallLog, RefusesALogCutShortAtAnyPoint) {
     EXPECT_EQ(Read(bytes), LogDamaged) << "cut to " << length << " bytes";
   }
 }
-
-struct Damage {
-  const char* What;
-  std::function<void(std::vector<uint8_t>&)> Change;
-  uint32_t Expected;
-};
 
 void SetName(std::vector<uint8_t>& b, const std::string& withZero) {
   PutWord16(b, 9, static_cast<uint32_t>(withZero.size()));
