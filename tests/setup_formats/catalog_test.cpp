@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "golden.h"
 #include "setup/catalog.h"
 #include "setup/memory_file.h"
 
@@ -43,6 +44,19 @@ TEST(Catalog, FirstInstallWritesTheRecordAtNineThenTheMagic) {
   EXPECT_EQ(offset, 9u);
   ASSERT_TRUE(WriteCatalogRecord(access, offset, Record("QUIB", "Quib", "1220"), newer));
   EXPECT_EQ(Contents(file), std::string("PLVA0087D" "QUIB\0" "Quib\0\0\0\0\0" "1220\0", 28));
+}
+
+TEST(Catalog, TheRecordOfAnInstallHoldsTheKeyLogNameAndVersionOfItsPackage) {
+  static PackageInfo package;
+  static std::vector<uint8_t> transfer(TransferBufferSize);
+  MemoryFile packageFile;
+  packageFile.Bytes = GoldenPackage();
+  ASSERT_EQ(ReadPackage(MemoryFileAccess(&packageFile), &package, transfer.data(), nullptr, nullptr), PackageOk);
+  CatalogRecord record;
+  PrepareCatalogRecord(package, &record);
+  MemoryFile file;
+  ASSERT_TRUE(WriteCatalogRecord(MemoryFileAccess(&file), 9, record, false));
+  EXPECT_EQ(Contents(file), std::string("PLVA0087D" "QUIB\0" "Quib\0\0\0\0\0" "1205\0", 28));
 }
 
 TEST(Catalog, FindsARecordWithItsLogNameAndVersion) {
