@@ -129,7 +129,7 @@ uint32_t ReadPackageBodies(const FileAccess& file, PackageInfo* info, uint8_t* t
                      PackageRegistryCleanupTooLong);
 }
 
-uint32_t ReadPackage(const FileAccess& file, PackageInfo* info, uint8_t* transferBuffer,
+uint32_t ReadWholePackage(const FileAccess& file, PackageInfo* info, uint8_t* transferBuffer,
                      PackageBodySink sink, void* sinkContext) {
   uint32_t result = ReadPackageHead(file, info);
   if (result != PackageOk) return result;

@@ -99,5 +99,5 @@ uint32_t ReadPackageBodies(const FileAccess& file, PackageInfo* info, uint8_t* t
                            PackageBodySink sink, void* sinkContext);
 
 // Both of the above.
-uint32_t ReadPackage(const FileAccess& file, PackageInfo* info, uint8_t* transferBuffer,
+uint32_t ReadWholePackage(const FileAccess& file, PackageInfo* info, uint8_t* transferBuffer,
                      PackageBodySink sink, void* sinkContext);

@@ -181,7 +181,7 @@ bool BuildPackage(const PackageDescription& d, MemoryFile* out, char* message) {
   static PackageInfo check;
   static uint8_t transfer[TransferBufferSize];
   out->Position = 0;
-  uint32_t result = ReadPackage(MemoryFileAccess(out), &check, transfer, nullptr, nullptr);
+  uint32_t result = ReadWholePackage(MemoryFileAccess(out), &check, transfer, nullptr, nullptr);
   out->Position = 0;
   if (result != PackageOk) return Refuse(message, PackageResultText(result));
   return true;

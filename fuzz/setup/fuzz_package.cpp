@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static UninstallLog log;
   MemoryFile file;
   file.Bytes.assign(data, data + size);
-  if (ReadPackage(MemoryFileAccess(&file), &info, transfer, CheckBody, nullptr) != PackageOk) return 0;
+  if (ReadWholePackage(MemoryFileAccess(&file), &info, transfer, CheckBody, nullptr) != PackageOk) return 0;
   Require(IsPlainName(info.ProgramName) && IsPackageKey(info.Header.Key) && IsLogName(info.Header.LogName));
   Require(std::strlen(info.LicenceText) <= MaxLicenceLength && info.Header.FileCount <= MaxPackageFiles);
 
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (uint32_t i = 0; i < info.Header.FileCount; i++) bodies[i] = PackageBody{zeros, i < info.ExtractedCount ? 1u : 0u};
   Require(WritePackage(MemoryFileAccess(&copy), info, bodies));
   copy.Position = 0;
-  Require(ReadPackage(MemoryFileAccess(&copy), &again, transfer, nullptr, nullptr) == PackageOk);
+  Require(ReadWholePackage(MemoryFileAccess(&copy), &again, transfer, nullptr, nullptr) == PackageOk);
   info.ExtractedCount = again.ExtractedCount;  // the copy's bodies were chosen above
   RequireSameInfo(info, again);
 

@@ -51,7 +51,7 @@ TEST(Catalog, TheRecordOfAnInstallHoldsTheKeyLogNameAndVersionOfItsPackage) {
   static std::vector<uint8_t> transfer(TransferBufferSize);
   MemoryFile packageFile;
   packageFile.Bytes = GoldenPackage();
-  ASSERT_EQ(ReadPackage(MemoryFileAccess(&packageFile), &package, transfer.data(), nullptr, nullptr), PackageOk);
+  ASSERT_EQ(ReadWholePackage(MemoryFileAccess(&packageFile), &package, transfer.data(), nullptr, nullptr), PackageOk);
   CatalogRecord record;
   PrepareCatalogRecord(package, &record);
   MemoryFile file;

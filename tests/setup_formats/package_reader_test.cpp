@@ -31,7 +31,7 @@ uint32_t Read(const std::vector<uint8_t>& bytes, PackageInfo* info, std::vector<
   MemoryFile file;
   file.Bytes = bytes;
   std::vector<ExtractedFile> unused;
-  return ReadPackage(MemoryFileAccess(&file), info, transfer.data(), CollectBody, files ? files : &unused);
+  return ReadWholePackage(MemoryFileAccess(&file), info, transfer.data(), CollectBody, files ? files : &unused);
 }
 
 PackageInfo& Info() {
@@ -166,7 +166,7 @@ TEST(PackageReader, AFailedExtractionWriteStopsTheRead) {
   static std::vector<uint8_t> transfer(TransferBufferSize);
   MemoryFile file;
   file.Bytes = GoldenPackage();
-  EXPECT_EQ(ReadPackage(MemoryFileAccess(&file), &Info(), transfer.data(), RefuseBody, nullptr),
+  EXPECT_EQ(ReadWholePackage(MemoryFileAccess(&file), &Info(), transfer.data(), RefuseBody, nullptr),
             PackageExtractFailed);
 }
 

@@ -28,7 +28,7 @@ TEST(UninstallLog, AnInstallOfTheHandMadePackageWritesTheHandMadeLog) {
   static std::vector<uint8_t> transfer(TransferBufferSize);
   MemoryFile packageFile;
   packageFile.Bytes = GoldenPackage();
-  ASSERT_EQ(ReadPackage(MemoryFileAccess(&packageFile), &package, transfer.data(), nullptr, nullptr), PackageOk);
+  ASSERT_EQ(ReadWholePackage(MemoryFileAccess(&packageFile), &package, transfer.data(), nullptr, nullptr), PackageOk);
   PrepareUninstallLog(package, "C:\\Quib\\", &Log());
   MemoryFile file;
   ASSERT_TRUE(WriteUninstallLog(MemoryFileAccess(&file), Log()));
