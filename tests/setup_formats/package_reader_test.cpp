@@ -144,6 +144,7 @@ TEST(PackageReader, RefusesEachDamageWithItsOwnResult) {
       {"file name ending in a space", [](auto& b) { SetFileName(b, "a.txt "); }, PackageFileNameBad},
       {"empty file name", [](auto& b) { SetFileName(b, ""); }, PackageFileNameBad},
       {"file name with a tab", [](auto& b) { SetFileName(b, "a\tb"); }, PackageFileNameBad},
+      {"two files of one name", [](auto& b) { SetFileName(b, "README.HTM"); }, PackageFileNameRepeated},
   };
   for (const Damage& damage : damages) {
     std::vector<uint8_t> bytes = GoldenPackage();
@@ -155,7 +156,7 @@ TEST(PackageReader, RefusesEachDamageWithItsOwnResult) {
 
 TEST(PackageReader, EveryResultHasAMessageOfItsOwn) {
   std::vector<std::string> seen;
-  for (uint32_t result = PackageOk; result <= PackageExtractFailed; result++) {
+  for (uint32_t result = PackageOk; result <= PackageFileNameRepeated; result++) {
     std::string text = PackageResultText(result);
     EXPECT_EQ(std::count(seen.begin(), seen.end(), text), 0) << "result " << result << " repeats \"" << text << "\"";
     seen.push_back(text);
