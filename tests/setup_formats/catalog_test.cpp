@@ -48,10 +48,7 @@ TEST(Catalog, FirstInstallWritesTheRecordAtNineThenTheMagic) {
 
 TEST(Catalog, TheRecordOfAnInstallHoldsTheKeyLogNameAndVersionOfItsPackage) {
   static PackageInfo package;
-  static std::vector<uint8_t> transfer(TransferBufferSize);
-  MemoryFile packageFile;
-  packageFile.Bytes = GoldenPackage();
-  ASSERT_EQ(ReadWholePackage(MemoryFileAccess(&packageFile), &package, transfer.data(), nullptr, nullptr), PackageOk);
+  ASSERT_EQ(ReadGoldenPackage(&package), PackageOk);
   CatalogRecord record;
   PrepareCatalogRecord(package, &record);
   MemoryFile file;

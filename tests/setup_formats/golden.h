@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "setup/memory_file.h"
+#include "setup/package.h"
+
 // Package "Quib" 1.205, key QUIB, log Quib, flags 3, 1 KB, two files: "a.txt" (hello)
 // and an empty "ReadMe.htm"; runs "notepad.exe x" at uninstall and removes HKCU\Soft, V.
 inline const char GoldenPackageBytes[] =
@@ -50,6 +53,14 @@ inline std::vector<uint8_t> ToBytes(const char* bytes, uint32_t size) {
 
 inline std::vector<uint8_t> GoldenPackage() { return ToBytes(GoldenPackageBytes, GoldenPackageSize); }
 inline std::vector<uint8_t> GoldenLog() { return ToBytes(GoldenLogBytes, GoldenLogSize); }
+
+// The reader's view of the hand-made package.
+inline uint32_t ReadGoldenPackage(PackageInfo* info) {
+  static std::vector<uint8_t> transfer(TransferBufferSize);
+  MemoryFile file;
+  file.Bytes = GoldenPackage();
+  return ReadWholePackage(MemoryFileAccess(&file), info, transfer.data(), nullptr, nullptr);
+}
 
 inline void PutWord16(std::vector<uint8_t>& bytes, uint32_t offset, uint32_t value) {
   bytes[offset] = static_cast<uint8_t>(value);

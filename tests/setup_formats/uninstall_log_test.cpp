@@ -25,10 +25,7 @@ uint32_t Read(const std::vector<uint8_t>& bytes) {
 
 TEST(UninstallLog, AnInstallOfTheHandMadePackageWritesTheHandMadeLog) {
   static PackageInfo package;
-  static std::vector<uint8_t> transfer(TransferBufferSize);
-  MemoryFile packageFile;
-  packageFile.Bytes = GoldenPackage();
-  ASSERT_EQ(ReadWholePackage(MemoryFileAccess(&packageFile), &package, transfer.data(), nullptr, nullptr), PackageOk);
+  ASSERT_EQ(ReadGoldenPackage(&package), PackageOk);
   PrepareUninstallLog(package, "C:\\Quib\\", &Log());
   MemoryFile file;
   ASSERT_TRUE(WriteUninstallLog(MemoryFileAccess(&file), Log()));
