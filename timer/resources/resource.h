@@ -5,6 +5,9 @@
 #include "question_box_ids.h"
 #define QUIB_ICON QUESTION_BOX_ICON  // the program's icon (window, tray, question box, About box)
 #define QUIB_ICON_SECOND 501  // the second icon of the About box
+// Built-in strings file (Strings.txt): resource 8888 of the custom type 8888.
+#define IDR_BUILTIN_STRINGS 8888
+#define RT_BUILTIN_STRINGS 8888
 
 
 // ---- Main window: buttons and commands ----
