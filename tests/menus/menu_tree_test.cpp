@@ -8,6 +8,9 @@
 
 #include "alarm.h"
 #include "context_menu.h"
+#include "interface_strings.h"
+#include "main_window.h"
+#include "text.h"
 #include "count.h"
 #include "menus_fixture.h"
 #include "settings.h"
@@ -83,7 +86,7 @@ const MenuCase MenuCases[] = {
     {"in the tray", [] { WindowState = WindowInTray; },
      Head + "2009 Mute\n2005 Hide Buttons\n" + SetTimeMenu +
          "1007 Down\n2011 Transparent\n1003 Options\n-\n1001 Start\n1002 Reset\n2012 Exit\n"},
-    {"full screen", [] { SetFullScreenForTest(1); },
+    {"full screen", [] { FullScreen = 1; },
      Head + "> Size\n  2007 Full Screen *\n2009 Mute\n2005 Hide Buttons\n" + SetTimeMenu +
          "1007 Down\n2011 Transparent\n1003 Options\n"},
     {"running", [] { Running = 1; },

@@ -6,6 +6,7 @@
 #include "alarm.h"
 #include "builtin_strings.h"
 #include "count.h"
+#include "dpi.h"
 #include "interface_strings.h"
 #include "main_window.h"
 #include "settings.h"
@@ -112,11 +113,14 @@ HWND FindOwnWindow(const char* className) {
   return request.found;
 }
 
-void SaveScreenshot(const RECT& rect, const std::string& name) {
+void SaveScreenshot(const RECT& area, const std::string& name) {
+  // Only the part on the screen: a copy reaching beyond it comes back black.
+  RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, rect{};
+  if (!IntersectRect(&rect, &area, &screen)) return;
   int width = rect.right - rect.left, height = rect.bottom - rect.top;
   if (width <= 0 || height <= 0) return;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
+  HDC screenDc = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screenDc);
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width;
@@ -125,16 +129,17 @@ void SaveScreenshot(const RECT& rect, const std::string& name) {
   info.bmiHeader.biBitCount = 24;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP bitmap = CreateDIBSection(screenDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+  BitBlt(memory, 0, 0, width, height, screenDc, rect.left, rect.top, SRCCOPY);
   GdiFlush();
   DWORD rowBytes = (width * 3 + 3) & ~3u;
   BITMAPFILEHEADER header{};
   header.bfType = 0x4D42;
   header.bfOffBits = sizeof header + sizeof info.bmiHeader;
   header.bfSize = header.bfOffBits + rowBytes * height;
-  if (FILE* file = fopen((name + ".bmp").c_str(), "wb")) {
+  std::string path = name + "_" + std::to_string(WindowDpi(nullptr)) + "dpi.bmp";
+  if (FILE* file = fopen(path.c_str(), "wb")) {
     fwrite(&header, sizeof header, 1, file);
     fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, file);
     fwrite(bits, rowBytes, height, file);
@@ -143,5 +148,5 @@ void SaveScreenshot(const RECT& rect, const std::string& name) {
   SelectObject(memory, old);
   DeleteObject(bitmap);
   DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
+  ReleaseDC(nullptr, screenDc);
 }

@@ -20,6 +20,6 @@ bool RunWhileWatching(const std::function<void()>& run, const std::function<bool
                       DWORD timeoutMs = 3000);
 // The visible top-level window of this process with the given class, or nullptr.
 HWND FindOwnWindow(const char* className);
-// Saves the screen area of rect as name.bmp in the working (build) folder; the test
-// script turns every such file into name.png.
+// Saves the screen area of rect as name_<dpi>dpi.bmp in the working (build) folder; the
+// test script turns every such file into a PNG.
 void SaveScreenshot(const RECT& rect, const std::string& name);

@@ -11,8 +11,6 @@
 #include "../resources/version.h"
 #include "main_window.h"
 
-UINT TaskbarCreatedMessage = 0;
-
 namespace {
 
 constexpr UINT TrayIconId = 0;
@@ -20,13 +18,12 @@ constexpr const char* IdleTip = QUIB_TITLE;
 
 static_assert(sizeof(void*) != 4 || TrayRecordSize == 488, "the 32-bit tray record is 488 bytes");
 
-// TimeText while the count runs, the program's name otherwise.
-void CurrentTip(char* tip, uint32_t size) {
+}  // namespace
+
+void CurrentTrayTip(char* tip, uint32_t size) {
   if (Running) ReadSharedText(tip, TimeText, size);
   else CopyText(IdleTip, tip);
 }
-
-}  // namespace
 
 void FillTrayRecord(NOTIFYICONDATAA& record, HWND window, const char* tip) {
   ZeroMemory(&record, sizeof record);
@@ -59,7 +56,7 @@ bool MinimiseToTray(HWND window) {
 void OnTrayNotify(HWND window, WPARAM wParam, LPARAM lParam) {
   if (wParam != TrayIconId) return;
   char tip[64];
-  CurrentTip(tip, sizeof tip);
+  CurrentTrayTip(tip, sizeof tip);
   (void)UpdateTrayIcon(window, NIM_MODIFY, tip);
   switch (static_cast<UINT>(lParam)) {
     case WM_LBUTTONDBLCLK:
@@ -74,13 +71,14 @@ void OnTrayNotify(HWND window, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-void RegisterTaskbarCreated() {
-  TaskbarCreatedMessage = RegisterWindowMessageA("TaskbarCreated");
+bool IsTaskbarCreated(UINT message) {
+  static const UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+  return message != 0 && message == taskbarCreated;
 }
 
 void OnTaskbarCreated(HWND window) {
   if (WindowState != 10) return;
   char tip[64];
-  CurrentTip(tip, sizeof tip);
+  CurrentTrayTip(tip, sizeof tip);
   (void)UpdateTrayIcon(window, NIM_ADD, tip);
 }

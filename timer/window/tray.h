@@ -19,8 +19,10 @@ bool MinimiseToTray(HWND window);
 // TrayNotify messages: wParam the icon id, lParam the mouse message.
 void OnTrayNotify(HWND window, WPARAM wParam, LPARAM lParam);
 
-// The shell's "TaskbarCreated" message (0 until registered), sent when the task bar
-// starts again; the icon is then added again if the window is in the tray.
-extern UINT TaskbarCreatedMessage;
-void RegisterTaskbarCreated();
+// The tip the icon shows now: TimeText while the count runs, else the name and version.
+void CurrentTrayTip(char* tip, uint32_t size);
+
+// True for the shell's registered "TaskbarCreated" message, sent when the task bar starts
+// (again); OnTaskbarCreated then adds the icon again if the window is in the tray.
+bool IsTaskbarCreated(UINT message);
 void OnTaskbarCreated(HWND window);
