@@ -46,7 +46,10 @@ GridSeen ClickDisplay(int id, Answer answer = Answer::Click, int x = 400, int y 
                      seen.buttons = 0;
                      for (HWND child = GetWindow(grid, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
                        seen.buttons++;
-                     if (screenshot) SaveScreenshot(seen.rect, screenshot);
+                     if (screenshot) {
+                       RedrawWindow(grid, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+                       SaveScreenshot(seen.rect, screenshot);
+                     }
                      switch (answer) {
                        case Answer::Click: SendDlgItemMessageA(grid, id, BM_CLICK, 0, 0); break;
                        case Answer::Escape: PressKey(grid, VK_ESCAPE); break;
