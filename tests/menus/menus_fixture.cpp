@@ -83,6 +83,14 @@ HWND TimerWindow() {
   return window;
 }
 
+HWND RestoredTimerWindow() {
+  HWND window = TimerWindow();
+  ResetTimerState();
+  ShowWindow(window, SW_RESTORE);
+  PumpMessages();
+  return window;
+}
+
 void PumpMessages(DWORD ms) {
   DWORD start = GetTickCount();
   do {

@@ -11,6 +11,8 @@
 void ResetTimerState();
 // The main window as start-up makes it (created once, shown normally).
 HWND TimerWindow();
+// The main window with the state reset, restored to its normal size.
+HWND RestoredTimerWindow();
 // Dispatches the messages waiting in this thread's queue, for up to ms milliseconds.
 void PumpMessages(DWORD ms = 50);
 // Calls watch every 20 ms from the thread's modal loops (menus, dialogs) until it

@@ -13,6 +13,8 @@
 #include "main_window.h"
 #include "menus_fixture.h"
 #include "resource.h"
+#include "question_box.h"
+#include "question_box_ids.h"
 #include "settings.h"
 #include "startup.h"
 
@@ -97,10 +99,7 @@ TEST(FullScreenLimits, OfTheMainWindowWithOneMonitor) {
 class Screen : public testing::Test {
  protected:
   void SetUp() override {
-    window = TimerWindow();
-    ResetTimerState();
-    ShowWindow(window, SW_RESTORE);
-    PumpMessages();
+    window = RestoredTimerWindow();
   }
   void TearDown() override { ResetTimerState(); }
   HWND window = nullptr;
@@ -194,6 +193,35 @@ TEST_F(Screen, FullScreenCoversTheMonitor) {
   EXPECT_GE(client.bottom, monitor.rcMonitor.bottom) << "client area covers the monitor";
   EXPECT_FALSE(IsZoomed(window)) << "left full screen";
   EXPECT_EQ(FullScreen, 0u);
+}
+
+// The question box's fonts (20 and 16 high at 96 DPI) follow the DPI.
+TEST_F(Screen, QuestionBoxFontsFollowTheDpi) {
+  LONG button = 0, message = 0;
+  auto fontHeight = [](HWND control) {
+    LOGFONTA font{};
+    GetObjectA(reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)), sizeof font, &font);
+    return font.lfHeight;
+  };
+  bool shown = RunWhileWatching(
+      [&] {
+        QuestionText = "Reset the count?";
+        FirstButtonText = "Yes";
+        SecondButtonText = "No";
+        QuestionMode = 10;
+        ShowQuestionBox(window);
+      },
+      [&] {
+        HWND box = FindOwnWindow("#32770");
+        if (!box) return false;
+        button = fontHeight(GetDlgItem(box, IDOK));
+        message = fontHeight(GetDlgItem(box, QUESTION_BOX_MESSAGE));
+        SendDlgItemMessageA(box, IDCANCEL, BM_CLICK, 0, 0);
+        return true;
+      });
+  ASSERT_TRUE(shown) << "the question box did not open";
+  EXPECT_EQ(button, Scaled(20)) << "the large font";
+  EXPECT_EQ(message, Scaled(16)) << "the small font (QuestionMode 10)";
 }
 
 // The manifest declares per-monitor awareness (version 2, system-aware before it); the

@@ -24,10 +24,7 @@ bool IconPresent(HWND window) { return UpdateTrayIcon(window, NIM_MODIFY, "probe
 class Tray : public testing::Test {
  protected:
   void SetUp() override {
-    window = TimerWindow();
-    ResetTimerState();
-    ShowWindow(window, SW_RESTORE);
-    PumpMessages();
+    window = RestoredTimerWindow();
   }
   void TearDown() override {
     (void)UpdateTrayIcon(window, NIM_DELETE, "");
