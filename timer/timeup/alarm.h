@@ -28,6 +28,9 @@ int PickRandomSoundFile(char* buffer);
 // PickListLimit), or returns 0 and leaves folder unchanged.
 uint32_t PickRandomFile(char* folder, const char* pattern);
 constexpr uint32_t PickListLimit = 10000;
+// Whether folder + "\" + name, of these lengths, fits a 600-byte path (599 characters).
+// PickRandomFile passes over the names that do not.
+bool FitsPickedPath(size_t folderLength, size_t nameLength);
 // A number from 1 to n (1 for n of 0 or 1). Keeps its last draw in Settings.RandomState.
 uint32_t RandomFromOneTo(uint32_t n);
 // The draw RandomFromOneTo makes when no cryptographic provider can be had: a number

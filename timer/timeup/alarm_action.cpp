@@ -36,6 +36,8 @@ void PlayInSoundWindow(const char* path) {
   const DWORD style = WS_CHILD | MCIWNDF_NOOPEN | MCIWNDF_NOERRORDLG | MCIWNDF_NOMENU |
                       MCIWNDF_NOPLAYBAR;
   HWND sound = MCIWndCreateA(MainWindow, Instance, style, path);
+  // MCIWndCreate makes its window visible whatever the style says; this one is never seen.
+  ShowWindow(sound, SW_HIDE);
   SoundEndPosition = static_cast<int32_t>(MCIWndGetEnd(sound));
   SoundWindow = sound;
   (void)MCIWndPlay(sound);

@@ -146,10 +146,7 @@ void CountPass(HWND window) {
       case TickStop: TimeUpStopping(window); break;
       default: break;
     }
-    if (TimeTextChanged) {
-      RECT timeRect = TimeRect;
-      InvalidateRect(window, &timeRect, FALSE);
-    }
+    if (TimeTextChanged) InvalidateTimeRect(window);
   }
   if (Settings.AlarmActive && !ChoosingAlarmFile) RepetitionStep(window);
   SoundEndCheck(window);
