@@ -10,6 +10,7 @@
 #include "settings.h"
 #include "timeup_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -69,6 +70,11 @@ TEST_F(TimeUpWindow, RepeatTimeStartsAgainOnTheLastTimeSet) {
   EXPECT_EQ(GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_TOPMOST, 0) << "OnTopAlarm off";
   EXPECT_FALSE(IsWindowEnabled(MainWindow)) << "modal over the main window";
   EXPECT_EQ(TimeUpPending, 1u);
+  PumpFor(200);
+  std::vector<uint8_t> pixels = SaveScreenshot(box, "timeup_window.bmp");
+  ASSERT_FALSE(pixels.empty()) << "screenshot of the time-up window";
+  EXPECT_NE(std::count(pixels.begin(), pixels.end(), pixels[0]), std::ptrdiff_t(pixels.size()))
+      << "the box is drawn on the screen, not one flat colour";
 
   CommandLog.clear();
   Click(box, IDCANCEL);
