@@ -11,7 +11,7 @@
 #include "resource.h"
 #include "sheet_driver.h"
 #include "test_environment.h"
-#include "window_links.h"
+#include "main_window.h"
 
 namespace {
 

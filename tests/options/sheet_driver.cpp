@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "window_links.h"
+#include "main_window.h"
 #include "options.h"
 
 namespace {

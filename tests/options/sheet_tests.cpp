@@ -17,7 +17,7 @@
 #include "test_environment.h"
 #include "text.h"
 #include "view_page.h"
-#include "window_links.h"
+#include "main_window.h"
 
 namespace {
 
@@ -116,8 +116,8 @@ TEST_F(OptionsSheet, CaptionsAndTooltipsComeFromTheStringSlots) {
     char text[80] = {};
     TOOLINFOA tool = {};
     tool.cbSize = sizeof(tool);
-    tool.hwnd = page;
-    tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(page, IDC_OPT_RESET));
+    tool.hwnd = GetDlgItem(page, IDC_OPT_RESET);
+    tool.uId = reinterpret_cast<UINT_PTR>(tool.hwnd);
     tool.lpszText = text;
     SendMessageA(TooltipWindow, TTM_GETTEXTA, sizeof(text), reinterpret_cast<LPARAM>(&tool));
     tooltip = text;
@@ -340,7 +340,7 @@ TEST_F(OptionsSheet, ResetAnsweredNoChangesNothingAndYesAppliesDefaults) {
 TEST_F(OptionsSheet, SecondOptionsCommandWhileOpenDoesNothing) {
   int sheets = 0;
   RunSheet(PSBTN_CANCEL, [&](HWND) {
-    OpenOptionsSheet(MainWindow);
+    SendMessageA(MainWindow, WM_COMMAND, Command::Options, 0);
     PumpMessages();
     sheets = CountOptionSheets();
   });

@@ -7,7 +7,7 @@
 #include "options.h"
 #include "resource.h"
 #include "text.h"
-#include "window_links.h"
+#include "main_window.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "resource.h"
 #include "settings.h"
 #include "text.h"
-#include "window_links.h"
+#include "main_window.h"
 
 namespace {
 

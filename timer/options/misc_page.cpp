@@ -6,7 +6,7 @@
 #include "question_box.h"
 #include "resource.h"
 #include "settings.h"
-#include "window_links.h"
+#include "main_window.h"
 
 namespace {
 

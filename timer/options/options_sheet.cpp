@@ -8,7 +8,7 @@
 #include "settings.h"
 #include "times_page.h"
 #include "view_page.h"
-#include "window_links.h"
+#include "main_window.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "text.h"
 #include "times_page.h"
 #include "view_page.h"
-#include "window_links.h"
+#include "main_window.h"
 
 namespace {
 
