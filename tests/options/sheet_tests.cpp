@@ -8,6 +8,7 @@
 #include <string>
 
 #include "alarm.h"
+#include "count.h"
 #include "folders.h"
 #include "interface_strings.h"
 #include "options.h"
@@ -141,6 +142,7 @@ TEST_F(OptionsSheet, TimesPageShowsPresetsInUnitsAndComposesThemOnLeaving) {
       {{"", "", "", "", ""}, 3000, {"", "", "", "3", ""}},
   };
   std::string defaults[3][5];
+  std::string largest[5];
   RunSheet(PSBTN_OK, [&](HWND sheet) {
     HWND page = ShowPage(sheet, TimesTab);
     for (int r = 0; r < 3; ++r)
@@ -161,6 +163,18 @@ TEST_F(OptionsSheet, TimesPageShowsPresetsInUnitsAndComposesThemOnLeaving) {
     for (int u = 0; u < 5; ++u) EXPECT_EQ(expected[r][u], defaults[r][u]) << "preset " << r << " unit " << u;
   EXPECT_EQ(16200000u, uint32_t(Settings.PresetTwo)) << "untouched presets are recomposed unchanged";
   EXPECT_EQ(1089785800u, uint32_t(Settings.PresetThree));
+}
+
+TEST_F(OptionsSheet, TheLargestPresetShowsInAllUnitsAndStaysAsItIs) {
+  Settings.PresetTwo = 4294967000u;
+  std::string shown[5];
+  RunSheet(PSBTN_OK, [&](HWND sheet) {
+    HWND page = ShowPage(sheet, TimesTab);
+    for (int u = 0; u < 5; ++u) shown[u] = ControlText(page, IDC_OPT_PRESET_FIELDS + 3 * u + 1);
+  });
+  const char* expected[5] = {"49", "17", "2", "47", ""};
+  for (int u = 0; u < 5; ++u) EXPECT_EQ(expected[u], shown[u]) << "unit " << u;
+  EXPECT_EQ(4294967000u, uint32_t(Settings.PresetTwo));
 }
 
 TEST_F(OptionsSheet, RepetitionIntervalHasAFloorOf100) {
@@ -302,6 +316,8 @@ TEST_F(OptionsSheet, MiscSwitchesAndFrequency) {
     ClickButton(page, IDC_OPT_REV_REV);
   });
   EXPECT_EQ(5000u, uint32_t(Settings.UpdateFrequency)) << "stored from the disabled field, above the spin range";
+  RunSheet(PSBTN_OK, [&](HWND sheet) { TypeText(ShowPage(sheet, MiscTab), IDC_OPT_UPDATE_FREQUENCY, ""); });
+  EXPECT_EQ(0u, uint32_t(Settings.UpdateFrequency)) << "no number stores 0";
   EXPECT_EQ(1u, uint32_t(Settings.FlashDisplay));
   EXPECT_EQ(1u, uint32_t(Settings.RevRev));
   EXPECT_EQ(1u, uint32_t(Settings.AutoFrequency));
@@ -370,6 +386,19 @@ TEST_F(OptionsSheet, ViewTransparencyTable) {
     }
   });
   EXPECT_EQ("75", shownFirst) << "the default opacity 65";
+}
+
+TEST_F(OptionsSheet, ACommandLineTimeUpTextDisablesItsField) {
+  TimeUpTextOverride = 1;
+  bool timeUpEnabled = true, headerBoxEnabled = false;
+  RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
+    HWND page = ShowPage(sheet, ViewTab);
+    timeUpEnabled = IsEnabled(page, IDC_OPT_TIMEUP_TEXT);
+    headerBoxEnabled = IsEnabled(page, IDC_OPT_SHOW_HEADER);
+  });
+  TimeUpTextOverride = 0;
+  EXPECT_FALSE(timeUpEnabled);
+  EXPECT_TRUE(headerBoxEnabled);
 }
 
 TEST_F(OptionsSheet, ViewTextsAreCutAndHeaderBoxEnablesItsField) {
@@ -543,6 +572,53 @@ TEST_F(OptionsSheet, TestRunsTheActionOnTheFieldButNeverAnExitAction) {
   auto log = ShellLog(1);
   ASSERT_EQ(1u, log.size()) << "Run File opened the file";
   EXPECT_EQ(Quoted(pageFile), log[0]);
+}
+
+TEST_F(OptionsSheet, TestWithRandomSoundPicksAFileFromTheFolderAndKeepsTheFolder) {
+  std::string folder = std::string(ProgramFolder) + "sounds";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  CreateEmptyFile(folder + "\\only.wav");
+  Settings.AlarmAction = AlarmRandomSound;
+  Settings.Mute = 1;
+  std::string field;
+  RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
+    HWND page = ShowPage(sheet, ActionsTab);
+    TypeText(page, IDC_OPT_ALARM_PATH, folder.c_str());
+    ClickButton(page, IDC_OPT_TEST_ALARM);
+    field = ControlText(page, IDC_OPT_ALARM_PATH);
+  });
+  EXPECT_EQ(folder + "\\only.wav", std::string(Settings.AlarmFileNow));
+  EXPECT_EQ(folder, field);
+}
+
+// A MIDI file of one short note, for a sound the media-player window plays.
+void WriteMidiFile(const std::string& path) {
+  const unsigned char bytes[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
+                                 'M', 'T', 'r', 'k', 0, 0, 0, 12, 0, 0x90, 60, 64, 96, 0x80, 60, 64,
+                                 0, 0xFF, 0x2F, 0};
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  WriteFile(file, bytes, sizeof(bytes), &written, nullptr);
+  CloseHandle(file);
+}
+
+TEST_F(OptionsSheet, LeavingTheActionsPageStopsAPlayingTestSound) {
+  std::string sound = std::string(ProgramFolder) + "note.mid";
+  WriteMidiFile(sound);
+  Settings.AlarmAction = AlarmPlaySound;
+  int32_t end = 0;
+  bool stopped = false;
+  RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
+    HWND page = ShowPage(sheet, ActionsTab);
+    TypeText(page, IDC_OPT_ALARM_PATH, sound.c_str());
+    ClickButton(page, IDC_OPT_TEST_ALARM);
+    end = SoundEndPosition;
+    ShowPage(sheet, TimesTab);
+    stopped = SoundWindow.load() == nullptr && SoundEndPosition == 0;
+  });
+  StopAlarmSound();
+  if (end <= 0) GTEST_SKIP() << "the media-player window reports no end for the MIDI file (no sound device)";
+  EXPECT_TRUE(stopped);
 }
 
 TEST_F(OptionsSheet, HelpOpensTheReadMe) {
