@@ -463,11 +463,12 @@ TEST_F(OptionsSheet, ColourDialogSetsColourAndReloadsThePage) {
   std::string header;
   RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
     HWND page = ShowPage(sheet, ViewTab);
+    TypeText(page, IDC_OPT_HEADER_TEXT, "typed, then replaced");
     AnswerDialogLater(ColourRed, [](HWND dialog) { SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0); });
     ClickButton(page, IDC_OPT_TEXT_COLOUR_CHANGE);
     EXPECT_TRUE(DialogWasAnswered());
     EXPECT_EQ(0xFFFFFFu, uint32_t(Settings.TextColour)) << "a cancelled colour dialog changes nothing";
-    TypeText(page, IDC_OPT_HEADER_TEXT, "typed, then replaced");
+    EXPECT_EQ("typed, then replaced", ControlText(page, IDC_OPT_HEADER_TEXT)) << "and does not reload the page";
     AnswerDialogLater(ColourRed, [](HWND dialog) {
       SetDlgItemTextA(dialog, ColourRed, "10");
       SetDlgItemTextA(dialog, ColourGreen, "200");
@@ -491,6 +492,7 @@ TEST_F(OptionsSheet, ColourDialogSetsColourAndReloadsThePage) {
 // File dialog: the file name field; folder browser: its tree.
 constexpr int FileNameCombo = 0x47c;
 constexpr int FolderTree = 0x3741;
+constexpr int FolderTitle = 0x3742;
 
 TEST_F(OptionsSheet, ChangeOpensTheFileDialogAndPutsTheChoiceIntoTheField) {
   std::string chosen = std::string(ProgramFolder) + "alarm.wav";
@@ -530,17 +532,32 @@ TEST_F(OptionsSheet, ChangeOpensTheFileDialogAndPutsTheChoiceIntoTheField) {
 }
 
 TEST_F(OptionsSheet, ChangeWithRandomSoundOpensTheFolderBrowser) {
+  char desktop[MAX_PATH] = {};
+  SHGetSpecialFolderPathA(nullptr, desktop, CSIDL_DESKTOPDIRECTORY, FALSE);
   Settings.AlarmAction = AlarmRandomSound;
   CopyText("C:\\sounds", Settings.AlarmPath);
-  std::string afterCancel;
+  std::string title, afterCancel, afterChoice;
   RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
     HWND page = ShowPage(sheet, ActionsTab);
-    AnswerDialogLater(FolderTree, [&](HWND dialog) { SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0); });
+    AnswerDialogLater(FolderTree, [&](HWND dialog) {
+      title = ControlText(dialog, FolderTitle);
+      SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
     ClickButton(page, IDC_OPT_CHANGE_ALARM);
     EXPECT_TRUE(DialogWasAnswered()) << "the folder browser opened";
     afterCancel = ControlText(page, IDC_OPT_ALARM_PATH);
+    AnswerDialogLater(FolderTree, [&](HWND dialog) {
+      HWND tree = GetDlgItem(dialog, FolderTree);
+      auto root = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+      SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(root));
+      SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    ClickButton(page, IDC_OPT_CHANGE_ALARM);
+    afterChoice = ControlText(page, IDC_OPT_ALARM_PATH);
   });
+  EXPECT_EQ("Choose Directory:", title);
   EXPECT_EQ("C:\\sounds", afterCancel);
+  EXPECT_EQ(std::string(desktop), afterChoice) << "the whole namespace starts at the desktop";
 }
 
 ExitWindowsCall RealExit = nullptr;
