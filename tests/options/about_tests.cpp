@@ -6,12 +6,12 @@
 #include <string>
 
 #include "folders.h"
+#include "main_window.h"
 #include "maker.h"
 #include "options.h"
 #include "resource.h"
 #include "sheet_driver.h"
 #include "test_environment.h"
-#include "main_window.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "count.h"
 #include "folders.h"
 #include "interface_strings.h"
+#include "main_window.h"
 #include "options.h"
 #include "resource.h"
 #include "settings.h"
@@ -18,7 +19,6 @@
 #include "test_environment.h"
 #include "text.h"
 #include "view_page.h"
-#include "main_window.h"
 
 namespace {
 

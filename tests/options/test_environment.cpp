@@ -9,10 +9,10 @@
 
 #include "folders.h"
 #include "interface_strings.h"
+#include "main_window.h"
 #include "settings.h"
 #include "startup.h"
 #include "text.h"
-#include "main_window.h"
 
 namespace {
 

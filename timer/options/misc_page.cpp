@@ -1,12 +1,12 @@
 #include "misc_page.h"
 
 #include "interface_strings.h"
+#include "main_window.h"
 #include "options.h"
 #include "page_controls.h"
 #include "question_box.h"
 #include "resource.h"
 #include "settings.h"
-#include "main_window.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include "count.h"
 #include "interface_strings.h"
+#include "main_window.h"
 #include "resource.h"
 #include "text.h"
 #include "times_page.h"
 #include "view_page.h"
-#include "main_window.h"
 
 namespace {
 
