@@ -4,6 +4,12 @@
 
 #include "setup/names.h"
 
+void PrepareCatalogRecord(const PackageInfo& package, CatalogRecord* record) {
+  std::memcpy(record->Key, package.Header.Key, sizeof(record->Key));
+  std::memcpy(record->LogName, package.Header.LogName, sizeof(record->LogName));
+  std::memcpy(record->VersionDigits, package.VersionDigits, sizeof(record->VersionDigits));
+}
+
 uint32_t ReadCatalogVersion(const FileAccess& file, uint32_t* version) {
   *version = 0;
   char magic[CatalogMagicSize];

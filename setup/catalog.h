@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include "setup/file_access.h"
+#include "setup/package.h"
 
 constexpr char CatalogFileName[] = "Plovane.UNA";
 constexpr char CatalogMagic[] = "PLVA0087D";
@@ -18,6 +19,14 @@ struct CatalogRecord {
   char VersionDigits[5];  // 4 digits and a zero
 };
 static_assert(sizeof(CatalogRecord) == 19);
+
+// The record of an install of package: its key, the first 9 bytes of its log-name
+// field and its version digits.
+void PrepareCatalogRecord(const PackageInfo& package, CatalogRecord* record);
+
+// The message for a CatalogRecordDamaged result at uninstall.
+constexpr char CatalogRecordDamagedText[] =
+    "UnInstall Error; the catalog record of this program is damaged.";
 
 // The catalog's version as read from bytes 4 to 7.
 constexpr uint32_t CatalogVersionRead = 0;

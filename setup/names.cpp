@@ -12,6 +12,11 @@ static bool SameTextIgnoringCase(const char* a, const char* b, size_t length) {
   return true;
 }
 
+bool SameNameIgnoringCase(const char* a, const char* b) {
+  size_t length = std::strlen(a);
+  return std::strlen(b) == length && SameTextIgnoringCase(a, b, length);
+}
+
 // Windows opens a device for these base names whatever extension follows them, and
 // ignores spaces before the extension.
 static bool IsDeviceName(const char* name) {

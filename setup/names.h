@@ -17,3 +17,6 @@ bool IsLogName(const char* name);
 // A folder path as the uninstall log stores it: a drive ("C:\") or a share
 // ("\\server\share\") followed by plain names, each ending in a backslash.
 bool IsAbsoluteFolderPath(const char* path);
+
+// Whether two names are the same to Windows' file system (ASCII letters in either case).
+bool SameNameIgnoringCase(const char* a, const char* b);

@@ -23,6 +23,7 @@ const char* PackageResultText(uint32_t result) {
     case PackageRegistryCleanupTooLong: return "Install Error; the data file's registry key or value is longer than 599 characters.";
     case PackageRegistryRootBad: return "Install Error; the data file names a registry root key that does not exist.";
     case PackageExtractFailed: return "Install Error; cannot write the extracted files into the Temp Dir.";
+    case PackageFileNameRepeated: return "Install Error; two files in the data file have the same name.";
   }
   return "Install Error; the data file cannot be read.";
 }
@@ -100,6 +101,8 @@ static uint32_t ReadFileRecord(const FileAccess& file, PackageInfo* info, uint32
   std::memcpy(name, bytes, FileNameFieldSize);  // a 20-byte name has no zero of its own
   name[FileNameFieldSize] = 0;
   if (!IsPlainName(name)) return PackageFileNameBad;
+  for (uint32_t i = 0; i < index; i++)
+    if (SameNameIgnoringCase(info->FileNames[i], name)) return PackageFileNameRepeated;
   uint32_t size = LoadWord32(bytes + FileNameFieldSize);
   if (size > MaxBodySize) return PackageBodyTooLarge;
   if (!ReadExact(file, transferBuffer, size)) return PackageTruncated;
@@ -129,7 +132,7 @@ uint32_t ReadPackageBodies(const FileAccess& file, PackageInfo* info, uint8_t* t
                      PackageRegistryCleanupTooLong);
 }
 
-uint32_t ReadPackage(const FileAccess& file, PackageInfo* info, uint8_t* transferBuffer,
+uint32_t ReadWholePackage(const FileAccess& file, PackageInfo* info, uint8_t* transferBuffer,
                      PackageBodySink sink, void* sinkContext) {
   uint32_t result = ReadPackageHead(file, info);
   if (result != PackageOk) return result;

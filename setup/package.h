@@ -80,6 +80,7 @@ constexpr uint32_t PackageRunAtUninstallTooLong = 12;
 constexpr uint32_t PackageRegistryCleanupTooLong = 13;
 constexpr uint32_t PackageRegistryRootBad = 14;
 constexpr uint32_t PackageExtractFailed = 15;  // the body sink reported a failed write
+constexpr uint32_t PackageFileNameRepeated = 16;  // two records of one name (case ignored)
 
 // The message for a reader result, for the installer's report.
 const char* PackageResultText(uint32_t result);
@@ -99,5 +100,5 @@ uint32_t ReadPackageBodies(const FileAccess& file, PackageInfo* info, uint8_t* t
                            PackageBodySink sink, void* sinkContext);
 
 // Both of the above.
-uint32_t ReadPackage(const FileAccess& file, PackageInfo* info, uint8_t* transferBuffer,
+uint32_t ReadWholePackage(const FileAccess& file, PackageInfo* info, uint8_t* transferBuffer,
                      PackageBodySink sink, void* sinkContext);

@@ -73,15 +73,6 @@ bool LoadLicence(const char* path, char* licence, char* message) {
   return true;
 }
 
-bool SameNameIgnoringCase(const char* a, const char* b) {
-  for (; *a != 0 && *b != 0; a++, b++) {
-    char x = (*a >= 'a' && *a <= 'z') ? static_cast<char>(*a - 32) : *a;
-    char y = (*b >= 'a' && *b <= 'z') ? static_cast<char>(*b - 32) : *b;
-    if (x != y) return false;
-  }
-  return *a == *b;
-}
-
 bool LoadFiles(const PackageDescription& d, PackageInfo* info, std::vector<std::vector<uint8_t>>* bodies,
                char* message) {
   bodies->resize(d.FileCount);
@@ -181,7 +172,7 @@ bool BuildPackage(const PackageDescription& d, MemoryFile* out, char* message) {
   static PackageInfo check;
   static uint8_t transfer[TransferBufferSize];
   out->Position = 0;
-  uint32_t result = ReadPackage(MemoryFileAccess(out), &check, transfer, nullptr, nullptr);
+  uint32_t result = ReadWholePackage(MemoryFileAccess(out), &check, transfer, nullptr, nullptr);
   out->Position = 0;
   if (result != PackageOk) return Refuse(message, PackageResultText(result));
   return true;
