@@ -31,10 +31,13 @@ case_install_uninstall() {
   local f="$c/$programs/Quib"
 
   step "Normal install with every shortcut, View ReadMe, Run Program and the web site"
+  local ran=(); real_timer && ran=(program Quib.exe)
   drive start 'C:\dist\Setup.exe' window expect-state 1004 visible expect-state 3003 hidden \
     expect-count 1004 3 expect-state 22 unchecked expect-text 13 "C:\\$programs\\Quib" \
     check 21 1 check 22 1 check 23 1 check 24 1 check 18 1 check 20 1 check 15 1 click 1 \
-    question "Install Complete" answer 2 exit 0 || fail "the install did not run through"
+    question "Install Complete" answer 2 exit 0 "${ran[@]}" || fail "the install did not run through"
+  real_timer || grep -qF "C:\\$programs\\Quib\\Quib.exe|" "$appdata/Vostrane/Quib/started.txt" ||
+    fail "expected Run Program to start the installed program"
   for name in Quib.exe ReadMe.htm DefSet.txt; do expect_file "$f/$name"; done
   real_timer || expect_same "$SETUP_BIN/setup_stand_in.exe" "$f/Quib.exe"
   expect_bytes "$catalog/Plovane.UNA" "$(hex PLVA0087D)$(timer_record_hex)"
@@ -67,7 +70,7 @@ case_install_uninstall() {
   step "The installed timer starts from its shortcut and keeps its settings per user"
   rm -rf "$appdata/Vostrane/Quib"
   if real_timer; then
-    drive shell "$programs_w\\Quib.lnk" program Quib.exe close Quib.exe
+    drive shell "$programs_w\\Quib.lnk" timer-welcome close Quib.exe
     expect_file "$appdata/Vostrane/Quib/dQuib.dat"
   else
     drive shell "$programs_w\\Quib.lnk" no-window 1500
@@ -104,13 +107,14 @@ case_remove_shortcut() {
   put_setup dist "$package"
   local catalog_local="$localdata/Vostrane/Plovane" f="$localdata/Vostrane/Quib"
   step "Install without administrator rights: own folders, UnInstall checked, Admin Install shown"
+  local ran=(); real_timer && ran=(program Quib.exe)
   QUIB_SETUP_NO_ADMIN=1 drive start 'C:\dist\Setup.exe' window expect-state 1004 hidden expect-state 3003 visible \
-    expect-state 22 checked expect-text 13 "$(winpath "$f")" check 18 1 check 15 1 click 1 question "Install Complete" answer 1 exit 0
+    expect-state 22 checked expect-text 13 "$(winpath "$f")" check 18 1 check 15 1 click 1 question "Install Complete" answer 1 exit 0 \
+    "${ran[@]}"
   expect_file "$f/Quib.exe"
   expect_file "$catalog_local/Plovane.UNA"
   expect_file "$catalog_local/Setup.exe"
   expect_no_reg_key "$uninstall_key\\Quib"
-  real_timer && drive program Quib.exe close Quib.exe
   [ -d "$appdata/Vostrane/Quib" ] || fail "expected Run Program to start the timer with its per-user folder"
   local link="C:\\users\\$user\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Vostrane\\Remove Quib.lnk"
   local target; target=$(link_of "$link")

@@ -25,6 +25,7 @@
 //                               (read here: the next Wine start carries them out)
 //   shell PATH                  open PATH (a shortcut, say) as the shell does
 //   program NAME                wait for a program of file name NAME to run
+//   timer-welcome               answer the timer's first-run welcome; wait for its window
 //   close NAME                  close the windows of that program; wait for it to end
 //   shot FILE                   save the installer window as a BMP file
 #include <windows.h>
@@ -331,6 +332,14 @@ int main(int argc, char** argv) {
     } else if (step == "program") {
       const char* name = next();
       if (!WaitForProgram(name)) Fail(std::string("expected the program ") + name + " to run");
+    } else if (step == "timer-welcome") {
+      HWND box = WaitForWindow("Quib 1.22", StepTimeout);
+      if (!box) Fail("expected the timer's first-run welcome");
+      PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+      HWND timer = nullptr;
+      for (DWORD waited = 0; !timer && waited < StepTimeout; waited += 100, Sleep(100))
+        timer = FindWindowA("QuibTime", nullptr);
+      if (!timer) Fail("expected the timer's window after its welcome");
     } else if (step == "close") {
       CloseProgram(next());
     } else if (step == "shot") {
