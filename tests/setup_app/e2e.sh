@@ -65,7 +65,7 @@ case_install_uninstall() {
     "$(winpath "$quicklaunch")\\Quib.lnk" "C:\\$programs\\Quib\\Quib.exe|"
   witnessed "$folder"ReadMe.htm
   witnessed "https://www.example.com/"
-  ls "$c/users/$user/Temp" | grep -q Vostrane && fail "expected the extraction folder to be gone"
+  ls "$c/users/$user/Temp" | grep -q '^Vostrane-' && fail "expected the extraction folder to be gone"
 
   step "The installed timer starts from its shortcut and keeps its settings per user"
   rm -rf "$appdata/Vostrane/Quib"
@@ -211,13 +211,16 @@ case_decline() {
   register_witness
   stand_in_package "$work/timer"
   put_setup dist "$work/timer/package.INA"
+  # The extraction folder of older versions had a fixed name; one planted there is never used.
+  mkdir -p "$c/users/$user/Temp/Vostrane"; echo planted >"$c/users/$user/Temp/Vostrane/Quib.exe"
   step "The licence question: No leaves the window, Yes checks the box and installs"
   drive start 'C:\dist\Setup.exe' window click 1 question "Have you read and do you agree" answer 2 \
     expect-state 15 unchecked click 2 question "This action will cancel the installation of Quib." answer 2 \
     expect-state 15 unchecked click 3 question "Plovane (User Component) 0.89" answer 2 \
     click 1 question "Have you read" answer 1 question "Install Complete" answer 1 exit 0
   witnessed "https://www.example.com/"
-  expect_file "$c/$programs/Quib/Quib.exe"
+  expect_same "$work/timer/files/Quib.exe" "$c/$programs/Quib/Quib.exe"
+  [ "$(cat "$c/users/$user/Temp/Vostrane/Quib.exe")" = planted ] || fail "expected the planted folder left alone"
   step "Declining the uninstall changes nothing"
   drive start "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /QUIB" question "This action will uninstall Quib" answer 2 exit 0
   expect_file "$c/$programs/Quib/Quib.exe"
@@ -227,7 +230,7 @@ case_decline() {
   rm -rf "$c/$programs/Quib"
   drive start 'C:\dist\Setup.exe' window click 2 question "cancel the installation" answer 1 exit 0
   expect_no_file "$c/$programs/Quib"
-  ls "$c/users/$user/Temp" | grep -q Vostrane && fail "expected the extraction folder to be gone"
+  ls "$c/users/$user/Temp" | grep -q '^Vostrane-' && fail "expected the extraction folder to be gone"
   step "A report closed with Escape counts as Go to website"
   rm -f "$c/witness.txt"
   drive start "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /ZZZZ" question "Not in catalog!" answer 2 exit 0
@@ -239,7 +242,8 @@ case_window() {
   put_setup dist "$work/timer/package.INA"
   local long; long="C:\\$(printf 'a%.0s' $(seq 250))"
   step "Scope, folder, Program link and Run Program rules"
-  drive start 'C:\dist\Setup.exe' window expect-state 18 disabled expect-state 18 unchecked \
+  # The longest names put after the folder are ReadMe.htm and DefSet.txt: 259 - 1 - 10.
+  drive start 'C:\dist\Setup.exe' window expect-state 18 disabled expect-state 18 unchecked expect-limit 13 248 \
     set 13 'C:\Typed' focus 1004 expect-text 13 "C:\\$programs\\Quib" \
     select 1004 2 expect-text 13 "$(winpath "$localdata")\\Vostrane\\Quib" \
     select 1004 1 expect-text 13 "C:\\$programs\\Quib" \
@@ -269,7 +273,7 @@ case_bad_input() {
   put_setup bad "$work/bad/Quib.INA"
   drive start 'C:\bad\Setup.exe' question "data file is damaged" answer 1 exit 0
   expect_no_file "$c/$programs/Quib"; expect_no_file "$catalog"
-  ls "$c/users/$user/Temp" | grep -q Vostrane && fail "expected the extraction folder to be gone"
+  ls "$c/users/$user/Temp" | grep -q '^Vostrane-' && fail "expected the extraction folder to be gone"
   step "A name with a path, and a program name of '..', are refused by quibpack and by Setup"
   "$QUIBPACK" /dev/null /dev/null >/dev/null 2>&1
   make_package "$work/dots" name=.. version=1.000 key=DOTS log=Dots "file=$work/timer/files/Quib.exe" 2>/dev/null &&
@@ -290,8 +294,13 @@ PY
     drive start "C:\\$p\\Setup.exe" question "data file is damaged" answer 1 exit 0
     expect_no_file "$c/$programs/Set.txt"; expect_no_file "$c/$programs/.."/Quib.exe
   done
-  step "A damaged uninstall log is refused and nothing is removed"
+  step "An install whose log and catalog record cannot be written says so"
   put_setup dist "$good"
+  mkdir -p "$catalog/Quib.UNA"; : >"$catalog/Plovane.UNA"; chmod a-w "$catalog/Plovane.UNA"
+  drive start 'C:\dist\Setup.exe' window check 15 1 click 1 \
+    question "The program is installed, but Setup could not write the uninstall file; the catalog record;" answer 1 exit 0
+  rmdir "$catalog/Quib.UNA"; chmod u+w "$catalog/Plovane.UNA"
+  step "A damaged uninstall log is refused and nothing is removed"
   install_with dist
   printf 'PLVA0087U\x05\x00Qu' >"$catalog/Quib.UNA"
   drive start "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /QUIB" question "uninstall file is damaged" answer 1 exit 0

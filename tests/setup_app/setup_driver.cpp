@@ -15,6 +15,7 @@
 //   expect-text ID TEXT         the control's text is TEXT
 //   expect-state ID STATE       enabled, disabled, visible, hidden, checked or unchecked
 //   expect-count ID N           the list has N entries
+//   expect-limit ID N           the edit box takes at most N characters
 //   no-window MS                no question box or installer window opens within MS
 //   exit CODE                   wait for the started program to end with CODE
 //   load NAME                   LoadLibrary(NAME) in this program (a control for a test)
@@ -304,6 +305,10 @@ int main(int argc, char** argv) {
       int id = Number(next());
       LRESULT expected = Number(next()), got = SendMessageA(Control(id), CB_GETCOUNT, 0, 0);
       if (got != expected) Fail("expected " + std::to_string(expected) + " entries in list " + std::to_string(id) + ", got " + std::to_string(got));
+    } else if (step == "expect-limit") {
+      int id = Number(next());
+      LRESULT expected = Number(next()), got = SendMessageA(Control(id), EM_GETLIMITTEXT, 0, 0);
+      if (got != expected) Fail("expected box " + std::to_string(id) + " to take " + std::to_string(expected) + " characters, it takes " + std::to_string(got));
     } else if (step == "no-window") {
       StepNoWindow(Number(next()));
     } else if (step == "exit") {
