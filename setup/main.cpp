@@ -7,8 +7,6 @@
 #include "test_seam.h"
 #include "common/text.h"
 
-SetupState State;
-
 namespace {
 
 // Loads DLLs only from the system folder, so that a DLL planted beside Setup.exe (in a
@@ -69,10 +67,6 @@ uint32_t TestNtFamily() {
 }
 
 }  // namespace
-
-void EndSetup() {
-  ExitProcess(0);
-}
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   RestrictDllSearch();
