@@ -315,6 +315,19 @@ open(sys.argv[1], 'wb').write(log)
 PY
   drive start "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /QUIB" question "uninstall file is damaged" answer 1 exit 0
   expect_file "$c/windows/notepad.exe"
+  step "A listed file name with a path is passed over"
+  echo victim >"$c/$programs/victim.txt"
+  python3 - "$catalog/Quib.UNA" "C:\\$programs\\Quib\\" <<'PY'
+import sys, struct
+folder = sys.argv[2].encode() + b'\0'
+names = [b'..\\victim.txt', b'Quib.exe']
+log = b'PLVA0087U' + struct.pack('<H', 5) + b'Quib\0' + b'01' + struct.pack('<H', len(folder)) + folder
+log += b'\0\0' + struct.pack('<H', len(names)) + b''.join(struct.pack('<H', len(n)) + n for n in names) + b'\0\0'
+open(sys.argv[1], 'wb').write(log)
+PY
+  uninstall_with "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /QUIB" question "Delete User Settings" answer 2 question "Quib Removed" answer 1
+  expect_file "$c/$programs/victim.txt"
+  expect_no_file "$c/$programs/Quib/Quib.exe"
 }
 
 case_planted_dll() {
