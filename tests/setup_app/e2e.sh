@@ -362,5 +362,30 @@ case_elevate_uninstall() {
   expect_no_reg_key "$uninstall_key\\Quib"
 }
 
+case_catalog_versions() {
+  stand_in_package "$work/timer"
+  put_setup dist "$work/timer/package.INA"
+  mkdir -p "$catalog"
+  step "A catalog of a newer version keeps its magic and its Setup copy"
+  printf PLVA0088D >"$catalog/Plovane.UNA"; echo old >"$catalog/Setup.exe"
+  install_with dist
+  expect_bytes "$catalog/Plovane.UNA" "$(hex PLVA0088D)$(timer_record_hex)"
+  [ "$(cat "$catalog/Setup.exe")" = old ] || fail "expected the newer catalog's Setup copy to stay"
+  step "Uninstall asks about a catalog version other than 87; abandoning changes nothing"
+  cp "$c/dist/Setup.exe" "$catalog/Setup.exe"
+  drive start "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /QUIB" question "UnInstall Version Error" answer 2 exit 0
+  expect_file "$c/$programs/Quib/Quib.exe"
+  step "A catalog above version 100 asks before installing; abandoning installs nothing"
+  rm -rf "$c/$programs/Quib"
+  printf PLVA0101D >"$catalog/Plovane.UNA"
+  drive start 'C:\dist\Setup.exe' question "This version may not work well" answer 2 exit 0
+  expect_no_file "$c/$programs/Quib"
+  ls "$c/users/$user/Temp" | grep -q '^Vostrane-' && fail "expected the extraction folder to be gone"
+  step "An older catalog gets this version's magic"
+  printf PLVA0086D >"$catalog/Plovane.UNA"
+  install_with dist
+  expect_bytes "$catalog/Plovane.UNA" "$(hex PLVA0087D)$(timer_record_hex)"
+}
+
 "case_$case_name"
 echo "ok: $case_name"
