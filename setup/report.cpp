@@ -39,6 +39,11 @@ void ComposeSetupError(uint32_t code, const char* detail, char* message) {
   if (code == PackageRemoved) {
     BoundedAppend(message, PathSize, State.Package.ProgramName);
     BoundedAppend(message, PathSize, " Removed");
+  } else if ((code == BadPackage || code == BadUninstallLog) && detail && detail[0]) {
+    // The reader's own message says what is wrong; this says what it meant.
+    BoundedAppend(message, PathSize, detail);
+    BoundedAppend(message, PathSize, code == BadPackage ? " Nothing was installed." : " Nothing was removed.");
+    return;
   } else if (const char* text = MessageOf(code)) {
     BoundedAppend(message, PathSize, text);
   } else {

@@ -89,11 +89,13 @@ case_install_uninstall() {
   expect_bytes "$catalog/Plovane.UNA" "$(hex PLVA0087D)$(timer_record_hex)"
 
   step "Uninstall: files, folder, shortcuts, registry and record gone; the catalog at the next restart"
+  mkdir -p "$appdata/Tessik/Quib"; echo old >"$appdata/Tessik/Quib/dQuib.dat"
   uninstall_with "$command" question "Delete User Settings" answer 1 question "Quib Removed" answer 1
   expect_no_file "$f"
   expect_no_file "$catalog/Quib.UNA"
   expect_no_file "$catalog/Plovane.UNA"
   expect_no_file "$appdata/Vostrane/Quib"
+  expect_no_file "$appdata/Tessik/Quib"
   expect_no_file "$startmenu"
   expect_no_file "$desktop/Quib.lnk"
   expect_no_file "$quicklaunch/Quib.lnk"
@@ -271,27 +273,22 @@ case_bad_input() {
   step "A truncated package is refused before anything is written"
   mkdir -p "$work/bad"; head -c 5000 "$good" >"$work/bad/Quib.INA"
   put_setup bad "$work/bad/Quib.INA"
-  drive start 'C:\bad\Setup.exe' question "data file is damaged" answer 1 exit 0
+  drive start 'C:\bad\Setup.exe' question "the data file ends too early" answer 1 exit 0
   expect_no_file "$c/$programs/Quib"; expect_no_file "$catalog"
   ls "$c/users/$user/Temp" | grep -q '^Vostrane-' && fail "expected the extraction folder to be gone"
-  step "A name with a path, and a program name of '..', are refused by quibpack and by Setup"
-  "$QUIBPACK" /dev/null /dev/null >/dev/null 2>&1
+  step "A program name of '..' is refused by quibpack; a name with a path or a program name of '..' by Setup"
   make_package "$work/dots" name=.. version=1.000 key=DOTS log=Dots "file=$work/timer/files/Quib.exe" 2>/dev/null &&
     fail "expected quibpack to refuse the program name .."
   # The same packages by hand: the good package with its bytes changed.
-  python3 - "$good" "$work" <<'PY'
-import sys
-data = bytearray(open(sys.argv[1], 'rb').read())
-name = data.index(b'DefSet.txt')
-pathed = bytearray(data); pathed[name:name + 10] = b'..\\Set.txt'
-open(sys.argv[2] + '/pathed.INA', 'wb').write(pathed)
-dots = bytearray(data); at = 49 + 4
-dots[49:53] = (2).to_bytes(4, 'little'); dots[at:at + 4] = b'..'
-open(sys.argv[2] + '/dots.INA', 'wb').write(dots[:at + 2] + data[at + 4:])
-PY
+  local at; at=$(grep -obUa 'DefSet.txt' "$good" | head -n1 | cut -d: -f1)
+  cp "$good" "$work/pathed.INA"
+  printf '..\\Set.txt' | dd of="$work/pathed.INA" bs=1 seek="$at" conv=notrunc status=none
+  { head -c 49 "$good"; printf '\x02\0\0\0..'; tail -c +58 "$good"; } >"$work/dots.INA"
+  local -A refusal=([pathed]="a file in the data file has a name that is not a plain file name. Nothing was installed."
+                    [dots]="the data file's program name is not a plain file name. Nothing was installed.")
   for p in pathed dots; do
     rm -rf "$c/$p"; put_setup "$p" "$work/$p.INA"
-    drive start "C:\\$p\\Setup.exe" question "data file is damaged" answer 1 exit 0
+    drive start "C:\\$p\\Setup.exe" question "${refusal[$p]}" answer 1 exit 0
     expect_no_file "$c/$programs/Set.txt"; expect_no_file "$c/$programs/.."/Quib.exe
   done
   step "An install whose log and catalog record cannot be written says so"
@@ -303,28 +300,15 @@ PY
   step "A damaged uninstall log is refused and nothing is removed"
   install_with dist
   printf 'PLVA0087U\x05\x00Qu' >"$catalog/Quib.UNA"
-  drive start "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /QUIB" question "uninstall file is damaged" answer 1 exit 0
+  drive start "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /QUIB" question "the file is damaged. Nothing was removed." answer 1 exit 0
   expect_file "$c/$programs/Quib/Quib.exe"
   step "A log whose folder leads outside by '..' is refused"
-  python3 - "$catalog/Quib.UNA" "C:\\$programs\\Quib\\..\\..\\windows\\" <<'PY'
-import sys, struct
-folder = sys.argv[2].encode() + b'\0'
-log = b'PLVA0087U' + struct.pack('<H', 5) + b'Quib\0' + b'01' + struct.pack('<H', len(folder)) + folder
-log += b'\0\0' + struct.pack('<H', 1) + struct.pack('<H', 11) + b'notepad.exe' + b'\0\0'
-open(sys.argv[1], 'wb').write(log)
-PY
-  drive start "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /QUIB" question "uninstall file is damaged" answer 1 exit 0
+  write_log "$catalog/Quib.UNA" "C:\\$programs\\Quib\\..\\..\\windows\\" notepad.exe
+  drive start "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /QUIB" question "the install folder is not a full folder path. Nothing was removed." answer 1 exit 0
   expect_file "$c/windows/notepad.exe"
   step "A listed file name with a path is passed over"
   echo victim >"$c/$programs/victim.txt"
-  python3 - "$catalog/Quib.UNA" "C:\\$programs\\Quib\\" <<'PY'
-import sys, struct
-folder = sys.argv[2].encode() + b'\0'
-names = [b'..\\victim.txt', b'Quib.exe']
-log = b'PLVA0087U' + struct.pack('<H', 5) + b'Quib\0' + b'01' + struct.pack('<H', len(folder)) + folder
-log += b'\0\0' + struct.pack('<H', len(names)) + b''.join(struct.pack('<H', len(n)) + n for n in names) + b'\0\0'
-open(sys.argv[1], 'wb').write(log)
-PY
+  write_log "$catalog/Quib.UNA" "C:\\$programs\\Quib\\" '..\victim.txt' Quib.exe
   uninstall_with "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /QUIB" question "Delete User Settings" answer 2 question "Quib Removed" answer 1
   expect_file "$c/$programs/victim.txt"
   expect_no_file "$c/$programs/Quib/Quib.exe"

@@ -111,10 +111,20 @@ expect_file() { [ -f "$1" ] || fail "expected the file $1"; }
 expect_no_file() { [ ! -e "$1" ] || fail "expected no $1"; }
 expect_same() { cmp -s "$1" "$2" || fail "expected $2 to hold the bytes of $1"; }
 expect_bytes() { # file, hex of its whole content
-  local got; got=$(xxd -p "$1" | tr -d '\n')
+  local got; got=$(od -An -tx1 -v "$1" | tr -d ' \n')
   [ "$got" = "$2" ] || fail "expected $1 to hold $2, got $got"
 }
-hex() { printf '%s' "$1" | xxd -p | tr -d '\n'; }
+hex() { printf '%s' "$1" | od -An -tx1 -v | tr -d ' \n'; }
+le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8)))"; }
+# write_log FILE FOLDER NAMES...: an uninstall log of the program Quib, by hand.
+write_log() {
+  local file=$1 folder=$2; shift 2
+  {
+    printf 'PLVA0087U'; le16 5; printf 'Quib\0'; printf 01
+    le16 $((${#folder} + 1)); printf '%s\0' "$folder"; printf '\0\0'
+    le16 $#; for n in "$@"; do le16 ${#n}; printf '%s' "$n"; done; printf '\0\0'
+  } >"$file"
+}
 load_reg() { regdump=$(w reg query "$1" "$view" 2>/dev/null | tr -d '\r'); }
 reg_value() { echo "$regdump" | sed -n "s/^ *$1 *REG_[A-Z_]* *//p"; }
 expect_reg() { # value name (of the key load_reg read), expected text of the value

@@ -30,10 +30,13 @@ TEST(ReportSetupError, ComposesTheMessageOfEachCode) {
       {NoTempFolder, nullptr, "Cannot find Temp Dir"},
       {12, nullptr, "Error (12) - Please EMail us!"},
       {0, nullptr, "Error (0) - Please EMail us!"},
-      {BadPackage, "a file name is not a plain name",
+      {BadPackage, nullptr,
        "Install Error; the data file is damaged or was not made for this Setup program. Nothing "
-       "was installed.\r\na file name is not a plain name"},
+       "was installed."},
+      {BadPackage, "A name is bad.", "A name is bad. Nothing was installed."},
       {BadUninstallLog, "", "UnInstall Error; the uninstall file is damaged. Nothing was removed."},
+      {BadUninstallLog, "The log is bad.", "The log is bad. Nothing was removed."},
+      {NotInCatalog, "more", "Not in catalog!\r\nmore"},
   };
   for (const ReportCase& c : cases) {
     char message[PathSize];
