@@ -319,6 +319,58 @@ TEST(EndToEnd, KeysDriveTheCount) {
   ASSERT_TRUE(run.CloseAndWait(main));
 }
 
+TEST(EndToEnd, ExitFromTheMenuSavesAndEnds) {
+  QuibRun run("exit");
+  HWND main = run.StartPastWelcome("/s=75");
+  ASSERT_NE(main, nullptr);
+  PostMessageA(main, WM_COMMAND, 2012, 0);
+  EXPECT_EQ(WaitForSingleObject(run.process.hProcess, 8000), WAIT_OBJECT_0) << "Exit ends the program";
+  EXPECT_EQ(run.SavedSettings()->LastSetTime, 75000u) << "and saved the settings";
+}
+
+TEST(EndToEnd, APlacementSavedMaximisedComesBackAtItsNormalSize) {
+  QuibRun first("placement");
+  HWND main = first.StartPastWelcome("");
+  ASSERT_NE(main, nullptr);
+  SetWindowPos(main, nullptr, 100, 120, 480, 320, SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageA(main, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+  Sleep(300);
+  ASSERT_TRUE(IsZoomed(main));
+  ASSERT_TRUE(first.CloseAndWait(main));
+  EXPECT_EQ(first.SavedSettings()->WindowPlacement[2], SW_SHOWMAXIMIZED) << "saved while maximised";
+
+  QuibRun second("placement");
+  ASSERT_TRUE(second.Start());
+  main = second.Main();
+  ASSERT_NE(main, nullptr) << "no welcome once the settings exist";
+  Sleep(300);
+  EXPECT_FALSE(IsZoomed(main));
+  RECT r;
+  GetWindowRect(main, &r);
+  EXPECT_EQ(r.left, 100);
+  EXPECT_EQ(r.top, 120);
+  EXPECT_EQ(r.right - r.left, 480);
+  EXPECT_EQ(r.bottom - r.top, 320);
+  EXPECT_TRUE(second.CloseAndWait(main));
+}
+
+// A Windows newer than the version table names (it reports 10.0, code 0) still has
+// layered windows, so translucency is offered there too.
+TEST(EndToEnd, TranslucencyIsOfferedOnWindows10) {
+  HKEY key;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\Quib.exe", 0, nullptr, 0, KEY_WRITE,
+                            nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  RegSetValueExA(key, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>("win10"), 6);
+  RegCloseKey(key);
+  QuibRun run("win10");
+  HWND main = run.StartPastWelcome("");
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(run.CloseAndWait(main));
+  RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\Quib.exe");
+  EXPECT_EQ(run.SavedSettings()->TransparencySupported, 1u);
+}
+
 TEST(EndToEnd, ABrokenStringsFileEndsWithStringFileError) {
   QuibRun run("badstrings");
   std::ofstream((run.folder + "Strings.txt").c_str(), std::ios::binary) << "Start\r\nStop\r\nReset\r\n";
