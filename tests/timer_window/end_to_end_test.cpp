@@ -85,7 +85,8 @@ BOOL CALLBACK TakeWindow(HWND window, LPARAM lParam) {
 // A run of Quib.exe from its own scratch folder.
 class QuibRun {
  public:
-  explicit QuibRun(const std::string& name) : folder("C:\\e2e\\" + name + "\\") {
+  explicit QuibRun(const std::string& name, const std::string& parent = "C:\\e2e\\")
+      : folder(parent + name + "\\") {
     CreateDirectoryA("C:\\e2e", nullptr);
     CreateDirectoryA(folder.c_str(), nullptr);
     CopyFileA(QuibProgram.c_str(), (folder + "Quib.exe").c_str(), FALSE);
@@ -371,6 +372,18 @@ TEST(EndToEnd, TranslucencyIsOfferedOnWindows10) {
   EXPECT_EQ(run.SavedSettings()->TransparencySupported, 1u);
 }
 
+// Drive R: is a removable drive (set up by --prepare-removable before this run).
+TEST(EndToEnd, OnARemovableDriveTheSettingsStayBesideTheProgram) {
+  if (GetDriveTypeA("R:\\") != DRIVE_REMOVABLE) GTEST_SKIP() << "no removable drive R: was set up";
+  QuibRun run("stick", "R:\\");
+  std::ofstream((run.folder + "DefSet.txt").c_str()) << "per user\r\n";
+  HWND main = run.StartPastWelcome("/s=33");
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(run.CloseAndWait(main));
+  EXPECT_TRUE(Exists(run.folder + "Strings.txt")) << "beside the program, DefSet.txt or not";
+  EXPECT_EQ(run.SavedSettings()->LastSetTime, 33000u) << "beside the program";
+}
+
 TEST(EndToEnd, ABrokenStringsFileEndsWithStringFileError) {
   QuibRun run("badstrings");
   std::ofstream((run.folder + "Strings.txt").c_str(), std::ios::binary) << "Start\r\nStop\r\nReset\r\n";
@@ -388,7 +401,33 @@ TEST(EndToEnd, ABrokenStringsFileEndsWithStringFileError) {
 
 }  // namespace
 
+// Makes R: a removable drive over C:\e2e\usb: Wine's drive type setting and the drive's
+// link in the prefix, which only a later Wine session takes up.
+int PrepareRemovableDrive() {
+  CreateDirectoryA("C:\\e2e", nullptr);
+  CreateDirectoryA("C:\\e2e\\usb", nullptr);
+  HKEY key;
+  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Wine\\Drives", 0, nullptr, 0, KEY_WRITE | KEY_WOW64_64KEY,
+                      nullptr, &key, nullptr) != ERROR_SUCCESS)
+    return 1;
+  RegSetValueExA(key, "r:", 0, REG_SZ, reinterpret_cast<const BYTE*>("floppy"), 7);
+  RegCloseKey(key);
+  char prefix[MAX_PATH] = "";
+  if (!GetEnvironmentVariableA("WINEPREFIX", prefix, MAX_PATH)) return 1;
+  std::string line = std::string("/bin/ln -sfn ") + prefix + "/drive_c/e2e/usb " + prefix + "/dosdevices/r:";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA("Z:\\bin\\ln", &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    return 1;
+  WaitForSingleObject(process.hProcess, 5000);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 2 && strcmp(argv[1], "--prepare-removable") == 0) return PrepareRemovableDrive();
   ::testing::InitGoogleTest(&argc, argv);
   if (argc < 4) {
     fprintf(stderr, "usage: %s Quib.exe Strings.txt shell_handler.exe\n", argv[0]);
