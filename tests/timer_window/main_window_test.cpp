@@ -1,6 +1,7 @@
 // The real main window in the test process: commands, captions, visibility, layout,
 // the display's pixels, the system menu, the window modes and the keys.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,29 @@ TEST_F(MainWindowTest, CreationMakesSixButtonsWithTheirCaptionsAndTheFirstTimeTe
   GetWindowRect(window, &outer);
   EXPECT_EQ(outer.right - outer.left, 165);
   EXPECT_EQ(outer.bottom - outer.top, 120);
+}
+
+TEST_F(MainWindowTest, ButtonsHaveTheirTooltips) {
+  struct Expected {
+    int id;
+    uint32_t slot;
+  };
+  const Expected tips[] = {{1001, 31}, {1002, 32}, {1003, 33}, {1004, 34}, {1005, 35}, {1007, 37}};
+  ASSERT_NE(TooltipWindow, nullptr);
+  EXPECT_TRUE(GetWindowLongA(TooltipWindow, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_TRUE(GetWindowLongA(TooltipWindow, GWL_STYLE) & TTS_ALWAYSTIP);
+  for (const Expected& tip : tips) {
+    HWND control = GetDlgItem(window, tip.id);
+    char text[80] = "";
+    TOOLINFOA tool{};
+    tool.cbSize = TTTOOLINFOA_V2_SIZE;
+    tool.hwnd = control;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = text;
+    SendMessageA(TooltipWindow, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_STREQ(text, InterfaceString(tip.slot)) << "button " << tip.id;
+    EXPECT_NE(text[0], 0) << "button " << tip.id;
+  }
 }
 
 TEST_F(MainWindowTest, StartStopFollowsTheCountAndTheSystemMenu) {
