@@ -6,15 +6,11 @@
 #include <cstdint>
 
 // Count thread and alarm actions.
-void StartCountThread(HWND mainWindow);
-void RunAlarmAction(const char* path);
-void StopAlarmSound();
+#include "alarm.h"
+#include "count_thread.h"
 
 // Options sheet, About box, Windows version, ReadMe.
-void OpenOptionsSheet(HWND owner);
-void ShowAboutBox(HWND owner);
-uint32_t DescribeWindowsVersion(char* buffer);
-void OpenReadMe();
+#include "options.h"
 
 // Context menu, left click and tray icon.
 void OnRightButtonUp(HWND window);
