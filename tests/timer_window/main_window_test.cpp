@@ -137,6 +137,9 @@ TEST_F(MainWindowTest, StartStopFollowsTheCountAndTheSystemMenu) {
   EXPECT_EQ(Running, 0u);
   EXPECT_EQ(ButtonText(1001), "Start");
   EXPECT_EQ(lastEntries(), "Start|Reset|1001");
+  TimeUpPending = 1;
+  RebuildSystemMenu();
+  EXPECT_EQ(lastEntries(), "Start|Reset|1001") << "the entry follows Running only";
 }
 
 TEST_F(MainWindowTest, StartStopAcknowledgesAPendingTimeUpWithoutStarting) {
@@ -219,12 +222,15 @@ TEST_F(MainWindowTest, SizesAreSetFromNormalState) {
     int height;
   };
   const Case cases[] = {{2041, 480, 320}, {2042, 800, 600}, {2040, 165, 120}};
+  SetWindowPos(window, nullptr, 40, 50, 200, 200, SWP_NOZORDER);
   ShowWindow(window, SW_MAXIMIZE);
   Pump();
   for (const Case& c : cases) {
     RunCommand(window, c.id);
     RECT r;
     GetWindowRect(window, &r);
+    EXPECT_EQ(r.left, 40) << "command " << c.id << " keeps the position";
+    EXPECT_EQ(r.top, 50) << "command " << c.id << " keeps the position";
     EXPECT_FALSE(IsZoomed(window)) << "command " << c.id;
     EXPECT_EQ(r.right - r.left, c.width) << "command " << c.id;
     EXPECT_EQ(r.bottom - r.top, c.height) << "command " << c.id;
