@@ -536,6 +536,7 @@ TEST_F(OptionsSheet, ColourDialogSetsColourAndReloadsThePage) {
 
 // File dialog: the file name field; folder browser: its tree.
 constexpr int FileNameCombo = 0x47c;
+constexpr int FileTypeCombo = 0x470;
 constexpr int FolderTree = 0x3741;
 constexpr int FolderTitle = 0x3742;
 
@@ -546,7 +547,7 @@ TEST_F(OptionsSheet, ChangeOpensTheFileDialogAndPutsTheChoiceIntoTheField) {
   SHGetSpecialFolderPathA(nullptr, documents, CSIDL_PERSONAL, FALSE);
   Settings.AlarmAction = AlarmPlaySound;
   CopyText("C:\\no such folder\\none.wav", Settings.AlarmPath);
-  std::string afterCancel, afterChoice, startFolder;
+  std::string afterCancel, afterChoice, startFolder, title, firstFilter, secondFilter;
   uint32_t choosing = 0;
   RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
     HWND page = ShowPage(sheet, ActionsTab);
@@ -555,20 +556,36 @@ TEST_F(OptionsSheet, ChangeOpensTheFileDialogAndPutsTheChoiceIntoTheField) {
       char folder[MAX_PATH] = {};
       SendMessageA(dialog, CDM_GETFOLDERPATH, MAX_PATH, LPARAM(folder));
       startFolder = folder;
+      char text[64] = {};
+      GetWindowTextA(dialog, text, sizeof(text));
+      title = text;
+      firstFilter = ControlText(dialog, FileTypeCombo);
       SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
     });
     ClickButton(page, IDC_OPT_CHANGE_ALARM);
     EXPECT_TRUE(DialogWasAnswered());
     afterCancel = ControlText(page, IDC_OPT_ALARM_PATH);
     AnswerDialogLater(FileNameCombo, [&](HWND dialog) {
+      HWND types = GetDlgItem(dialog, FileTypeCombo);
+      SendMessageA(types, CB_SETCURSEL, 2, 0);
+      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(FileTypeCombo, CBN_SELENDOK), LPARAM(types));
       SetDlgItemTextA(dialog, FileNameCombo, chosen.c_str());
       SendMessageA(dialog, WM_COMMAND, IDOK, 0);
     });
     ClickButton(page, IDC_OPT_CHANGE_ALARM);
     EXPECT_TRUE(DialogWasAnswered());
     afterChoice = ControlText(page, IDC_OPT_ALARM_PATH);
+    AnswerDialogLater(FileNameCombo, [&](HWND dialog) {
+      secondFilter = ControlText(dialog, FileTypeCombo);
+      SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    ClickButton(page, IDC_OPT_CHANGE_ALARM);
+    EXPECT_TRUE(DialogWasAnswered());
   });
   EXPECT_EQ(1u, choosing) << "ChoosingAlarmFile while the chooser is open";
+  EXPECT_EQ("Quib 1.22", title);
+  EXPECT_EQ("Audio Files", firstFilter);
+  EXPECT_EQ("All Files", secondFilter) << "the filter chosen last time is offered first";
   EXPECT_EQ(0u, uint32_t(ChoosingAlarmFile));
   EXPECT_EQ(std::string(documents), startFolder) << "a missing file starts the dialog in the documents folder";
   EXPECT_EQ("C:\\no such folder\\none.wav", afterCancel);
