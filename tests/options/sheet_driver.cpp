@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "window_links.h"
+#include "main_window.h"
 #include "options.h"
 
 namespace {
@@ -145,6 +145,17 @@ LRESULT ListSelection(HWND page, int id) { return SendDlgItemMessageA(page, id, 
 bool IsTicked(HWND page, int id) { return IsDlgButtonChecked(page, id) == BST_CHECKED; }
 bool IsEnabled(HWND page, int id) { return IsWindowEnabled(GetDlgItem(page, id)) != FALSE; }
 
+std::string ToolText(HWND dialog, int id) {
+  char text[200] = {};
+  TOOLINFOA tool = {};
+  tool.cbSize = sizeof(tool);
+  tool.hwnd = GetDlgItem(dialog, id);
+  tool.uId = reinterpret_cast<UINT_PTR>(tool.hwnd);
+  tool.lpszText = text;
+  SendMessageA(TooltipWindow, TTM_GETTEXTA, sizeof(text), reinterpret_cast<LPARAM>(&tool));
+  return text;
+}
+
 void AnswerDialogLater(int markerId, const std::function<void(HWND dialog)>& answer) {
   Answer = answer;
   AnswerMarker = markerId;
@@ -193,11 +204,12 @@ bool SaveScreenshot(HWND window, const char* name) {
   HGDIOBJ old = SelectObject(memory, bitmap);
   BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY);
   GdiFlush();
-  const auto* rows = static_cast<const uint32_t*>(bits);
+  auto* rows = static_cast<uint32_t*>(bits);
   Pixels.assign(size_t(width) * height, 0);
   for (size_t i = 0; i < Pixels.size(); ++i) {
     uint32_t bgra = rows[i];
     Pixels[i] = RGB((bgra >> 16) & 0xFF, (bgra >> 8) & 0xFF, bgra & 0xFF);
+    rows[i] = bgra | 0xFF000000u;  // opaque, so that viewers do not take the image for transparent
   }
   PixelsWidth = width;
   PixelsHeight = height;

@@ -8,8 +8,10 @@
 #include <string>
 
 #include "alarm.h"
+#include "count.h"
 #include "folders.h"
 #include "interface_strings.h"
+#include "main_window.h"
 #include "options.h"
 #include "resource.h"
 #include "settings.h"
@@ -17,7 +19,6 @@
 #include "test_environment.h"
 #include "text.h"
 #include "view_page.h"
-#include "window_links.h"
 
 namespace {
 
@@ -113,19 +114,64 @@ TEST_F(OptionsSheet, CaptionsAndTooltipsComeFromTheStringSlots) {
   RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
     HWND page = ShowPage(sheet, MiscTab);
     caption = ControlText(page, IDC_OPT_QUICKSET_ON_CLICK);
-    char text[80] = {};
-    TOOLINFOA tool = {};
-    tool.cbSize = sizeof(tool);
-    tool.hwnd = page;
-    tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(page, IDC_OPT_RESET));
-    tool.lpszText = text;
-    SendMessageA(TooltipWindow, TTM_GETTEXTA, sizeof(text), reinterpret_cast<LPARAM>(&tool));
-    tooltip = text;
+    tooltip = ToolText(page, IDC_OPT_RESET);
     EXPECT_TRUE(SaveScreenshot(sheet, "options_misc"));
   });
   CopyText(saved, InterfaceString(68));
   EXPECT_EQ("Zwei Klick", caption);
   EXPECT_EQ("Resets settings to the just-installed defaults", tooltip);
+}
+
+TEST_F(OptionsSheet, EveryPageTakesItsCaptionsAndTooltipsFromBothTables) {
+  int captions = 0, tooltips = 0;
+  RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
+    for (int tab : {ActionsTab, TimesTab, ViewTab, MiscTab}) {
+      HWND page = ShowPage(sheet, tab);
+      for (const uint32_t* pair = CaptionTable; pair[0] != ControlTableEnd; pair += 2) {
+        if (!GetDlgItem(page, int(pair[1]))) continue;
+        ++captions;
+        EXPECT_EQ(InterfaceString(pair[0]), ControlText(page, int(pair[1]))) << "caption of " << pair[1];
+      }
+      for (const uint32_t* pair = TooltipTable; pair[0] != ControlTableEnd; pair += 2) {
+        if (!GetDlgItem(page, int(pair[1]))) continue;
+        ++tooltips;
+        EXPECT_EQ(InterfaceString(pair[0]), ToolText(page, int(pair[1]))) << "tooltip of " << pair[1];
+      }
+    }
+  });
+  // Controls of the tables that no page has: 1019 and 1051 captions; 4012 tooltip.
+  EXPECT_EQ(46, captions);
+  EXPECT_EQ(52, tooltips);
+}
+
+TEST_F(OptionsSheet, SpinControlsHaveTheirRanges) {
+  const struct {
+    int tab, first, count, lowest, highest;
+  } cases[] = {
+      {TimesTab, IDC_OPT_DAYS_SPINS, 3, 0, 32},       {TimesTab, IDC_OPT_HOURS_SPINS, 9, 0, 99},
+      {TimesTab, IDC_OPT_MILLI_SPINS, 3, 0, 1535},    {MiscTab, IDC_OPT_UPDATE_FREQUENCY_SPIN, 1, 0, 1000},
+      {ViewTab, IDC_OPT_TRANSPARENCY_SPIN, 1, 0, 100}, {ActionsTab, IDC_OPT_REPEAT_INTERVAL_SPIN, 1, 0, 32767},
+  };
+  RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
+    for (const auto& c : cases) {
+      HWND page = ShowPage(sheet, c.tab);
+      for (int id = c.first; id < c.first + c.count; ++id) {
+        int lowest = -1, highest = -1;
+        ASSERT_NE(nullptr, GetDlgItem(page, id)) << "spin " << id;
+        SendDlgItemMessageA(page, id, UDM_GETRANGE32, WPARAM(&lowest), LPARAM(&highest));
+        EXPECT_EQ(c.lowest, lowest) << "spin " << id;
+        EXPECT_EQ(c.highest, highest) << "spin " << id;
+        HWND buddy = reinterpret_cast<HWND>(SendDlgItemMessageA(page, id, UDM_GETBUDDY, 0, 0));
+        EXPECT_EQ(GetDlgItem(page, id == IDC_OPT_UPDATE_FREQUENCY_SPIN ? IDC_OPT_UPDATE_FREQUENCY
+                                   : id == IDC_OPT_TRANSPARENCY_SPIN   ? IDC_OPT_TRANSPARENCY
+                                   : id == IDC_OPT_REPEAT_INTERVAL_SPIN ? IDC_OPT_REPEAT_INTERVAL
+                                   : id >= IDC_OPT_MILLI_SPINS ? id - IDC_OPT_MILLI_SPINS + IDC_OPT_PRESET_FIELDS + 12
+                                                               : id - IDC_OPT_DAYS_SPINS + IDC_OPT_PRESET_FIELDS),
+                  buddy)
+            << "spin " << id << " is attached to the field before it";
+      }
+    }
+  });
 }
 
 TEST_F(OptionsSheet, TimesPageShowsPresetsInUnitsAndComposesThemOnLeaving) {
@@ -141,6 +187,7 @@ TEST_F(OptionsSheet, TimesPageShowsPresetsInUnitsAndComposesThemOnLeaving) {
       {{"", "", "", "", ""}, 3000, {"", "", "", "3", ""}},
   };
   std::string defaults[3][5];
+  std::string largest[5];
   RunSheet(PSBTN_OK, [&](HWND sheet) {
     HWND page = ShowPage(sheet, TimesTab);
     for (int r = 0; r < 3; ++r)
@@ -161,6 +208,18 @@ TEST_F(OptionsSheet, TimesPageShowsPresetsInUnitsAndComposesThemOnLeaving) {
     for (int u = 0; u < 5; ++u) EXPECT_EQ(expected[r][u], defaults[r][u]) << "preset " << r << " unit " << u;
   EXPECT_EQ(16200000u, uint32_t(Settings.PresetTwo)) << "untouched presets are recomposed unchanged";
   EXPECT_EQ(1089785800u, uint32_t(Settings.PresetThree));
+}
+
+TEST_F(OptionsSheet, TheLargestPresetShowsInAllUnitsAndStaysAsItIs) {
+  Settings.PresetTwo = 4294967000u;
+  std::string shown[5];
+  RunSheet(PSBTN_OK, [&](HWND sheet) {
+    HWND page = ShowPage(sheet, TimesTab);
+    for (int u = 0; u < 5; ++u) shown[u] = ControlText(page, IDC_OPT_PRESET_FIELDS + 3 * u + 1);
+  });
+  const char* expected[5] = {"49", "17", "2", "47", ""};
+  for (int u = 0; u < 5; ++u) EXPECT_EQ(expected[u], shown[u]) << "unit " << u;
+  EXPECT_EQ(4294967000u, uint32_t(Settings.PresetTwo));
 }
 
 TEST_F(OptionsSheet, RepetitionIntervalHasAFloorOf100) {
@@ -302,6 +361,8 @@ TEST_F(OptionsSheet, MiscSwitchesAndFrequency) {
     ClickButton(page, IDC_OPT_REV_REV);
   });
   EXPECT_EQ(5000u, uint32_t(Settings.UpdateFrequency)) << "stored from the disabled field, above the spin range";
+  RunSheet(PSBTN_OK, [&](HWND sheet) { TypeText(ShowPage(sheet, MiscTab), IDC_OPT_UPDATE_FREQUENCY, ""); });
+  EXPECT_EQ(0u, uint32_t(Settings.UpdateFrequency)) << "no number stores 0";
   EXPECT_EQ(1u, uint32_t(Settings.FlashDisplay));
   EXPECT_EQ(1u, uint32_t(Settings.RevRev));
   EXPECT_EQ(1u, uint32_t(Settings.AutoFrequency));
@@ -340,7 +401,7 @@ TEST_F(OptionsSheet, ResetAnsweredNoChangesNothingAndYesAppliesDefaults) {
 TEST_F(OptionsSheet, SecondOptionsCommandWhileOpenDoesNothing) {
   int sheets = 0;
   RunSheet(PSBTN_CANCEL, [&](HWND) {
-    OpenOptionsSheet(MainWindow);
+    SendMessageA(MainWindow, WM_COMMAND, Command::Options, 0);
     PumpMessages();
     sheets = CountOptionSheets();
   });
@@ -370,6 +431,19 @@ TEST_F(OptionsSheet, ViewTransparencyTable) {
     }
   });
   EXPECT_EQ("75", shownFirst) << "the default opacity 65";
+}
+
+TEST_F(OptionsSheet, ACommandLineTimeUpTextDisablesItsField) {
+  TimeUpTextOverride = 1;
+  bool timeUpEnabled = true, headerBoxEnabled = false;
+  RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
+    HWND page = ShowPage(sheet, ViewTab);
+    timeUpEnabled = IsEnabled(page, IDC_OPT_TIMEUP_TEXT);
+    headerBoxEnabled = IsEnabled(page, IDC_OPT_SHOW_HEADER);
+  });
+  TimeUpTextOverride = 0;
+  EXPECT_FALSE(timeUpEnabled);
+  EXPECT_TRUE(headerBoxEnabled);
 }
 
 TEST_F(OptionsSheet, ViewTextsAreCutAndHeaderBoxEnablesItsField) {
@@ -434,11 +508,12 @@ TEST_F(OptionsSheet, ColourDialogSetsColourAndReloadsThePage) {
   std::string header;
   RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
     HWND page = ShowPage(sheet, ViewTab);
+    TypeText(page, IDC_OPT_HEADER_TEXT, "typed, then replaced");
     AnswerDialogLater(ColourRed, [](HWND dialog) { SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0); });
     ClickButton(page, IDC_OPT_TEXT_COLOUR_CHANGE);
     EXPECT_TRUE(DialogWasAnswered());
     EXPECT_EQ(0xFFFFFFu, uint32_t(Settings.TextColour)) << "a cancelled colour dialog changes nothing";
-    TypeText(page, IDC_OPT_HEADER_TEXT, "typed, then replaced");
+    EXPECT_EQ("typed, then replaced", ControlText(page, IDC_OPT_HEADER_TEXT)) << "and does not reload the page";
     AnswerDialogLater(ColourRed, [](HWND dialog) {
       SetDlgItemTextA(dialog, ColourRed, "10");
       SetDlgItemTextA(dialog, ColourGreen, "200");
@@ -461,7 +536,9 @@ TEST_F(OptionsSheet, ColourDialogSetsColourAndReloadsThePage) {
 
 // File dialog: the file name field; folder browser: its tree.
 constexpr int FileNameCombo = 0x47c;
+constexpr int FileTypeCombo = 0x470;
 constexpr int FolderTree = 0x3741;
+constexpr int FolderTitle = 0x3742;
 
 TEST_F(OptionsSheet, ChangeOpensTheFileDialogAndPutsTheChoiceIntoTheField) {
   std::string chosen = std::string(ProgramFolder) + "alarm.wav";
@@ -470,7 +547,7 @@ TEST_F(OptionsSheet, ChangeOpensTheFileDialogAndPutsTheChoiceIntoTheField) {
   SHGetSpecialFolderPathA(nullptr, documents, CSIDL_PERSONAL, FALSE);
   Settings.AlarmAction = AlarmPlaySound;
   CopyText("C:\\no such folder\\none.wav", Settings.AlarmPath);
-  std::string afterCancel, afterChoice, startFolder;
+  std::string afterCancel, afterChoice, startFolder, title, firstFilter, secondFilter;
   uint32_t choosing = 0;
   RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
     HWND page = ShowPage(sheet, ActionsTab);
@@ -479,20 +556,36 @@ TEST_F(OptionsSheet, ChangeOpensTheFileDialogAndPutsTheChoiceIntoTheField) {
       char folder[MAX_PATH] = {};
       SendMessageA(dialog, CDM_GETFOLDERPATH, MAX_PATH, LPARAM(folder));
       startFolder = folder;
+      char text[64] = {};
+      GetWindowTextA(dialog, text, sizeof(text));
+      title = text;
+      firstFilter = ControlText(dialog, FileTypeCombo);
       SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
     });
     ClickButton(page, IDC_OPT_CHANGE_ALARM);
     EXPECT_TRUE(DialogWasAnswered());
     afterCancel = ControlText(page, IDC_OPT_ALARM_PATH);
     AnswerDialogLater(FileNameCombo, [&](HWND dialog) {
+      HWND types = GetDlgItem(dialog, FileTypeCombo);
+      SendMessageA(types, CB_SETCURSEL, 2, 0);
+      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(FileTypeCombo, CBN_SELENDOK), LPARAM(types));
       SetDlgItemTextA(dialog, FileNameCombo, chosen.c_str());
       SendMessageA(dialog, WM_COMMAND, IDOK, 0);
     });
     ClickButton(page, IDC_OPT_CHANGE_ALARM);
     EXPECT_TRUE(DialogWasAnswered());
     afterChoice = ControlText(page, IDC_OPT_ALARM_PATH);
+    AnswerDialogLater(FileNameCombo, [&](HWND dialog) {
+      secondFilter = ControlText(dialog, FileTypeCombo);
+      SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    ClickButton(page, IDC_OPT_CHANGE_ALARM);
+    EXPECT_TRUE(DialogWasAnswered());
   });
   EXPECT_EQ(1u, choosing) << "ChoosingAlarmFile while the chooser is open";
+  EXPECT_EQ("Quib 1.22", title);
+  EXPECT_EQ("Audio Files", firstFilter);
+  EXPECT_EQ("All Files", secondFilter) << "the filter chosen last time is offered first";
   EXPECT_EQ(0u, uint32_t(ChoosingAlarmFile));
   EXPECT_EQ(std::string(documents), startFolder) << "a missing file starts the dialog in the documents folder";
   EXPECT_EQ("C:\\no such folder\\none.wav", afterCancel);
@@ -501,17 +594,32 @@ TEST_F(OptionsSheet, ChangeOpensTheFileDialogAndPutsTheChoiceIntoTheField) {
 }
 
 TEST_F(OptionsSheet, ChangeWithRandomSoundOpensTheFolderBrowser) {
+  char desktop[MAX_PATH] = {};
+  SHGetSpecialFolderPathA(nullptr, desktop, CSIDL_DESKTOPDIRECTORY, FALSE);
   Settings.AlarmAction = AlarmRandomSound;
   CopyText("C:\\sounds", Settings.AlarmPath);
-  std::string afterCancel;
+  std::string title, afterCancel, afterChoice;
   RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
     HWND page = ShowPage(sheet, ActionsTab);
-    AnswerDialogLater(FolderTree, [&](HWND dialog) { SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0); });
+    AnswerDialogLater(FolderTree, [&](HWND dialog) {
+      title = ControlText(dialog, FolderTitle);
+      SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
     ClickButton(page, IDC_OPT_CHANGE_ALARM);
     EXPECT_TRUE(DialogWasAnswered()) << "the folder browser opened";
     afterCancel = ControlText(page, IDC_OPT_ALARM_PATH);
+    AnswerDialogLater(FolderTree, [&](HWND dialog) {
+      HWND tree = GetDlgItem(dialog, FolderTree);
+      auto root = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+      SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(root));
+      SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    ClickButton(page, IDC_OPT_CHANGE_ALARM);
+    afterChoice = ControlText(page, IDC_OPT_ALARM_PATH);
   });
+  EXPECT_EQ("Choose Directory:", title);
   EXPECT_EQ("C:\\sounds", afterCancel);
+  EXPECT_EQ(std::string(desktop), afterChoice) << "the whole namespace starts at the desktop";
 }
 
 ExitWindowsCall RealExit = nullptr;
@@ -543,6 +651,53 @@ TEST_F(OptionsSheet, TestRunsTheActionOnTheFieldButNeverAnExitAction) {
   auto log = ShellLog(1);
   ASSERT_EQ(1u, log.size()) << "Run File opened the file";
   EXPECT_EQ(Quoted(pageFile), log[0]);
+}
+
+TEST_F(OptionsSheet, TestWithRandomSoundPicksAFileFromTheFolderAndKeepsTheFolder) {
+  std::string folder = std::string(ProgramFolder) + "sounds";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  CreateEmptyFile(folder + "\\only.wav");
+  Settings.AlarmAction = AlarmRandomSound;
+  Settings.Mute = 1;
+  std::string field;
+  RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
+    HWND page = ShowPage(sheet, ActionsTab);
+    TypeText(page, IDC_OPT_ALARM_PATH, folder.c_str());
+    ClickButton(page, IDC_OPT_TEST_ALARM);
+    field = ControlText(page, IDC_OPT_ALARM_PATH);
+  });
+  EXPECT_EQ(folder + "\\only.wav", std::string(Settings.AlarmFileNow));
+  EXPECT_EQ(folder, field);
+}
+
+// A MIDI file of one short note, for a sound the media-player window plays.
+void WriteMidiFile(const std::string& path) {
+  const unsigned char bytes[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
+                                 'M', 'T', 'r', 'k', 0, 0, 0, 12, 0, 0x90, 60, 64, 96, 0x80, 60, 64,
+                                 0, 0xFF, 0x2F, 0};
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  WriteFile(file, bytes, sizeof(bytes), &written, nullptr);
+  CloseHandle(file);
+}
+
+TEST_F(OptionsSheet, LeavingTheActionsPageStopsAPlayingTestSound) {
+  std::string sound = std::string(ProgramFolder) + "note.mid";
+  WriteMidiFile(sound);
+  Settings.AlarmAction = AlarmPlaySound;
+  int32_t end = 0;
+  bool stopped = false;
+  RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
+    HWND page = ShowPage(sheet, ActionsTab);
+    TypeText(page, IDC_OPT_ALARM_PATH, sound.c_str());
+    ClickButton(page, IDC_OPT_TEST_ALARM);
+    end = SoundEndPosition;
+    ShowPage(sheet, TimesTab);
+    stopped = SoundWindow.load() == nullptr && SoundEndPosition == 0;
+  });
+  StopAlarmSound();
+  if (end <= 0) GTEST_SKIP() << "the media-player window reports no end for the MIDI file (no sound device)";
+  EXPECT_TRUE(stopped);
 }
 
 TEST_F(OptionsSheet, HelpOpensTheReadMe) {
