@@ -85,7 +85,8 @@ BOOL CALLBACK TakeWindow(HWND window, LPARAM lParam) {
 // A run of Quib.exe from its own scratch folder.
 class QuibRun {
  public:
-  explicit QuibRun(const std::string& name) : folder("C:\\e2e\\" + name + "\\") {
+  explicit QuibRun(const std::string& name, const std::string& parent = "C:\\e2e\\")
+      : folder(parent + name + "\\") {
     CreateDirectoryA("C:\\e2e", nullptr);
     CreateDirectoryA(folder.c_str(), nullptr);
     CopyFileA(QuibProgram.c_str(), (folder + "Quib.exe").c_str(), FALSE);
@@ -319,6 +320,70 @@ TEST(EndToEnd, KeysDriveTheCount) {
   ASSERT_TRUE(run.CloseAndWait(main));
 }
 
+TEST(EndToEnd, ExitFromTheMenuSavesAndEnds) {
+  QuibRun run("exit");
+  HWND main = run.StartPastWelcome("/s=75");
+  ASSERT_NE(main, nullptr);
+  PostMessageA(main, WM_COMMAND, 2012, 0);
+  EXPECT_EQ(WaitForSingleObject(run.process.hProcess, 8000), WAIT_OBJECT_0) << "Exit ends the program";
+  EXPECT_EQ(run.SavedSettings()->LastSetTime, 75000u) << "and saved the settings";
+}
+
+TEST(EndToEnd, APlacementSavedMaximisedComesBackAtItsNormalSize) {
+  QuibRun first("placement");
+  HWND main = first.StartPastWelcome("");
+  ASSERT_NE(main, nullptr);
+  SetWindowPos(main, nullptr, 100, 120, 480, 320, SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageA(main, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+  Sleep(300);
+  ASSERT_TRUE(IsZoomed(main));
+  ASSERT_TRUE(first.CloseAndWait(main));
+  EXPECT_EQ(first.SavedSettings()->WindowPlacement[2], SW_SHOWMAXIMIZED) << "saved while maximised";
+
+  QuibRun second("placement");
+  ASSERT_TRUE(second.Start());
+  main = second.Main();
+  ASSERT_NE(main, nullptr) << "no welcome once the settings exist";
+  Sleep(300);
+  EXPECT_FALSE(IsZoomed(main));
+  RECT r;
+  GetWindowRect(main, &r);
+  EXPECT_EQ(r.left, 100);
+  EXPECT_EQ(r.top, 120);
+  EXPECT_EQ(r.right - r.left, 480);
+  EXPECT_EQ(r.bottom - r.top, 320);
+  EXPECT_TRUE(second.CloseAndWait(main));
+}
+
+// A Windows newer than the version table names (it reports 10.0, code 0) still has
+// layered windows, so translucency is offered there too.
+TEST(EndToEnd, TranslucencyIsOfferedOnWindows10) {
+  HKEY key;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\Quib.exe", 0, nullptr, 0, KEY_WRITE,
+                            nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  RegSetValueExA(key, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>("win10"), 6);
+  RegCloseKey(key);
+  QuibRun run("win10");
+  HWND main = run.StartPastWelcome("");
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(run.CloseAndWait(main));
+  RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\Quib.exe");
+  EXPECT_EQ(run.SavedSettings()->TransparencySupported, 1u);
+}
+
+// Drive R: is a removable drive (set up by --prepare-removable before this run).
+TEST(EndToEnd, OnARemovableDriveTheSettingsStayBesideTheProgram) {
+  if (GetDriveTypeA("R:\\") != DRIVE_REMOVABLE) GTEST_SKIP() << "no removable drive R: was set up";
+  QuibRun run("stick", "R:\\");
+  std::ofstream((run.folder + "DefSet.txt").c_str()) << "per user\r\n";
+  HWND main = run.StartPastWelcome("/s=33");
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(run.CloseAndWait(main));
+  EXPECT_TRUE(Exists(run.folder + "Strings.txt")) << "beside the program, DefSet.txt or not";
+  EXPECT_EQ(run.SavedSettings()->LastSetTime, 33000u) << "beside the program";
+}
+
 TEST(EndToEnd, ABrokenStringsFileEndsWithStringFileError) {
   QuibRun run("badstrings");
   std::ofstream((run.folder + "Strings.txt").c_str(), std::ios::binary) << "Start\r\nStop\r\nReset\r\n";
@@ -336,7 +401,33 @@ TEST(EndToEnd, ABrokenStringsFileEndsWithStringFileError) {
 
 }  // namespace
 
+// Makes R: a removable drive over C:\e2e\usb: Wine's drive type setting and the drive's
+// link in the prefix, which only a later Wine session takes up.
+int PrepareRemovableDrive() {
+  CreateDirectoryA("C:\\e2e", nullptr);
+  CreateDirectoryA("C:\\e2e\\usb", nullptr);
+  HKEY key;
+  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Wine\\Drives", 0, nullptr, 0, KEY_WRITE | KEY_WOW64_64KEY,
+                      nullptr, &key, nullptr) != ERROR_SUCCESS)
+    return 1;
+  RegSetValueExA(key, "r:", 0, REG_SZ, reinterpret_cast<const BYTE*>("floppy"), 7);
+  RegCloseKey(key);
+  char prefix[MAX_PATH] = "";
+  if (!GetEnvironmentVariableA("WINEPREFIX", prefix, MAX_PATH)) return 1;
+  std::string line = std::string("/bin/ln -sfn ") + prefix + "/drive_c/e2e/usb " + prefix + "/dosdevices/r:";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA("Z:\\bin\\ln", &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    return 1;
+  WaitForSingleObject(process.hProcess, 5000);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 2 && strcmp(argv[1], "--prepare-removable") == 0) return PrepareRemovableDrive();
   ::testing::InitGoogleTest(&argc, argv);
   if (argc < 4) {
     fprintf(stderr, "usage: %s Quib.exe Strings.txt shell_handler.exe\n", argv[0]);

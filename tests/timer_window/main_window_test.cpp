@@ -1,6 +1,7 @@
 // The real main window in the test process: commands, captions, visibility, layout,
 // the display's pixels, the system menu, the window modes and the keys.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,29 @@ TEST_F(MainWindowTest, CreationMakesSixButtonsWithTheirCaptionsAndTheFirstTimeTe
   EXPECT_EQ(outer.bottom - outer.top, 120);
 }
 
+TEST_F(MainWindowTest, ButtonsHaveTheirTooltips) {
+  struct Expected {
+    int id;
+    uint32_t slot;
+  };
+  const Expected tips[] = {{1001, 31}, {1002, 32}, {1003, 33}, {1004, 34}, {1005, 35}, {1007, 37}};
+  ASSERT_NE(TooltipWindow, nullptr);
+  EXPECT_TRUE(GetWindowLongA(TooltipWindow, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_TRUE(GetWindowLongA(TooltipWindow, GWL_STYLE) & TTS_ALWAYSTIP);
+  for (const Expected& tip : tips) {
+    HWND control = GetDlgItem(window, tip.id);
+    char text[80] = "";
+    TOOLINFOA tool{};
+    tool.cbSize = TTTOOLINFOA_V2_SIZE;
+    tool.hwnd = control;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = text;
+    SendMessageA(TooltipWindow, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_STREQ(text, InterfaceString(tip.slot)) << "button " << tip.id;
+    EXPECT_NE(text[0], 0) << "button " << tip.id;
+  }
+}
+
 TEST_F(MainWindowTest, StartStopFollowsTheCountAndTheSystemMenu) {
   HMENU menu = GetSystemMenu(window, FALSE);
   RebuildSystemMenu();
@@ -137,6 +161,9 @@ TEST_F(MainWindowTest, StartStopFollowsTheCountAndTheSystemMenu) {
   EXPECT_EQ(Running, 0u);
   EXPECT_EQ(ButtonText(1001), "Start");
   EXPECT_EQ(lastEntries(), "Start|Reset|1001");
+  TimeUpPending = 1;
+  RebuildSystemMenu();
+  EXPECT_EQ(lastEntries(), "Start|Reset|1001") << "the entry follows Running only";
 }
 
 TEST_F(MainWindowTest, StartStopAcknowledgesAPendingTimeUpWithoutStarting) {
@@ -219,12 +246,15 @@ TEST_F(MainWindowTest, SizesAreSetFromNormalState) {
     int height;
   };
   const Case cases[] = {{2041, 480, 320}, {2042, 800, 600}, {2040, 165, 120}};
+  SetWindowPos(window, nullptr, 40, 50, 200, 200, SWP_NOZORDER);
   ShowWindow(window, SW_MAXIMIZE);
   Pump();
   for (const Case& c : cases) {
     RunCommand(window, c.id);
     RECT r;
     GetWindowRect(window, &r);
+    EXPECT_EQ(r.left, 40) << "command " << c.id << " keeps the position";
+    EXPECT_EQ(r.top, 50) << "command " << c.id << " keeps the position";
     EXPECT_FALSE(IsZoomed(window)) << "command " << c.id;
     EXPECT_EQ(r.right - r.left, c.width) << "command " << c.id;
     EXPECT_EQ(r.bottom - r.top, c.height) << "command " << c.id;
