@@ -42,7 +42,7 @@ display=$(head -n1 "$work/display")
 export QUIB_WINE_KEEP=$prefix QUIB_WINE_DISPLAY=:$display
 
 w() { "$tools/wine-run.sh" "$@"; }
-drive() { w 'C:\t\setup_driver.exe' "$@"; }
+drive() { w 'C:\t\setup_driver.exe' "$@" || fail "the driver stopped at a step (above)"; }
 
 # The prefix: the template, with the user's folders made real (Wine links the desktop
 # to the home folder), the Quick Launch folder Windows has, and the test programs.
@@ -85,7 +85,8 @@ stand_in_package() { # folder, extra description lines...
   stand_in_files "$folder/files"
   make_package "$folder" name=Quib "purpose=A countdown and count-up timer" version=1.220 \
     "licence=$SETUP_SOURCE/setup/Licence.txt" key=QUIB log=Quib "flags=${STAND_IN_FLAGS:-oftenrunning}" \
-    file=files/Quib.exe file=files/ReadMe.htm file=files/DefSet.txt "$@" >/dev/null
+    file=files/Quib.exe file=files/ReadMe.htm file=files/DefSet.txt "$@" >/dev/null ||
+    fail "quibpack refused the stand-in package"
 }
 
 # put_setup FOLDER PACKAGE [SETUP]: Setup (the test build unless told) and a package in
