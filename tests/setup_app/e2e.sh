@@ -55,8 +55,7 @@ case_install_uninstall() {
   expect_reg InstallLocation "C:\\$programs\\Quib"
   expect_reg NoModify 0x1
   expect_reg NoRepair 0x1
-  local kb; kb=$(od -An -tu4 -j33 -N4 "$package" | tr -d ' ')
-  expect_reg EstimatedSize "$(printf '0x%x' "$kb")"
+  expect_reg EstimatedSize "$(printf '0x%x' "$(package_kb "$package")")"
   local programs_w="C:\\users\\$user\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Vostrane"
   expect_links "$programs_w\\Quib.lnk" "C:\\$programs\\Quib\\Quib.exe|" \
     "$programs_w\\Quib ReadMe.htm.lnk" "C:\\$programs\\Quib\\ReadMe.htm|" \
@@ -160,7 +159,7 @@ case_reinstall_locked() {
   cp "$catalog/Quib.UNA" "$work/log-before"
   step "Reinstalling the same version says so, with the often-running warning"
   drive start 'C:\dist\Setup.exe' window \
-    expect-text 1001 "$(printf '232Kb of HardDrive space is required for 3 files\r\nThis program is installed already and it is the same version.\r\nQuib is often running. Confirm that it is not before installing.')" \
+    expect-text 1001 "$(printf '%sKb of HardDrive space is required for 3 files\r\nThis program is installed already and it is the same version.\r\nQuib is often running. Confirm that it is not before installing.' "$(package_kb "$work/timer/package.INA")")" \
     click 2 question "cancel the installation of Quib." answer 1 exit 0
   step "A locked program file asks Cannot write ...; abandoning keeps the old log and record"
   drive hold "C:\\$programs\\Quib\\Quib.exe" start 'C:\dist\Setup.exe' window check 15 1 click 1 \

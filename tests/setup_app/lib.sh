@@ -116,6 +116,7 @@ expect_bytes() { # file, hex of its whole content
   [ "$got" = "$2" ] || fail "expected $1 to hold $2, got $got"
 }
 hex() { printf '%s' "$1" | od -An -tx1 -v | tr -d ' \n'; }
+package_kb() { od -An -tu4 -j33 -N4 "$1" | tr -d ' '; }  # the header's size in KB
 le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8)))"; }
 # write_log FILE FOLDER NAMES...: an uninstall log of the program Quib, by hand.
 write_log() {
