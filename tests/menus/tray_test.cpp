@@ -191,10 +191,9 @@ TEST_F(Tray, DesktopIconComesBackWhenTheTaskBarStarts) {
   ASSERT_TRUE(IconPresent(window));
   ASSERT_TRUE(UpdateTrayIcon(window, NIM_DELETE, "")) << "the shell lost the icon";
   ASSERT_FALSE(IconPresent(window));
-  DWORD_PTR result = 0;
-  SendMessageTimeoutA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0, SMTO_ABORTIFHUNG, 2000,
-                      &result);
-  PumpMessages();
+  // As the shell announces it: to every top-level window, without waiting for any.
+  SendNotifyMessageA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+  PumpMessages(100);
   EXPECT_TRUE(IconPresent(window)) << "the icon was added again";
   EXPECT_FALSE(IsWindowVisible(window)) << "still in the tray";
 }
