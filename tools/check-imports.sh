@@ -5,7 +5,7 @@
 set -u
 objdump=$1; allowed=",$(echo "$2" | tr 'a-z' 'A-Z'),"; shift 2
 # Functions newer than Windows 7, or ones we promise to look up at run time.
-late='^(SetDefaultDllDirectories|AddDllDirectory|RemoveDllDirectory|GetDpiForWindow|GetDpiForSystem|GetDpiForMonitor|SetProcessDpiAwareness|SetProcessDpiAwarenessContext|SetThreadDpiAwarenessContext|GetThreadDpiAwarenessContext|GetWindowDpiAwarenessContext|AreDpiAwarenessContextsEqual|AdjustWindowRectExForDpi|GetSystemMetricsForDpi|SystemParametersInfoForDpi|EnableNonClientDpiScaling|SetLayeredWindowAttributes|GetSystemTimePreciseAsFileTime|CreateFile2|GetTickCount64|InitializeCriticalSectionEx|CompareStringEx|LCMapStringEx|GetLocaleInfoEx|GetCurrentPackageId)$'
+late='^(SetDefaultDllDirectories|AddDllDirectory|RemoveDllDirectory|GetDpiForWindow|GetDpiForSystem|GetDpiForMonitor|SetProcessDpiAwareness|SetProcessDpiAwarenessContext|SetThreadDpiAwarenessContext|GetThreadDpiAwarenessContext|GetWindowDpiAwarenessContext|AreDpiAwarenessContextsEqual|AdjustWindowRectExForDpi|GetSystemMetricsForDpi|SystemParametersInfoForDpi|EnableNonClientDpiScaling|SetLayeredWindowAttributes|GetSystemTimePreciseAsFileTime|CreateFile2|GetCurrentPackageId|PathCchCombine|PathCchAppend)$'
 status=0
 for exe in "$@"; do
   dump=$("$objdump" -p "$exe") || { echo "FAIL $exe: objdump failed"; status=1; continue; }

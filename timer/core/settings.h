@@ -47,7 +47,8 @@ struct SettingsBlock {
   SharedWord OnTopAlarm;
   SharedWord Mute;
   SharedWord Resolution;
-  int32_t WindowPlacement[PlacementWords];  // main thread only
+  // Main thread only. After a load it is either usable or all zero (length 0: not restored).
+  int32_t WindowPlacement[PlacementWords];
   SharedWord UpdateFrequency;
   SharedWord PresetOne;
   SharedWord PresetTwo;

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "shared.h"
+
 // The hidden media-player window of the sound that is playing, nullptr when there is none.
 // Owned by the main thread; the count thread reads it to notice the end of the sound.
 extern std::atomic<HWND> SoundWindow;
@@ -12,7 +14,7 @@ extern std::atomic<HWND> SoundWindow;
 extern std::atomic<int32_t> SoundEndPosition;
 // 1 while the Actions page's file chooser is open: the count thread then skips its
 // repetition step.
-extern std::atomic<uint32_t> ChoosingAlarmFile;
+extern SharedWord ChoosingAlarmFile;
 
 // Runs the action that Settings.AlarmAction names on path. Main thread only.
 void RunAlarmAction(const char* path);
@@ -28,6 +30,9 @@ int PickRandomSoundFile(char* buffer);
 // PickListLimit), or returns 0 and leaves folder unchanged.
 uint32_t PickRandomFile(char* folder, const char* pattern);
 constexpr uint32_t PickListLimit = 10000;
+// Whether folder + "\" + name, of these lengths, fits a 600-byte path (599 characters).
+// PickRandomFile passes over the names that do not.
+bool FitsPickedPath(size_t folderLength, size_t nameLength);
 // A number from 1 to n (1 for n of 0 or 1). Keeps its last draw in Settings.RandomState.
 uint32_t RandomFromOneTo(uint32_t n);
 // The draw RandomFromOneTo makes when no cryptographic provider can be had: a number

@@ -8,7 +8,7 @@
 
 std::atomic<HWND> SoundWindow{nullptr};
 std::atomic<int32_t> SoundEndPosition{0};
-std::atomic<uint32_t> ChoosingAlarmFile{0};
+SharedWord ChoosingAlarmFile{0};
 ExitWindowsCall ExitWindowsFunction = ExitWindowsEx;
 
 namespace {
@@ -36,6 +36,8 @@ void PlayInSoundWindow(const char* path) {
   const DWORD style = WS_CHILD | MCIWNDF_NOOPEN | MCIWNDF_NOERRORDLG | MCIWNDF_NOMENU |
                       MCIWNDF_NOPLAYBAR;
   HWND sound = MCIWndCreateA(MainWindow, Instance, style, path);
+  // MCIWndCreate makes its window visible whatever the style says; this one is never seen.
+  ShowWindow(sound, SW_HIDE);
   SoundEndPosition = static_cast<int32_t>(MCIWndGetEnd(sound));
   SoundWindow = sound;
   (void)MCIWndPlay(sound);

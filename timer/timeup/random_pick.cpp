@@ -25,7 +25,7 @@ uint32_t ListNames(const char* search, size_t folderLength, char* table) {
   uint32_t count = 0;
   do {
     size_t nameLength = std::strlen(found.cFileName);
-    if (folderLength + 1 + nameLength > PathSize - 1) continue;
+    if (!FitsPickedPath(folderLength, nameLength)) continue;
     std::memcpy(table + size_t(count) * SlotSize, found.cFileName, nameLength + 1);
     ++count;
   } while (count < PickListLimit && FindNextFileA(find, &found));
@@ -42,6 +42,10 @@ bool OpensForReading(const char* path) {
 }
 
 }  // namespace
+
+bool FitsPickedPath(size_t folderLength, size_t nameLength) {
+  return folderLength + 1 + nameLength <= PathSize - 1;
+}
 
 uint32_t PickRandomFile(char* folder, const char* pattern) {
   const size_t folderLength = std::strlen(folder);

@@ -10,7 +10,6 @@
 #include "shared.h"
 #include "time_text.h"
 
-// The main window's globals (timer/window).
-extern HWND MainWindow;
-extern HINSTANCE Instance;
-extern RECT TimeRect;
+// The main window (timer/window): MainWindow, Instance, InvalidateTimeRect.
+#include "display.h"
+#include "main_window.h"

@@ -31,7 +31,9 @@ constexpr int FullScreenFrame = 7;
 // The Start/Stop slot the system menu shows now (0 before the first build). The menu is
 // rebuilt only when that changes, so the count thread's pass does not tear down a system
 // menu the user may have open.
-std::atomic<uint32_t> SystemMenuShows{0};
+uint32_t SystemMenuShows = 0;
+HWND SystemMenuWindow = nullptr;  // the window whose menu SystemMenuShows describes
+std::atomic_flag SystemMenuBusy = ATOMIC_FLAG_INIT;
 
 }  // namespace
 
@@ -75,12 +77,20 @@ void FullScreenLimits(MINMAXINFO* info) {
 
 void RebuildSystemMenu() {
   if (!MainWindow) return;
+  // The main thread and the count thread both rebuild: one at a time, so the entry the
+  // menu shows and the slot remembered for it always agree.
+  while (SystemMenuBusy.test_and_set(std::memory_order_acquire)) SwitchToThread();
   uint32_t slot = Running ? StopSlot : StartSlot;
-  if (SystemMenuShows.exchange(slot + 1) == slot + 1) return;
-  GetSystemMenu(MainWindow, TRUE);
-  HMENU menu = GetSystemMenu(MainWindow, FALSE);
-  if (!menu) return;
-  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuA(menu, MF_STRING, Command::StartStop, InterfaceString(slot));
-  AppendMenuA(menu, MF_STRING, Command::Reset, InterfaceString(ResetSlot));
+  if (SystemMenuShows != slot + 1 || SystemMenuWindow != MainWindow) {
+    GetSystemMenu(MainWindow, TRUE);
+    HMENU menu = GetSystemMenu(MainWindow, FALSE);
+    if (menu) {
+      AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+      AppendMenuA(menu, MF_STRING, Command::StartStop, InterfaceString(slot));
+      AppendMenuA(menu, MF_STRING, Command::Reset, InterfaceString(ResetSlot));
+      SystemMenuShows = slot + 1;
+      SystemMenuWindow = MainWindow;
+    }
+  }
+  SystemMenuBusy.clear(std::memory_order_release);
 }
