@@ -7,10 +7,12 @@
 #include "builtin_strings.h"
 #include "count.h"
 #include "dpi.h"
+#include "folders.h"
 #include "interface_strings.h"
 #include "main_window.h"
 #include "settings.h"
 #include "startup.h"
+#include "text.h"
 #include "time_text.h"
 
 namespace {
@@ -22,22 +24,24 @@ bool Watched = false;
 // Closes what a failed watch left open, so that the test goes on to report it.
 void CloseModalWindows() {
   EndMenu();
-  if (HWND dialog = FindOwnWindow("#32770")) PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+  if (HWND dialog = FindOwnWindow("#32770", false)) PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
 }
 
+// Runs the watch until it succeeds; past the deadline it closes the modal windows on
+// every tick until the modal code returns.
 void CALLBACK WatchTimer(HWND, UINT, UINT_PTR id, DWORD) {
   if (Watched) return;
-  if (Watch && Watch()) {
+  if (GetTickCount() - WatchDeadline < 0x80000000u) {
+    CloseModalWindows();
+  } else if (Watch && Watch()) {
     Watched = true;
     KillTimer(nullptr, id);
-  } else if (GetTickCount() - WatchDeadline < 0x80000000u) {
-    KillTimer(nullptr, id);
-    CloseModalWindows();
   }
 }
 
 struct FindRequest {
   const char* className;
+  bool visibleOnly;
   HWND found;
 };
 
@@ -45,7 +49,7 @@ BOOL CALLBACK FindInThread(HWND window, LPARAM parameter) {
   auto* request = reinterpret_cast<FindRequest*>(parameter);
   char name[64] = "";
   GetClassNameA(window, name, sizeof name);
-  if (lstrcmpA(name, request->className) == 0 && IsWindowVisible(window)) {
+  if (lstrcmpA(name, request->className) == 0 && (!request->visibleOnly || IsWindowVisible(window))) {
     request->found = window;
     return FALSE;
   }
@@ -55,6 +59,12 @@ BOOL CALLBACK FindInThread(HWND window, LPARAM parameter) {
 }  // namespace
 
 void ResetTimerState() {
+  // The defaults write and read "Strings.txt" in the data folder: the prefix's own temporary
+  // folder, so that runs side by side never share the file.
+  if (DataFolder[0] == 0) {
+    GetTempPathA(FolderCapacity, DataFolder);
+    CopyText(DataFolder, ProgramFolder);
+  }
   ApplyDefaults();
   StringsReader reader{};
   ReadStringsBytes(&reader, BuiltInStringsBytes, BuiltInStringsLength);
@@ -111,12 +121,13 @@ bool RunWhileWatching(const std::function<void()>& run, const std::function<bool
   run();
   PumpMessages(20);
   KillTimer(nullptr, timer);
+  if (!Watched && GetTickCount() - WatchDeadline < 0x80000000u) printf("watch timed out\n");
   Watch = nullptr;
   return Watched;
 }
 
-HWND FindOwnWindow(const char* className) {
-  FindRequest request{className, nullptr};
+HWND FindOwnWindow(const char* className, bool visibleOnly) {
+  FindRequest request{className, visibleOnly, nullptr};
   EnumThreadWindows(GetCurrentThreadId(), FindInThread, reinterpret_cast<LPARAM>(&request));
   return request.found;
 }

@@ -20,8 +20,9 @@ void PumpMessages(DWORD ms = 50);
 // Run the modal code in run.
 bool RunWhileWatching(const std::function<void()>& run, const std::function<bool()>& watch,
                       DWORD timeoutMs = 3000);
-// The visible top-level window of this process with the given class, or nullptr.
-HWND FindOwnWindow(const char* className);
+// A top-level window of this thread with the given class (a visible one unless told),
+// or nullptr.
+HWND FindOwnWindow(const char* className, bool visibleOnly = true);
 // Saves the screen area of rect as name_<dpi>dpi.bmp in the working (build) folder; the
 // test script turns every such file into a PNG.
 void SaveScreenshot(const RECT& rect, const std::string& name);

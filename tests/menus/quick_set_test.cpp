@@ -37,6 +37,7 @@ GridSeen ClickDisplay(int id, Answer answer = Answer::Click, int x = 400, int y 
   SetCursorPos(x, y);
   GridSeen seen;
   bool enterSent = false;
+  DWORD firstSeen = 0;
   RunWhileWatching([&] { SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(10, 40)); },
                    [&] {
                      HWND grid = FindOwnWindow("#32770");
@@ -47,7 +48,9 @@ GridSeen ClickDisplay(int id, Answer answer = Answer::Click, int x = 400, int y 
                      for (HWND child = GetWindow(grid, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
                        seen.buttons++;
                      if (screenshot) {
-                       RedrawWindow(grid, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+                       // Give the screen time to show every button before the picture.
+                       if (!firstSeen) firstSeen = GetTickCount();
+                       if (GetTickCount() - firstSeen < 200) return false;
                        SaveScreenshot(seen.rect, screenshot);
                      }
                      switch (answer) {

@@ -11,9 +11,22 @@ run="$here/../../tools/wine-run.sh"
 mode=$1; shift
 
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/quib-menus.XXXXXX")
-cleanup() { WINEPREFIX=$prefix wineserver -k 2>/dev/null; rm -rf "$prefix"; }
+xvfb=
+cleanup() {
+  WINEPREFIX=$prefix wineserver -k 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  rm -rf "$prefix" "$prefix.display"
+}
 trap cleanup EXIT
 export QUIB_WINE_KEEP=$prefix
+
+# A screen of our own: Xvfb picks a free display number itself (-displayfd), so runs side
+# by side never share one (their menus and dialogs would take each other's pointer).
+Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$prefix.display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$prefix.display" ] && break; sleep 0.1; done
+[ -s "$prefix.display" ] || { echo "Xvfb did not start"; exit 1; }
+export QUIB_WINE_DISPLAY=:$(head -1 "$prefix.display")
 
 reg() { "$run" reg add "$@" /f >/dev/null || { echo "reg add $* failed"; exit 1; }; }
 # Windows that no X window manager looks after: Wine then neither waits for one when a

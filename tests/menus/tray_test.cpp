@@ -13,6 +13,7 @@
 #include "menus_fixture.h"
 #include "resource.h"
 #include "settings.h"
+#include "startup.h"
 #include "time_text.h"
 #include "tray.h"
 
@@ -182,6 +183,27 @@ TEST_F(Tray, RightButtonUpOpensTheMenuAtThePointer) {
   EXPECT_EQ(rect.top, pointer.y) << "top at the pointer";
 }
 
+// The M key of the message loop opens the same menu.
+TEST_F(Tray, MKeyOpensTheMenu) {
+  UINT last = 0;
+  bool opened = RunWhileWatching(
+      [&] {
+        MSG key{window, WM_KEYDOWN, 'M', 0, 0, {}};
+        HandleLoopMessage(window, key);
+        PumpMessages(100);  // the posted WM_RBUTTONUP opens the menu here
+      },
+      [&] {
+        HWND popup = FindOwnWindow("#32768");
+        if (!popup) return false;
+        HMENU menu = reinterpret_cast<HMENU>(SendMessageA(popup, MN_GETHMENU, 0, 0));
+        last = GetMenuItemID(menu, GetMenuItemCount(menu) - 1);
+        EndMenu();
+        return true;
+      });
+  ASSERT_TRUE(opened) << "no menu opened";
+  EXPECT_EQ(last, static_cast<UINT>(Command::Options)) << "the normal menu ends with Options";
+}
+
 // In a Wine virtual desktop (with a task bar): when the task bar starts again, the icon of
 // a window in the tray comes back.
 TEST_F(Tray, DesktopIconComesBackWhenTheTaskBarStarts) {
@@ -191,10 +213,9 @@ TEST_F(Tray, DesktopIconComesBackWhenTheTaskBarStarts) {
   ASSERT_TRUE(IconPresent(window));
   ASSERT_TRUE(UpdateTrayIcon(window, NIM_DELETE, "")) << "the shell lost the icon";
   ASSERT_FALSE(IconPresent(window));
-  DWORD_PTR result = 0;
-  SendMessageTimeoutA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0, SMTO_ABORTIFHUNG, 2000,
-                      &result);
-  PumpMessages();
+  // As the shell announces it: to every top-level window, without waiting for any.
+  SendNotifyMessageA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+  PumpMessages(100);
   EXPECT_TRUE(IconPresent(window)) << "the icon was added again";
   EXPECT_FALSE(IsWindowVisible(window)) << "still in the tray";
 }

@@ -44,7 +44,7 @@ INT_PTR CALLBACK QuickSetProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) 
 }  // namespace
 
 uint32_t ShowQuickSet(HWND owner) {
-  INT_PTR closed = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_QUICKSET), owner,
+  INT_PTR closed = DialogBoxParamA(Instance, MAKEINTRESOURCEA(IDD_QUICKSET), owner,
                                    QuickSetProc, 0);
   if (closed <= 0) DialogResult = IDCANCEL;  // the grid could not open: nothing was chosen
   return DialogResult;
