@@ -16,6 +16,8 @@ export WINEPREFIX="$root/build/run-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="msco
 if [ ! -d "$WINEPREFIX/drive_c" ]; then
   template=$(tools/wine-template.sh)
   mkdir -p "$WINEPREFIX"; cp -a "$template/." "$WINEPREFIX/"; rm -f "$WINEPREFIX/.quib-ready"
+  # The test template leaves windows to Wine alone; on a desktop the window manager frames them.
+  wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1 || true
 fi
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then

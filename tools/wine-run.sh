@@ -29,12 +29,26 @@ fi
 export WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml="}
 # Each program gets a screen of its own, so that tests running side by side never
 # take the focus or the foreground from each other. QUIB_WINE_DISPLAY picks a shared one.
+# Xvfb picks a free display number itself (-displayfd), so two runs never share a screen.
 if [ -n "${QUIB_WINE_DISPLAY:-}" ]; then
   DISPLAY=$QUIB_WINE_DISPLAY wine "$@"
+  rc=$?
 else
-  xvfb-run -a -s "-screen 0 1280x1024x24" wine "$@" 2> >(grep -v '^X connection to' >&2)
+  displayfile=$(mktemp "${TMPDIR:-/tmp}/quib-display.XXXXXX")
+  Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$displayfile" 2>/dev/null &
+  xvfb=$!
+  for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
+  if [ -s "$displayfile" ]; then
+    DISPLAY=:$(head -1 "$displayfile") wine "$@"
+    rc=$?
+  else
+    echo "wine-run.sh: Xvfb did not start" >&2
+    rc=1
+  fi
+  wineserver -k 2>/dev/null  # before the screen goes, so no Wine process loses it
+  kill "$xvfb" 2>/dev/null
+  rm -f "$displayfile"
 fi
-rc=$?
 wineserver -k 2>/dev/null
 [ $cleanup = 1 ] && rm -rf "$prefix"
 exit $rc
