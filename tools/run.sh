@@ -33,11 +33,14 @@ sleep 1
 # Without arguments the picture shows a running five-minute count down.
 [ $# -gt 0 ] || set -- /m=5 b g
 helper="$root/build/i686/bin/quib_run_helper.exe"
-DISPLAY=$display wine "$exe" "$@" &
+# A Wine desktop of its own draws frames, a desktop and a task bar as Windows does; the
+# helper joins the same desktop so that it can find the timer's windows.
+desktop="explorer /desktop=Quib,1024x768"
+DISPLAY=$display wine $desktop "$exe" "$@" &
 # A first run greets the user: the helper answers "I'm Ready!" as a user would.
-DISPLAY=$display wine "$helper" welcome || echo "The timer window did not appear."
+DISPLAY=$display wine $desktop "$helper" welcome || echo "The timer window did not appear."
 sleep "${QUIB_RUN_SECONDS:-4}"
 DISPLAY=$display import -window root "$shot"
 # Closed politely, the timer saves its settings beside itself for the next run.
-DISPLAY=$display wine "$helper" close
+DISPLAY=$display wine $desktop "$helper" close
 echo "No display here: the timer ran on a virtual screen. Screenshot: $shot"
