@@ -1,0 +1,6 @@
+// The maker's addresses, shown by the timer's About box and used by the installer's
+// notices and registry entry. One place for both programs.
+#pragma once
+
+constexpr const char SupportAddress[] = "support@example.com";
+constexpr const char WebSiteAddress[] = "https://www.example.com/";

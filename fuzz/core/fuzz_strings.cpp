@@ -1,0 +1,35 @@
+// Any bytes as the strings file: through the parser in pieces and through the loader.
+#include <cstddef>
+#include <cstdint>
+
+#include "fakes/fakes.h"
+#include "fuzz_support.h"
+#include "interface_strings.h"
+
+namespace {
+void RequireSlotsTerminated() {
+  for (uint32_t slot = 0; slot < StringSlots; ++slot) RequireTerminated(InterfaceString(slot), StringSlotSize);
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  PrepareFuzzCore();
+  // The first byte chooses the size of the pieces the parser is fed.
+  uint32_t piece = size > 0 ? data[0] % 16 + 1 : 1;
+  StringsReader reader{};
+  for (size_t at = 0; at < size; at += piece) {
+    uint32_t count = static_cast<uint32_t>(size - at < piece ? size - at : piece);
+    ReadStringsBytes(&reader, data + at, count);
+  }
+  if (reader.filled > MostStringsLoaded) __builtin_trap();
+  RequireSlotsTerminated();
+
+  PutFuzzFile("Strings.txt", data, size);
+  try {
+    LoadInterfaceStrings();
+  } catch (const StringFileError&) {
+    // A file of too few strings: the program would say so and end.
+  }
+  RequireSlotsTerminated();
+  return 0;
+}

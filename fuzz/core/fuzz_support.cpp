@@ -1,0 +1,34 @@
+#include "fuzz_support.h"
+
+#include <string>
+
+#include "fakes/fakes.h"
+#include "fakes/memory_files.h"
+#include "folders.h"
+#include "interface_strings.h"
+#include "platform.h"
+#include "text.h"
+
+namespace {
+constexpr char FuzzFolder[] = "C:\\fuzz\\";
+}
+
+void PrepareFuzzCore() {
+  static bool prepared = false;
+  if (prepared) return;
+  prepared = true;
+  ResetFakes();
+  ResetMemoryFiles();
+  AddMemoryFolder(FuzzFolder);
+  CopyText(FuzzFolder, DataFolder);
+  CopyText(FuzzFolder, ProgramFolder);
+  LoadInterfaceStrings();
+}
+
+void PutFuzzFile(const char* name, const uint8_t* bytes, size_t size) {
+  std::string path = std::string(FuzzFolder) + name;
+  PlatformFile file = PlatformOpenFile(path.c_str(), FileCreate);
+  if (file == nullptr) std::abort();
+  if (size > 0) (void)PlatformWriteFile(file, bytes, static_cast<uint32_t>(size));
+  PlatformCloseFile(file);
+}

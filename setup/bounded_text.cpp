@@ -1,0 +1,24 @@
+#include "bounded_text.h"
+
+bool BoundedAppend(char* destination, uint32_t size, const char* source) {
+  uint32_t at = 0;
+  while (at < size && destination[at]) ++at;
+  if (at == size) {  // not terminated: terminate and report it
+    destination[size - 1] = 0;
+    return false;
+  }
+  while (*source) {
+    if (at + 1 >= size) {
+      destination[at] = 0;
+      return false;
+    }
+    destination[at++] = *source++;
+  }
+  destination[at] = 0;
+  return true;
+}
+
+bool BoundedCopy(char* destination, uint32_t size, const char* source) {
+  destination[0] = 0;
+  return BoundedAppend(destination, size, source);
+}

@@ -1,0 +1,11 @@
+// Appending and copying that never runs past the end of a fixed buffer. Setup builds
+// paths and messages from outside input (package, catalog, log, typed folder), so every
+// composition goes through these and reports whether the whole text fitted.
+#pragma once
+#include <cstdint>
+
+// Appends source to the text in destination (a buffer of size bytes). Copies what fits,
+// always terminates, and returns false when source had to be cut.
+bool BoundedAppend(char* destination, uint32_t size, const char* source);
+// Copies source into destination (size bytes) the same way.
+bool BoundedCopy(char* destination, uint32_t size, const char* source);

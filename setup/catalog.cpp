@@ -1,0 +1,97 @@
+#include "setup/catalog.h"
+
+#include <cstring>
+
+#include "setup/names.h"
+
+void PrepareCatalogRecord(const PackageInfo& package, CatalogRecord* record) {
+  std::memcpy(record->Key, package.Header.Key, sizeof(record->Key));
+  std::memcpy(record->LogName, package.Header.LogName, sizeof(record->LogName));
+  std::memcpy(record->VersionDigits, package.VersionDigits, sizeof(record->VersionDigits));
+}
+
+uint32_t ReadCatalogVersion(const FileAccess& file, uint32_t* version) {
+  *version = 0;
+  char magic[CatalogMagicSize];
+  if (!file.Seek(file.Context, 0) || !ReadExact(file, magic, sizeof(magic)))
+    return CatalogVersionMissing;
+  for (int i = 4; i < 8; i++) {
+    if (magic[i] < '0' || magic[i] > '9') return CatalogVersionNotDigits;
+    *version = *version * 10 + static_cast<uint32_t>(magic[i] - '0');
+  }
+  return CatalogVersionRead;
+}
+
+bool CheckCatalogVersionForInstall(const FileAccess& file, bool* newerCatalog) {
+  uint32_t version;
+  uint32_t result = ReadCatalogVersion(file, &version);
+  if (result == CatalogVersionMissing) {
+    *newerCatalog = false;  // empty: it gets our magic
+    return false;
+  }
+  if (result == CatalogVersionNotDigits) {
+    *newerCatalog = true;
+    return true;
+  }
+  *newerCatalog = version > CatalogVersion;
+  return version > 100;
+}
+
+bool CheckCatalogVersionForUninstall(const FileAccess& file) {
+  uint32_t version;
+  uint32_t result = ReadCatalogVersion(file, &version);
+  if (result == CatalogVersionMissing) return false;
+  return result != CatalogVersionRead || version != CatalogVersion;
+}
+
+static bool KeysEqual(const char* recordKey, const char* key) {
+  return std::strlen(key) == 4 && std::memcmp(recordKey, key, 4) == 0 && recordKey[4] == 0;
+}
+
+uint32_t FindCatalogRecord(const FileAccess& file, const char* key, CatalogRecord* record,
+                           uint32_t* offset) {
+  *offset = CatalogMagicSize;
+  std::memset(record, 0, sizeof(*record));
+  if (!file.Seek(file.Context, CatalogMagicSize)) return CatalogRecordMissing;
+  CatalogRecord candidate;
+  while (ReadExact(file, &candidate, CatalogRecordSize)) {
+    if (KeysEqual(candidate.Key, key)) {
+      *record = candidate;
+      record->VersionDigits[4] = 0;
+      bool logNameEnds = std::memchr(candidate.LogName, 0, sizeof(candidate.LogName)) != nullptr;
+      return logNameEnds && IsLogName(candidate.LogName) ? CatalogRecordFound : CatalogRecordDamaged;
+    }
+    *offset += CatalogRecordSize;
+  }
+  return CatalogRecordMissing;
+}
+
+uint32_t CatalogRecordVersion(const CatalogRecord& record) {
+  uint32_t number = 0;
+  for (int i = 0; i < 4 && record.VersionDigits[i] >= '0' && record.VersionDigits[i] <= '9'; i++)
+    number = number * 10 + static_cast<uint32_t>(record.VersionDigits[i] - '0');
+  return number;
+}
+
+bool WriteCatalogRecord(const FileAccess& file, uint32_t offset, const CatalogRecord& record,
+                        bool newerCatalog) {
+  if (!file.Seek(file.Context, offset) || !file.Write(file.Context, &record, CatalogRecordSize))
+    return false;
+  if (newerCatalog) return true;
+  return file.Seek(file.Context, 0) && file.Write(file.Context, CatalogMagic, CatalogMagicSize);
+}
+
+bool RemoveCatalogRecord(const FileAccess& file, uint32_t offset, bool* catalogEmpty) {
+  uint32_t target = offset;
+  CatalogRecord next;
+  while (file.Seek(file.Context, target + CatalogRecordSize) &&
+         ReadExact(file, &next, CatalogRecordSize)) {
+    if (!file.Seek(file.Context, target) || !file.Write(file.Context, &next, CatalogRecordSize))
+      return false;
+    target += CatalogRecordSize;
+  }
+  bool cut = file.Seek(file.Context, target) && file.Truncate(file.Context);
+  *catalogEmpty = !(file.Seek(file.Context, CatalogMagicSize) &&
+                    ReadExact(file, &next, CatalogRecordSize));
+  return cut;
+}

@@ -1,0 +1,67 @@
+// The catalog file "Plovane.UNA": the magic "PLVA0087D" (bytes 4 to 7 are the catalog
+// version digits), then one 19-byte CatalogRecord per installed package, with no count.
+// A file shorter than the magic is an empty catalog that gets its magic at the next
+// Normal install.
+#pragma once
+#include <cstdint>
+#include "setup/file_access.h"
+#include "setup/package.h"
+
+constexpr char CatalogFileName[] = "Plovane.UNA";
+constexpr char CatalogMagic[] = "PLVA0087D";
+constexpr uint32_t CatalogMagicSize = 9;
+constexpr uint32_t CatalogRecordSize = 19;
+constexpr uint32_t CatalogVersion = 87;
+
+struct CatalogRecord {
+  char Key[5];            // 4 characters and a zero
+  char LogName[9];        // up to 8 characters and a zero
+  char VersionDigits[5];  // 4 digits and a zero
+};
+static_assert(sizeof(CatalogRecord) == 19);
+
+// The record of an install of package: its key, the first 9 bytes of its log-name
+// field and its version digits.
+void PrepareCatalogRecord(const PackageInfo& package, CatalogRecord* record);
+
+// The message for a CatalogRecordDamaged result at uninstall.
+constexpr char CatalogRecordDamagedText[] =
+    "UnInstall Error; the catalog record of this program is damaged.";
+
+// The catalog's version as read from bytes 4 to 7.
+constexpr uint32_t CatalogVersionRead = 0;
+constexpr uint32_t CatalogVersionMissing = 1;    // file shorter than 9 bytes: an empty catalog
+constexpr uint32_t CatalogVersionNotDigits = 2;  // the version bytes are not four digits
+uint32_t ReadCatalogVersion(const FileAccess& file, uint32_t* version);
+
+// What install does about the version: sets *newerCatalog when the catalog was written
+// by a newer version (its magic and Setup copy are then kept); returns true when the
+// user must be asked whether to go on ("This version may not work well ..."). Version
+// bytes that are not digits count as an unknown, newer version.
+bool CheckCatalogVersionForInstall(const FileAccess& file, bool* newerCatalog);
+
+// What uninstall does about the version: true when "UnInstall Version Error" must be
+// asked (the version is not exactly 87). An empty catalog asks nothing.
+bool CheckCatalogVersionForUninstall(const FileAccess& file);
+
+// Searches the complete records from offset 9 for key (compared as zero-terminated text,
+// case-sensitive). *offset is the record's offset when found; otherwise the offset just
+// after the last complete record, where a new record goes (a partial record at the end
+// is overwritten by it).
+constexpr uint32_t CatalogRecordMissing = 0;
+constexpr uint32_t CatalogRecordFound = 1;
+constexpr uint32_t CatalogRecordDamaged = 2;  // found, but its log name is not a log name
+uint32_t FindCatalogRecord(const FileAccess& file, const char* key, CatalogRecord* record,
+                           uint32_t* offset);
+
+// The decimal value of a record's version digits (digits up to the first other byte).
+uint32_t CatalogRecordVersion(const CatalogRecord& record);
+
+// Writes record at offset, then the magic at offset 0 unless newerCatalog. False when
+// any write failed.
+bool WriteCatalogRecord(const FileAccess& file, uint32_t offset, const CatalogRecord& record,
+                        bool newerCatalog);
+
+// Removes the record at offset: moves every following complete record one record back
+// and ends the file after the last one. *catalogEmpty tells whether any record is left.
+bool RemoveCatalogRecord(const FileAccess& file, uint32_t offset, bool* catalogEmpty);

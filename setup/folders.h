@@ -1,0 +1,18 @@
+// Setup's folders: the special folders of Windows and the paths built from them.
+#pragma once
+#include <cstdint>
+
+// The special folder csidl into out (600 bytes), without a trailing backslash; false
+// when Windows reports none.
+bool GetSpecialFolder(int csidl, char* out);
+// The user's local application data folder followed by "\Vostrane", created if missing.
+bool LocalMakerFolder(char* out);
+// The default folders of install mode: base folder and catalog folder.
+void SetDefaultFolders();
+// out = first + second (+ third), all of it or false (out then holds what fitted).
+bool JoinPath(char* out, const char* first, const char* second, const char* third = "");
+// The longest name that is appended to the install folder (after its backslash).
+uint32_t LongestInstalledName();
+// The longest install folder text (without its trailing backslash) that leaves room for
+// every path built from it.
+uint32_t InstallFolderLimit();

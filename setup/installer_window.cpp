@@ -1,0 +1,207 @@
+// The installer window: a modal dialog that shows the package and the choices of an
+// install, and runs the install from its Install button.
+#include <windows.h>
+#include <commctrl.h>
+#include <shlobj.h>
+#include <initializer_list>
+#include "setup_state.h"
+#include "bounded_text.h"
+#include "folders.h"
+#include "report.h"
+#include "resources/resource.h"
+#include "common/question_box.h"
+#include "common/text.h"
+
+namespace {
+
+void EnableControl(HWND window, int id, bool enable) {
+  EnableWindow(GetDlgItem(window, id), enable ? TRUE : FALSE);
+}
+
+bool Checked(HWND window, int id) {
+  return IsDlgButtonChecked(window, id) == BST_CHECKED;
+}
+
+void Check(HWND window, int id, bool checked) {
+  CheckDlgButton(window, id, checked ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void AddListEntry(HWND window, int id, const char* text) {
+  SendDlgItemMessageA(window, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+}
+
+bool ScopeListShown() {
+  return State.IsNtFamily && State.HasAdminRights;
+}
+
+// Fills the controls from the package and the default choices.
+void OnInitDialog(HWND window) {
+  const PackageInfo& package = State.Package;
+  SetDlgItemTextA(window, IDC_PROGRAM_NAME, package.ProgramName);
+  SetDlgItemTextA(window, IDC_VERSION, package.DisplayVersion);
+  SetDlgItemTextA(window, IDC_PURPOSE, package.Purpose);
+  SetDlgItemTextA(window, IDC_INFORMATION, State.InformationText);
+  SetDlgItemTextA(window, IDC_LICENCE, package.LicenceText);
+  SendDlgItemMessageA(window, IDC_FOLDER, EM_LIMITTEXT, InstallFolderLimit(), 0);
+  SetDlgItemTextA(window, IDC_FOLDER, State.InstallFolder);
+
+  Check(window, IDC_LINK_PROGRAM, true);
+  Check(window, IDC_LINK_UNINSTALL, !State.HasAdminRights);
+  if (package.Header.Flags & FlagNoRunChoice) EnableControl(window, IDC_RUN_PROGRAM, false);
+
+  AddListEntry(window, IDC_INSTALL_MODE, "Normal");
+  AddListEntry(window, IDC_INSTALL_MODE, "Extract");
+  SendDlgItemMessageA(window, IDC_INSTALL_MODE, CB_SETCURSEL, 0, 0);
+  AddListEntry(window, IDC_SCOPE, "Install for current user");
+  AddListEntry(window, IDC_SCOPE, "Install for all users");
+  if (State.HasAdminRights) AddListEntry(window, IDC_SCOPE, "Local Install Only");
+  SendDlgItemMessageA(window, IDC_SCOPE, CB_SETCURSEL, 0, 0);
+
+  ShowDialogControl(window, IDC_SCOPE, ScopeListShown() ? SW_SHOW : SW_HIDE);
+  bool adminButton = State.IsNtFamily && !State.HasAdminRights;
+  ShowDialogControl(window, IDC_ADMIN_INSTALL, adminButton ? SW_SHOW : SW_HIDE);
+  if (adminButton) SendDlgItemMessageA(window, IDC_ADMIN_INSTALL, BCM_SETSHIELD, 0, TRUE);
+}
+
+// The install folder from box 13: made absolute, without "." or ".." parts and without
+// a trailing backslash. False (with a message) when it is empty or too long.
+bool TakeInstallFolder(HWND window) {
+  char typed[PathSize];
+  GetDlgItemTextA(window, IDC_FOLDER, typed, PathSize);
+  char full[PathSize];
+  DWORD length = typed[0] ? GetFullPathNameA(typed, PathSize, full, nullptr) : 0;
+  if (length == 0) {
+    NoticeWithWebsite("Please enter the folder to install to.", window);
+    return false;
+  }
+  while (length > 3 && full[length - 1] == '\\') full[--length] = 0;
+  if (length >= PathSize || length > InstallFolderLimit()) {
+    NoticeWithWebsite("The install folder is too long. Please choose a shorter folder.", window);
+    return false;
+  }
+  if (full[length - 1] == '\\') full[--length] = 0;  // a drive root such as C:
+  BoundedCopy(State.InstallFolder, PathSize, full);
+  return true;
+}
+
+void OnInstall(HWND window) {
+  if (!Checked(window, IDC_AGREE)) {
+    if (Ask("Have you read and do you agree to the license and its conditions?", "Yes, I have",
+            "No, I have not", 0, window) != 1)
+      return;
+    Check(window, IDC_AGREE, true);
+  }
+  State.ExtractMode =
+      SendDlgItemMessageA(window, IDC_INSTALL_MODE, CB_GETCURSEL, 0, 0) == 1 ? 1 : 0;
+  if (State.ExtractMode) {
+    BoundedCopy(State.InstallFolder, PathSize, State.SetupFolder);
+    size_t length = TextLength(State.InstallFolder);
+    if (length > 0 && State.InstallFolder[length - 1] == '\\') State.InstallFolder[length - 1] = 0;
+  } else if (!TakeInstallFolder(window)) {
+    return;
+  }
+  BoundedAppend(State.InstallFolder, PathSize, "\\");
+  JoinPath(State.ProgramFile, State.InstallFolder, State.Package.ProgramName, ".exe");
+  JoinPath(State.ReadMeFile, State.InstallFolder, "ReadMe.htm");
+
+  char notice[PathSize];
+  RunInstall(notice);
+  if (Checked(window, IDC_VIEW_README))
+    (void)ShellExecuteA(nullptr, "open", State.ReadMeFile, nullptr, nullptr, SW_SHOWNORMAL);
+  if (Checked(window, IDC_RUN_PROGRAM))
+    (void)ShellExecuteA(nullptr, "open", State.ProgramFile, nullptr, nullptr, SW_SHOWNORMAL);
+  if (!State.ExtractMode) CreateShortcuts(window);
+  NoticeWithWebsite(notice, window);
+  EndDialog(window, 0);
+}
+
+void OnCancel(HWND window) {
+  char text[PathSize];
+  JoinPath(text, "This action will cancel the installation of ", State.Package.ProgramName, ".");
+  if (Ask(text, "Abandon installation", "Continue with Install", 10, window) != 1) return;
+  DiscardTemporaryFiles();
+  EndDialog(window, 0);
+}
+
+void OnAbout(HWND window) {
+  NoticeWithWebsite(
+      "Plovane (User Component) 0.89\r\nPuts a program on this computer and takes it off again.",
+      window);
+}
+
+void OnChoose(HWND window) {
+  BROWSEINFOA browse = {};
+  browse.hwndOwner = window;
+  browse.lpszTitle = "Choose the directory to install to";
+  browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_DONTGOBELOWDOMAIN | BIF_RETURNFSANCESTORS;
+  bool initialised = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+  if (PIDLIST_ABSOLUTE chosen = SHBrowseForFolderA(&browse)) {
+    char folder[MAX_PATH];
+    if (SHGetPathFromIDListA(chosen, folder)) SetDlgItemTextA(window, IDC_FOLDER, folder);
+    CoTaskMemFree(chosen);
+  }
+  if (initialised) CoUninitialize();
+}
+
+void OnProgramLink(HWND window) {
+  bool program = Checked(window, IDC_LINK_PROGRAM);
+  EnableControl(window, IDC_LINK_README, program);
+  EnableControl(window, IDC_LINK_UNINSTALL, program);
+}
+
+void OnInstallMode(HWND window) {
+  bool normal = SendDlgItemMessageA(window, IDC_INSTALL_MODE, CB_GETCURSEL, 0, 0) != 1;
+  bool program = Checked(window, IDC_LINK_PROGRAM);
+  EnableControl(window, IDC_FOLDER, normal);
+  EnableControl(window, IDC_CHOOSE, normal);
+  EnableControl(window, IDC_LINK_PROGRAM, normal);
+  for (int id : {IDC_LINK_README, IDC_LINK_UNINSTALL, IDC_LINK_DESKTOP, IDC_LINK_QUICK_LAUNCH})
+    EnableControl(window, id, normal && program);
+  EnableControl(window, IDC_SCOPE, normal && State.IsNtFamily);
+}
+
+// Any notification of the scope list, even a focus, sets the folder of its scope.
+void OnScope(HWND window) {
+  LRESULT scope = SendDlgItemMessageA(window, IDC_SCOPE, CB_GETCURSEL, 0, 0);
+  State.AllUsers = scope == 1 ? 1 : 0;
+  char base[PathSize];
+  bool found = scope == 2 ? LocalMakerFolder(base) : GetSpecialFolder(CSIDL_PROGRAM_FILES, base);
+  char folder[PathSize];
+  if (found && JoinPath(folder, base, "\\", State.Package.ProgramName))
+    SetDlgItemTextA(window, IDC_FOLDER, folder);
+}
+
+void OnAdminInstall(HWND window) {
+  auto started = reinterpret_cast<INT_PTR>(
+      ShellExecuteA(window, "runas", State.SetupFile, nullptr, nullptr, SW_SHOWDEFAULT));
+  if (started <= 32) return;
+  DiscardTemporaryFiles();
+  EndDialog(window, 0);
+}
+
+void OnCommand(HWND window, int id) {
+  switch (id) {
+    case IDC_INSTALL: OnInstall(window); break;
+    case IDC_CANCEL: OnCancel(window); break;
+    case IDC_ABOUT: OnAbout(window); break;
+    case IDC_CHOOSE: OnChoose(window); break;
+    case IDC_LINK_PROGRAM: OnProgramLink(window); break;
+    case IDC_INSTALL_MODE: OnInstallMode(window); break;
+    case IDC_SCOPE: OnScope(window); break;
+    case IDC_ADMIN_INSTALL: OnAdminInstall(window); break;
+  }
+}
+
+INT_PTR CALLBACK InstallerProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG: OnInitDialog(window); return TRUE;
+    case WM_COMMAND: OnCommand(window, LOWORD(wParam)); return TRUE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+void ShowInstallerWindow() {
+  (void)DialogBoxParamA(State.Instance, MAKEINTRESOURCEA(IDD_INSTALLER), nullptr, InstallerProc, 0);
+}

@@ -1,0 +1,14 @@
+// A file held in memory behind the FileAccess seam.
+#pragma once
+#include <cstdint>
+#include <vector>
+#include "setup/file_access.h"
+
+struct MemoryFile {
+  std::vector<uint8_t> Bytes;
+  uint32_t Position = 0;
+  // When set, writes past this size fail (a full disk).
+  uint32_t WriteLimit = UINT32_MAX;
+};
+
+FileAccess MemoryFileAccess(MemoryFile* file);

@@ -1,0 +1,81 @@
+// ReportSetupError and the question helpers.
+#include <windows.h>
+#include "report.h"
+#include "setup_state.h"
+#include "bounded_text.h"
+#include "common/maker.h"
+#include "common/question_box.h"
+#include "common/text.h"
+
+namespace {
+
+const char* const PackageMissingText =
+    "Install Error; cannot find or open data file. Please check that archive is fully "
+    "UnZipped into the same directory as the Setup program.";
+
+const char* MessageOf(uint32_t code) {
+  switch (code) {
+    case PackageNotFound:
+    case PackageNotOpened: return PackageMissingText;
+    case OutOfMemory: return "Memory allocation error";
+    case NothingToUninstall: return "Nothing to UnInstall!";
+    case NotInCatalog: return "Not in catalog!";
+    case NoUninstallLog: return "No UnInstall File";
+    case NoTempFolder: return "Cannot find Temp Dir";
+    case BadPackage:
+      return "Install Error; the data file is damaged or was not made for this Setup program. "
+             "Nothing was installed.";
+    case BadUninstallLog: return "UnInstall Error; the uninstall file is damaged. Nothing was removed.";
+    case BadCatalog: return "UnInstall Error; the catalog file is damaged. Nothing was removed.";
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void ComposeSetupError(uint32_t code, const char* detail, char* message) {
+  message[0] = 0;
+  if (code == PackageRemoved) {
+    BoundedAppend(message, PathSize, State.Package.ProgramName);
+    BoundedAppend(message, PathSize, " Removed");
+  } else if (const char* text = MessageOf(code)) {
+    BoundedAppend(message, PathSize, text);
+  } else {
+    char digits[16];
+    NumberToText(static_cast<int32_t>(code), digits);
+    BoundedAppend(message, PathSize, "Error (");
+    BoundedAppend(message, PathSize, digits);
+    BoundedAppend(message, PathSize, ") - Please EMail us!");
+  }
+  if (detail && detail[0]) {
+    BoundedAppend(message, PathSize, "\r\n");
+    BoundedAppend(message, PathSize, detail);
+  }
+}
+
+void ReportSetupError(uint32_t code, const char* detail) {
+  char message[PathSize];
+  ComposeSetupError(code, detail, message);
+  NoticeWithWebsite(message, nullptr);
+}
+
+uint32_t Ask(const char* text, const char* first, const char* second, uint32_t mode, void* owner) {
+  QuestionText = text;
+  FirstButtonText = first;
+  SecondButtonText = second;
+  QuestionMode = mode;
+  ShowQuestionBox(owner);
+  return DialogResult;
+}
+
+void AskOrAbandon(const char* text, const char* first, const char* second, uint32_t mode) {
+  if (Ask(text, first, second, mode) != 1) EndSetup();
+}
+
+void OpenWebSite() {
+  (void)ShellExecuteA(nullptr, "open", WebSiteAddress, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void NoticeWithWebsite(const char* text, void* owner) {
+  if (Ask(text, "OK", "Go to website", 10, owner) == 2) OpenWebSite();
+}

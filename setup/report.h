@@ -1,0 +1,32 @@
+// Setup's reports and questions, all through the question box.
+#pragma once
+#include <cstdint>
+
+enum SetupError : uint32_t {
+  PackageNotFound = 2,
+  PackageNotOpened = 3,
+  OutOfMemory = 4,
+  NothingToUninstall = 5,
+  NotInCatalog = 6,
+  NoUninstallLog = 7,
+  PackageRemoved = 8,
+  NoTempFolder = 9,
+  BadPackage = 10,       // the package reader refused the file; detail says why
+  BadUninstallLog = 11,  // the uninstall log cannot be trusted; detail says why
+  BadCatalog = 13,       // the catalog record cannot be trusted
+};
+
+// Shows the message of code (with detail on a line of its own when given) with the
+// buttons "OK" and "Go to website"; the second opens the web site.
+void ReportSetupError(uint32_t code, const char* detail = nullptr);
+// Composes the message of code into message (600 bytes).
+void ComposeSetupError(uint32_t code, const char* detail, char* message);
+
+// Asks text with two buttons; mode 10 is the small message font, 0 the large one.
+// Returns 1 for the first button and 2 for the second or Escape.
+uint32_t Ask(const char* text, const char* first, const char* second, uint32_t mode, void* owner = nullptr);
+// Asks and ends Setup at once when the answer is the second button.
+void AskOrAbandon(const char* text, const char* first, const char* second, uint32_t mode);
+// A notice with "OK" and "Go to website"; the second opens the web site.
+void NoticeWithWebsite(const char* text, void* owner);
+void OpenWebSite();

@@ -1,0 +1,60 @@
+// Setup's one process-wide state record and the operations of its two modes.
+#pragma once
+#include <windows.h>
+#include <cstdint>
+#include "setup/package.h"
+
+constexpr uint32_t PathSize = 600;
+
+// A body extracted by this run: the open, unshared file that holds it until the copy.
+struct ExtractedFile {
+  HANDLE File;
+  uint32_t Size;
+};
+
+struct SetupState {
+  HINSTANCE Instance;
+  uint32_t HasAdminRights;
+  uint32_t IsNtFamily;
+  uint32_t ExtractMode;
+  uint32_t NewerCatalog;
+  char SetupFolder[PathSize];  // ends in a backslash
+  char SetupFile[PathSize];    // the running program's own file
+  HANDLE PackageFile;
+  HANDLE CatalogFile;
+  PackageInfo Package;
+  char BaseFolder[PathSize];
+  char InstallFolder[PathSize];
+  char CatalogFolder[PathSize];
+  char TemporaryFolder[PathSize];  // empty until this run has created it
+  char ProgramFile[PathSize];
+  char ReadMeFile[PathSize];
+  char InformationText[PathSize];
+  uint8_t* TransferBuffer;
+  ExtractedFile Extracted[MaxPackageFiles];
+  uint32_t InstalledVersion;  // valid when KeyInCatalog is set
+  uint32_t KeyInCatalog;
+  uint32_t AllUsers;          // scope "Install for all users" chosen
+};
+
+extern SetupState State;
+
+// Install mode
+void PrepareInstall();
+// Runs the install; returns the notice text for the end (Install Complete or what failed).
+void RunInstall(char* notice);
+void DiscardTemporaryFiles();
+void EmptyFolder(const char* folder);
+
+// Uninstall mode
+void RunUninstall(const char* argument);
+
+// The installer window; returns when it closes.
+void ShowInstallerWindow();
+
+// Shortcuts
+void CreateShortcuts(HWND window);
+void RemoveShortcuts(const char* programName);
+
+// Ends Setup at once (the second button of a question that means abandon).
+[[noreturn]] void EndSetup();

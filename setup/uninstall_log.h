@@ -1,0 +1,41 @@
+// The uninstall log "<log name>.UNA" in the catalog folder, in file order:
+//   9 magic "PLVA0087U" (bytes 4 to 7: log version digits)
+//   2+n program name with its zero (n counts it)     2 "01"
+//   2+n install folder with its zero (n counts it)
+//   RunAtUninstallBlock (only in logs whose version is above 66)
+//   2 file count, then per file 2+n name without zero
+//   RegistryCleanupBlock
+#pragma once
+#include <cstdint>
+#include "setup/file_access.h"
+#include "setup/package.h"
+#include "setup/uninstall_blocks.h"
+
+constexpr char UninstallLogMagic[] = "PLVA0087U";
+constexpr char UninstallLogExtension[] = ".UNA";
+constexpr uint32_t UninstallLogVersion = 87;
+constexpr uint32_t MaxLogTextLength = 599;
+
+struct UninstallLog {
+  uint32_t Version;          // read from the magic; the writer writes 87
+  char ProgramName[600];
+  char InstallFolder[600];   // ends in a backslash
+  RunAtUninstallBlock RunAtUninstall;
+  uint32_t FileCount;        // at most 15
+  char FileNames[15][600];   // uninstall passes over any that is not a plain name
+  RegistryCleanupBlock RegistryCleanup;
+};
+
+// The log of an install of package into installFolder (ending in a backslash).
+void PrepareUninstallLog(const PackageInfo& package, const char* installFolder, UninstallLog* log);
+
+// Writes every field in file order; false when a write failed.
+bool WriteUninstallLog(const FileAccess& file, const UninstallLog& log);
+
+constexpr uint32_t LogOk = 0;
+constexpr uint32_t LogDamaged = 1;             // short, over-long or malformed
+constexpr uint32_t LogProgramNameBad = 2;      // not a plain name
+constexpr uint32_t LogInstallFolderBad = 3;    // not an absolute folder path
+// Reads the whole log from offset 0 and checks it; every text is zero-terminated.
+uint32_t ReadUninstallLog(const FileAccess& file, UninstallLog* log);
+const char* UninstallLogResultText(uint32_t result);

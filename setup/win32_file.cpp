@@ -1,0 +1,57 @@
+#include "win32_file.h"
+
+namespace {
+
+HANDLE HandleOf(void* context) {
+  return static_cast<HANDLE>(context);
+}
+
+uint32_t ReadHandle(void* context, void* buffer, uint32_t size) {
+  uint32_t total = 0;
+  auto* bytes = static_cast<uint8_t*>(buffer);
+  while (total < size) {
+    DWORD got = 0;
+    if (!ReadFile(HandleOf(context), bytes + total, size - total, &got, nullptr) || got == 0) break;
+    total += got;
+  }
+  return total;
+}
+
+bool WriteHandle(void* context, const void* data, uint32_t size) {
+  uint32_t total = 0;
+  auto* bytes = static_cast<const uint8_t*>(data);
+  while (total < size) {
+    DWORD put = 0;
+    if (!WriteFile(HandleOf(context), bytes + total, size - total, &put, nullptr) || put == 0)
+      return false;
+    total += put;
+  }
+  return true;
+}
+
+bool SeekHandle(void* context, uint32_t offset) {
+  LARGE_INTEGER distance;
+  distance.QuadPart = offset;
+  return SetFilePointerEx(HandleOf(context), distance, nullptr, FILE_BEGIN) != 0;
+}
+
+bool TruncateHandle(void* context) {
+  return SetEndOfFile(HandleOf(context)) != 0;
+}
+
+}  // namespace
+
+FileAccess HandleFileAccess(HANDLE file) {
+  return FileAccess{file, ReadHandle, WriteHandle, SeekHandle, TruncateHandle};
+}
+
+HANDLE OpenExclusive(const char* path, DWORD creation) {
+  return CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, creation,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+uint32_t FileSize32(HANDLE file) {
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(file, &size) || size.QuadPart >= 0xFFFFFFFFLL) return 0xFFFFFFFFu;
+  return static_cast<uint32_t>(size.QuadPart);
+}

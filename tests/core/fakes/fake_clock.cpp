@@ -1,0 +1,14 @@
+// A tick counter and a local clock that the test moves by hand.
+#include "fakes.h"
+#include "platform.h"
+
+uint32_t FakeTick;
+uint32_t FakeClockSecond;
+uint32_t FakeClockMillisecond;
+
+uint32_t PlatformTick() { return FakeTick; }
+
+void PlatformLocalTime(uint32_t* second, uint32_t* millisecond) {
+  *second = FakeClockSecond;
+  *millisecond = FakeClockMillisecond;
+}

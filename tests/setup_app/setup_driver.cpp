@@ -1,0 +1,276 @@
+// Drives Setup from outside, as a user would: starts it, finds its installer window and
+// question boxes by their titles and controls by their ids, and reads, clicks, types
+// and selects. The steps come as arguments; the first failing step ends the run with a
+// message of what it expected and what it found, and exit code 1.
+//
+//   start COMMANDLINE           start Setup (or any program) with this command line
+//   window                      wait for the installer window
+//   question TEXT               wait for a question box whose message contains TEXT
+//   answer 1|2                  press its first or second button; wait until it closes
+//   click ID                    press a button of the installer window
+//   set ID TEXT                 put TEXT into a control
+//   check ID 0|1                set a check box (and tell the window, as a click does)
+//   select ID INDEX             select a list entry (and tell the window)
+//   focus ID                    tell the window that a control got the focus
+//   expect-text ID TEXT         the control's text is TEXT
+//   expect-state ID STATE       enabled, disabled, visible, hidden, checked or unchecked
+//   expect-count ID N           the list has N entries
+//   no-window MS                no question box or installer window opens within MS
+//   exit CODE                   wait for the started program to end with CODE
+//   load NAME                   LoadLibrary(NAME) in this program (a control for a test)
+//   hold PATH                   open PATH without sharing and keep it open
+//   release                     close what hold opened
+//   shell PATH                  open PATH (a shortcut, say) as the shell does, and wait
+//                               for the program it starts to end
+//   shot FILE                   save the installer window as a BMP file
+#include <windows.h>
+#include <shellapi.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+const char* const InstallerTitle = "Vostrane's Straight-Set Installer";
+const char* const QuestionTitle = "Plovane";
+const DWORD StepTimeout = 20000;
+
+PROCESS_INFORMATION Started = {};
+HWND Installer = nullptr;
+HWND Question = nullptr;
+HANDLE Held = INVALID_HANDLE_VALUE;
+
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "setup_driver: %s\n", what.c_str());
+  if (Started.hProcess) TerminateProcess(Started.hProcess, 99);
+  std::exit(1);
+}
+
+struct Search {
+  const char* Title;
+  HWND Found;
+};
+
+BOOL CALLBACK MatchWindow(HWND window, LPARAM parameter) {
+  auto* search = reinterpret_cast<Search*>(parameter);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (!IsWindowVisible(window)) return TRUE;
+  char title[256];
+  GetWindowTextA(window, title, sizeof title);
+  if (std::strcmp(title, search->Title) != 0) return TRUE;
+  search->Found = window;
+  return FALSE;
+}
+
+HWND FindTopWindow(const char* title) {
+  Search search = {title, nullptr};
+  EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+  return search.Found;
+}
+
+HWND WaitForWindow(const char* title, DWORD timeout) {
+  for (DWORD waited = 0; waited < timeout; waited += 50) {
+    if (HWND window = FindTopWindow(title)) {
+      Sleep(100);  // let the dialog finish its WM_INITDIALOG
+      return window;
+    }
+    Sleep(50);
+  }
+  return nullptr;
+}
+
+std::string TextOf(HWND window) {
+  char text[8192] = {};
+  SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                      SMTO_ABORTIFHUNG, 5000, nullptr);
+  return text;
+}
+
+HWND Control(int id) {
+  if (!Installer || !IsWindow(Installer)) Fail("no installer window for control " + std::to_string(id));
+  HWND control = GetDlgItem(Installer, id);
+  if (!control) Fail("the installer window has no control " + std::to_string(id));
+  return control;
+}
+
+void Notify(int id, int code) {
+  PostMessageA(Installer, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(Control(id)));
+  Sleep(150);
+}
+
+void StepQuestion(const char* text) {
+  Question = WaitForWindow(QuestionTitle, StepTimeout);
+  if (!Question) Fail(std::string("expected a question box containing \"") + text + "\", none opened");
+  std::string message = TextOf(GetDlgItem(Question, 1601));
+  std::printf("question: %s [%s | %s]\n", message.c_str(), TextOf(GetDlgItem(Question, IDOK)).c_str(),
+              TextOf(GetDlgItem(Question, IDCANCEL)).c_str());
+  if (message.find(text) == std::string::npos)
+    Fail(std::string("expected a question containing \"") + text + "\", got \"" + message + "\"");
+}
+
+void StepAnswer(int button) {
+  if (!Question) Fail("answer without a question");
+  HWND box = Question;
+  PostMessageA(box, WM_COMMAND, MAKEWPARAM(button == 1 ? IDOK : IDCANCEL, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(box, button == 1 ? IDOK : IDCANCEL)));
+  for (DWORD waited = 0; IsWindow(box) && waited < StepTimeout; waited += 50) Sleep(50);
+  if (IsWindow(box)) Fail("the question box did not close after its answer");
+  Question = nullptr;
+  Sleep(100);
+}
+
+void StepExpectState(int id, const char* state) {
+  HWND control = Control(id);
+  bool holds = false;
+  if (!std::strcmp(state, "enabled")) holds = IsWindowEnabled(control);
+  else if (!std::strcmp(state, "disabled")) holds = !IsWindowEnabled(control);
+  else if (!std::strcmp(state, "visible")) holds = IsWindowVisible(control);
+  else if (!std::strcmp(state, "hidden")) holds = !IsWindowVisible(control);
+  else if (!std::strcmp(state, "checked")) holds = SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  else if (!std::strcmp(state, "unchecked")) holds = SendMessageA(control, BM_GETCHECK, 0, 0) == BST_UNCHECKED;
+  else Fail(std::string("unknown state ") + state);
+  if (!holds) Fail("expected control " + std::to_string(id) + " to be " + state);
+}
+
+void StepNoWindow(DWORD milliseconds) {
+  for (DWORD waited = 0; waited < milliseconds; waited += 50) {
+    HWND question = FindTopWindow(QuestionTitle);
+    if (question) Fail("expected no question box, got \"" + TextOf(GetDlgItem(question, 1601)) + "\"");
+    if (!Installer && FindTopWindow(InstallerTitle)) Fail("expected no installer window, one opened");
+    Sleep(50);
+  }
+}
+
+void StepExit(DWORD code) {
+  if (!Started.hProcess) Fail("exit without a started program");
+  if (WaitForSingleObject(Started.hProcess, StepTimeout) != WAIT_OBJECT_0) Fail("the program did not end");
+  DWORD got = 0;
+  GetExitCodeProcess(Started.hProcess, &got);
+  CloseHandle(Started.hProcess);
+  CloseHandle(Started.hThread);
+  Started = {};
+  Installer = nullptr;
+  if (got != code) Fail("expected exit code " + std::to_string(code) + ", got " + std::to_string(got));
+}
+
+void StepShot(const char* path) {
+  RECT box;
+  if (!Installer || !GetWindowRect(Installer, &box)) Fail("no installer window to shoot");
+  int width = box.right - box.left, height = box.bottom - box.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, box.left, box.top, SRCCOPY);
+  SelectObject(memory, old);
+  DWORD rowBytes = ((width * 3 + 3) / 4) * 4, size = rowBytes * height;
+  BITMAPFILEHEADER file = {};
+  file.bfType = 0x4D42;
+  file.bfOffBits = static_cast<DWORD>(sizeof file + sizeof info.bmiHeader);
+  file.bfSize = file.bfOffBits + size;
+  if (FILE* out = std::fopen(path, "wb")) {
+    std::fwrite(&file, sizeof file, 1, out);
+    std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, out);
+    std::fwrite(bits, size, 1, out);
+    std::fclose(out);
+  }
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+}
+
+int Number(const char* text) {
+  return std::atoi(text);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::string step = argv[i];
+    auto next = [&]() -> const char* {
+      if (i + 1 >= argc) Fail("step " + step + " lacks an argument");
+      return argv[++i];
+    };
+    if (step == "start") {
+      std::string command = next();
+      STARTUPINFOA startup = {};
+      startup.cb = sizeof startup;
+      if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &Started))
+        Fail("cannot start " + command);
+    } else if (step == "window") {
+      Installer = WaitForWindow(InstallerTitle, StepTimeout);
+      if (!Installer) Fail("expected the installer window, none opened");
+    } else if (step == "question") {
+      StepQuestion(next());
+    } else if (step == "answer") {
+      StepAnswer(Number(next()));
+    } else if (step == "click") {
+      Notify(Number(next()), BN_CLICKED);
+    } else if (step == "set") {
+      int id = Number(next());
+      SendMessageA(Control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(next()));
+    } else if (step == "check") {
+      int id = Number(next());
+      SendMessageA(Control(id), BM_SETCHECK, Number(next()) ? BST_CHECKED : BST_UNCHECKED, 0);
+      Notify(id, BN_CLICKED);
+    } else if (step == "select") {
+      int id = Number(next());
+      SendMessageA(Control(id), CB_SETCURSEL, Number(next()), 0);
+      Notify(id, CBN_SELCHANGE);
+    } else if (step == "focus") {
+      Notify(Number(next()), CBN_SETFOCUS);
+    } else if (step == "expect-text") {
+      int id = Number(next());
+      std::string expected = next(), got = TextOf(Control(id));
+      if (got != expected) Fail("expected control " + std::to_string(id) + " to read \"" + expected + "\", got \"" + got + "\"");
+    } else if (step == "expect-state") {
+      int id = Number(next());
+      StepExpectState(id, next());
+    } else if (step == "expect-count") {
+      int id = Number(next());
+      LRESULT expected = Number(next()), got = SendMessageA(Control(id), CB_GETCOUNT, 0, 0);
+      if (got != expected) Fail("expected " + std::to_string(expected) + " entries in list " + std::to_string(id) + ", got " + std::to_string(got));
+    } else if (step == "no-window") {
+      StepNoWindow(Number(next()));
+    } else if (step == "exit") {
+      StepExit(Number(next()));
+    } else if (step == "load") {
+      const char* name = next();
+      if (!LoadLibraryA(name)) Fail(std::string("cannot load ") + name);
+    } else if (step == "hold") {
+      const char* path = next();
+      Held = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+      if (Held == INVALID_HANDLE_VALUE) Fail(std::string("cannot hold ") + path);
+    } else if (step == "release") {
+      CloseHandle(Held);
+      Held = INVALID_HANDLE_VALUE;
+    } else if (step == "shell") {
+      const char* path = next();
+      SHELLEXECUTEINFOA run = {};
+      run.cbSize = sizeof run;
+      run.fMask = SEE_MASK_NOCLOSEPROCESS;
+      run.lpFile = path;
+      run.nShow = SW_SHOWNORMAL;
+      if (!ShellExecuteExA(&run)) Fail(std::string("the shell cannot open ") + path);
+      if (run.hProcess) {
+        WaitForSingleObject(run.hProcess, StepTimeout);
+        CloseHandle(run.hProcess);
+      }
+    } else if (step == "shot") {
+      StepShot(next());
+    } else {
+      Fail("unknown step " + step);
+    }
+  }
+  return 0;
+}

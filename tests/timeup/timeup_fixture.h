@@ -1,0 +1,42 @@
+// A timer for the time-up tests: the timer's main window, with the commands it receives
+// recorded on their way in, the settings and strings loaded in a scratch folder, and the
+// count thread that the window starts.
+#pragma once
+#include <windows.h>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "main_window.h"
+
+struct LoggedCommand {
+  int id;
+  uint32_t tick;
+};
+// Every WM_COMMAND the main window received, in order.
+extern std::vector<LoggedCommand> CommandLog;
+
+// A scratch folder of this test process (ends in a backslash).
+std::string ScratchFolder();
+// The first time: loads the strings and defaults, makes the main window and starts the
+// count thread. Every time: stops any count and alarm, sets the settings the tests start
+// from (count down 3 s, no action, no window, no repetitions) and clears the log.
+void ResetTestTimer();
+
+// Handles the messages of this thread for ms milliseconds.
+void PumpFor(uint32_t ms);
+// Handles messages until done() holds or timeoutMs has passed; says whether it held.
+bool PumpUntil(const std::function<bool()>& done, uint32_t timeoutMs);
+
+int CommandCount(int id);
+// Sets a set time of ms (3 s or more) and starts the count through StartStop.
+void StartCountOf(uint32_t ms);
+// The time text as the display would paint it now.
+std::string CurrentTimeText();
+
+// Writes bytes to path; returns whether all were written.
+bool WriteFileBytes(const std::string& path, const void* bytes, size_t size);
+// A short silent PCM wave file and a one-note MIDI file.
+bool WriteWaveFile(const std::string& path);
+bool WriteMidiFile(const std::string& path);

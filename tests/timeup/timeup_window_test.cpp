@@ -1,0 +1,177 @@
+// The time-up window: found among the windows of the test, answered with a button click,
+// and the follow-up read back from the commands and the count state.
+#include <gtest/gtest.h>
+
+#include "alarm.h"
+#include "count.h"
+#include "interface_strings.h"
+#include "question_box.h"
+#include "resource.h"
+#include "settings.h"
+#include "timeup_fixture.h"
+
+#include <cstring>
+
+namespace {
+
+class TimeUpWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetTestTimer();
+    Settings.ShowTimeUpWindow = 1;
+    std::strcpy(Settings.TimeUpText, "Tea is ready");
+  }
+};
+
+HWND FoundBox = nullptr;
+BOOL CALLBACK FindBoxOwnedByMainWindow(HWND window, LPARAM) {
+  char className[16] = "";
+  GetClassNameA(window, className, sizeof className);
+  if (std::strcmp(className, "#32770") == 0 && GetWindow(window, GW_OWNER) == MainWindow &&
+      IsWindowVisible(window)) {
+    FoundBox = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+HWND TimeUpBox() {
+  FoundBox = nullptr;
+  EnumWindows(FindBoxOwnedByMainWindow, 0);
+  return FoundBox;
+}
+HWND WaitForTimeUpBox(uint32_t timeoutMs) {
+  PumpUntil([] { return TimeUpBox() != nullptr; }, timeoutMs);
+  return TimeUpBox();
+}
+
+std::string ControlText(HWND box, int id) {
+  char text[300] = "";
+  GetDlgItemTextA(box, id, text, sizeof text);
+  return text;
+}
+
+void Click(HWND box, int id) {
+  SendMessageA(GetDlgItem(box, id), BM_CLICK, 0, 0);
+  PumpUntil([box] { return !IsWindow(box); }, 4000);
+}
+
+TEST_F(TimeUpWindow, RepeatTimeStartsAgainOnTheLastTimeSet) {
+  Settings.OnTopAlarm = 0;
+  Settings.PresetTwo = 600000;
+  QuestionText = "the test thread's own question";
+  StartCountOf(3000);
+  Settings.TimeSelector = 1;  // preset Two is selected meanwhile
+  HWND box = WaitForTimeUpBox(5000);
+  ASSERT_NE(box, nullptr) << "a time-up window opens at the time-up";
+  EXPECT_EQ(ControlText(box, QUESTION_BOX_MESSAGE), "Tea is ready");
+  EXPECT_EQ(ControlText(box, IDOK), "OK");
+  EXPECT_EQ(ControlText(box, IDCANCEL), "Repeat Time");
+  EXPECT_EQ(GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_TOPMOST, 0) << "OnTopAlarm off";
+  EXPECT_FALSE(IsWindowEnabled(MainWindow)) << "modal over the main window";
+  EXPECT_EQ(TimeUpPending, 1u);
+  std::strcpy(Settings.TimeUpText, "changed while open");
+  EXPECT_EQ(ControlText(box, QUESTION_BOX_MESSAGE), "Tea is ready") << "the box shows its copy";
+
+  CommandLog.clear();
+  Click(box, IDCANCEL);
+  ASSERT_TRUE(PumpUntil([] { return CommandCount(Command::StartStop) == 2; }, 2000));
+  PumpFor(100);
+  EXPECT_EQ(Running, 1u) << "acknowledged, then started again";
+  EXPECT_EQ(TimeUpPending, 0u);
+  EXPECT_EQ(CountTarget, 3000u) << "on the last time set, not preset Two";
+  EXPECT_EQ(Settings.TimeSelector, 1u) << "the selection is restored";
+  EXPECT_TRUE(IsWindowEnabled(MainWindow));
+  EXPECT_STREQ(QuestionText, "the test thread's own question") << "request values are per thread";
+}
+
+TEST_F(TimeUpWindow, OkAcknowledgesAStoppedTimeUp) {
+  StartCountOf(3000);
+  CountTarget = 300;
+  HWND box = WaitForTimeUpBox(3000);
+  ASSERT_NE(box, nullptr);
+  EXPECT_NE(GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_TOPMOST, 0) << "OnTopAlarm on";
+  CommandLog.clear();
+  Click(box, IDOK);
+  ASSERT_TRUE(PumpUntil([] { return CommandCount(Command::StartStop) == 1; }, 2000));
+  PumpFor(200);
+  EXPECT_EQ(CommandCount(Command::StartStop), 1);
+  EXPECT_EQ(Running, 0u);
+  EXPECT_EQ(TimeUpPending, 0u);
+}
+
+// Waiting for a button: OK acknowledges and starts the then-step's next count; the second
+// button only acknowledges.
+TEST_F(TimeUpWindow, WaitingForAButtonFollowsTheAnswer) {
+  struct Case {
+    int button;
+    uint32_t running;
+  };
+  for (Case c : {Case{IDOK, 1}, Case{IDCANCEL, 0}}) {
+    ResetTestTimer();
+    Settings.ShowTimeUpWindow = 1;
+    Settings.WaitForButton = 1;
+    Settings.ThenAction = ThenRepeat;
+    Settings.FlashDisplay = 1;
+    Settings.RepeatInterval = 100;
+    StartCountOf(3000);
+    CountTarget = 300;
+    HWND box = WaitForTimeUpBox(3000);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(ControlText(box, IDCANCEL), "Stop Repeat");
+    PumpFor(300);
+    EXPECT_NE(FlashPhase, 0u) << "flashing while the window is open";
+    CommandLog.clear();
+    Click(box, c.button);
+    PumpUntil([&] { return CommandCount(Command::StartStop) == (c.button == IDOK ? 2 : 1); }, 2000);
+    PumpFor(200);
+    EXPECT_EQ(Running, c.running) << "button " << c.button;
+    EXPECT_EQ(TimeUpPending, 0u) << "button " << c.button;
+    EXPECT_EQ(Settings.AlarmActive, 0u) << "button " << c.button;
+    EXPECT_EQ(FlashPhase, 0u) << "button " << c.button;
+    EXPECT_EQ(CountTarget, 3000u) << "button " << c.button;
+  }
+}
+
+// A count that goes on by itself keeps running when its window closes by itself after
+// 3 seconds or with OK; "Stop Repeat" stops it. (Under a bare X server hiding a window
+// takes Wine up to 2 s more, waiting for a window manager that is not there.)
+TEST_F(TimeUpWindow, ContinuingCountKeepsRunningUnlessStopRepeat) {
+  Settings.ThenAction = ThenRepeat;
+  StartCountOf(3000);
+  HWND box = WaitForTimeUpBox(5000);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(ControlText(box, IDCANCEL), "Stop Repeat");
+  CommandLog.clear();
+  EXPECT_TRUE(PumpUntil([box] { return !IsWindow(box); }, 7000)) << "closes by itself";
+  EXPECT_EQ(CommandCount(Command::StartStop), 0);
+  EXPECT_EQ(Running, 1u) << "the automatic close leaves the count running";
+
+  box = WaitForTimeUpBox(4000);  // a later period's time-up
+  ASSERT_NE(box, nullptr);
+  Click(box, IDOK);
+  PumpUntil([box] { return !IsWindow(box); }, 3000);
+  EXPECT_EQ(CommandCount(Command::StartStop), 0);
+  EXPECT_EQ(Running, 1u) << "OK leaves the count running";
+
+  box = WaitForTimeUpBox(4000);
+  ASSERT_NE(box, nullptr);
+  Click(box, IDCANCEL);
+  EXPECT_TRUE(PumpUntil([] { return Running == 0; }, 3000)) << "Stop Repeat stops it";
+}
+
+// A sound that still plays when the window closes is terminated.
+TEST_F(TimeUpWindow, ClosingTheWindowTerminatesAPlayingSound) {
+  StartCountOf(3000);
+  CountTarget = 300;
+  HWND box = WaitForTimeUpBox(3000);
+  ASSERT_NE(box, nullptr);
+  HWND sound = CreateWindowA("STATIC", "", WS_CHILD, 0, 0, 1, 1, MainWindow, nullptr, nullptr, nullptr);
+  SoundEndPosition = 12345;  // a position the static window never reports
+  SoundWindow = sound;
+  CommandLog.clear();
+  Click(box, IDOK);
+  ASSERT_TRUE(PumpUntil([] { return CommandCount(Command::TerminateSound) == 1; }, 2000));
+  EXPECT_EQ(SoundWindow.load(), nullptr);
+}
+
+}  // namespace

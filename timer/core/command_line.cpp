@@ -1,0 +1,75 @@
+// The timer's command-line options.
+#include "command_line.h"
+
+#include <cstring>
+
+#include "count.h"
+#include "settings.h"
+#include "text.h"
+
+namespace {
+
+constexpr uint32_t ArgumentCapacity = 192;
+constexpr uint32_t GivenTextLimit = NoteWidth - 1;          // 299 characters
+constexpr uint32_t StoredTextLimit = StoredNoteWidth - 1;   // 291 characters
+
+struct GatheredOptions {
+  uint32_t seconds, minutes, hours, days;
+  uint32_t autoStart;
+  uint32_t textGiven;
+  char text[NoteWidth];
+};
+
+void CopyCut(const char* source, char* destination, uint32_t limit) {
+  uint32_t i = 0;
+  for (; i < limit && source[i] != 0; ++i) destination[i] = source[i];
+  destination[i] = 0;
+}
+
+void HandleArgument(const char* argument, GatheredOptions* options) {
+  uint32_t length = TextLength(argument);
+  char last[2] = {argument[length - 1], 0};
+  LowerCaseText(last);
+  if (last[0] == 'g') {
+    options->autoStart = 1;
+    return;
+  }
+  if (last[0] == 'b' || last[0] == 'f') {
+    Settings.CountDirection = last[0] == 'b' ? CountDown : CountUp;
+    return;
+  }
+  if (length < 3) return;
+  const char* rest = argument + 3;
+  if (std::strncmp(argument, "/s=", 3) == 0) options->seconds = TextToNumber(rest);
+  else if (std::strncmp(argument, "/m=", 3) == 0) options->minutes = TextToNumber(rest);
+  else if (std::strncmp(argument, "/h=", 3) == 0) options->hours = TextToNumber(rest);
+  else if (std::strncmp(argument, "/d=", 3) == 0) options->days = TextToNumber(rest);
+  else if (std::strncmp(argument, "/a=", 3) == 0) {
+    CopyCut(rest, options->text, GivenTextLimit);
+    options->textGiven = 1;
+  }
+}
+
+}  // namespace
+
+uint32_t ApplyCommandLine() {
+  GatheredOptions options{};
+  char argument[ArgumentCapacity];
+  for (uint32_t position = 1; GetArgument(position, argument) == ArgumentFound; ++position) {
+    HandleArgument(argument, &options);
+  }
+  if (options.seconds != 0 || options.minutes != 0 || options.hours != 0 || options.days != 0) {
+    uint32_t t = ComposeTime(options.days, options.hours, options.minutes, options.seconds, 0);
+    CountTarget = t;
+    Settings.LastSetTime = t;
+    if (Settings.CountDirection == CountUp && Settings.CountUntil == UntilInfinite) CountStart = t;
+  }
+  if (options.textGiven) {
+    TimeUpTextOverride = 1;
+    char loaded[NoteWidth];
+    ReadSharedText(loaded, Settings.TimeUpText, NoteWidth);
+    CopyCut(loaded, Settings.StoredTimeUpText, StoredTextLimit);
+    WriteSharedText(Settings.TimeUpText, options.text, NoteWidth);
+  }
+  return options.autoStart;
+}

@@ -1,0 +1,253 @@
+// The count engine: the set time, the elapsed time and the operations on them.
+#include "count.h"
+
+#include "interface_strings.h"
+#include "platform.h"
+#include "settings.h"
+#include "time_text.h"
+
+SharedWord Running;
+SharedWord CountStart;
+SharedWord CountOffset;
+SharedWord CountTarget;
+SharedWord TimeUpPending;
+SharedWord RepeatCount;
+SharedWord WindowState;
+SharedWord FlashPhase;
+SharedWord TimeUpTextOverride;
+thread_local uint32_t TitleCounter = 0;
+
+namespace {
+
+constexpr uint32_t StartCaption = 0;
+constexpr uint32_t StopCaption = 1;
+constexpr uint32_t UpCaption = 16;
+constexpr uint32_t DownCaption = 17;
+constexpr uint32_t TitleInterval = 99;
+
+uint32_t SelectedPreset() {
+  uint32_t selector = Settings.TimeSelector;
+  if (selector == 0) return Settings.PresetOne;
+  if (selector == 1) return Settings.PresetTwo;
+  if (selector == 2) return Settings.PresetThree;
+  return selector;
+}
+
+// Runs operation with TimeSelector set to LastSetTime for the duration of the call.
+void WithLastSetTime(void (*operation)()) {
+  uint32_t saved = Settings.TimeSelector;
+  Settings.TimeSelector = uint32_t(Settings.LastSetTime);
+  operation();
+  Settings.TimeSelector = saved;
+}
+
+bool CountingDown() { return Settings.CountDirection == CountDown; }
+
+uint32_t ShownValue(uint32_t elapsed) { return CountingDown() ? CountTarget - elapsed : elapsed; }
+
+void FollowTitleWhenMinimised() {
+  if (WindowState != WindowMinimised) return;
+  char title[TimeTextCapacity];
+  ReadSharedText(title, TimeText, TimeTextCapacity);
+  PlatformSetWindowTitle(title);
+}
+
+}  // namespace
+
+uint32_t ComposeTime(uint32_t days, uint32_t hours, uint32_t minutes, uint32_t seconds, uint32_t extraMs) {
+  // Carried in 64 bits so that no input can wrap before the caps.
+  uint64_t total = ((uint64_t{days} * 24 + hours) * 60 + minutes) * 60 + seconds;
+  uint64_t shownDays = total / 86400;
+  if (shownDays > 49) total = 49ull * 86400 + total % 86400;
+  if (total < 3) total = 3;
+  if (total > 4294967) total = 4294967;
+  uint64_t sum = total * 1000 + extraMs;
+  return sum > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<uint32_t>(sum);
+}
+
+uint32_t ElapsedTime() {
+  if (Running) return PlatformTick() - CountStart + CountOffset;
+  return CountStart + CountOffset;
+}
+
+void SelectTime() {
+  uint32_t value = SelectedPreset();
+  CountTarget = value;
+  Settings.LastSetTime = value;
+  if (CountingDown()) {
+    FormatTime(value, TimeText);
+  } else {
+    SetTimeText("0");
+  }
+  FollowTitleWhenMinimised();
+}
+
+void SetTime() {
+  SelectTime();
+  if (!CountingDown() && Settings.CountUntil == UntilInfinite) {
+    CountOffset = 0;
+    if (Running) {
+      CountStart = PlatformTick() - CountTarget;
+    } else {
+      CountStart = uint32_t(CountTarget);
+      FormatTime(CountTarget, TimeText);
+    }
+  } else if (CountingDown()) {
+    CountStart = 0;
+    CountOffset = 0;
+    if (Running) CountStart = PlatformTick();
+  }
+  PlatformRepaintWindow(false);
+}
+
+void StartCount() {
+  if (Settings.AutoReset) {
+    SelectTime();
+    CountStart = 0;
+    PlatformRepaintWindow(false);
+  }
+  CountStart = PlatformTick() - CountStart;
+  PlatformSetStartStopCaption(InterfaceString(StopCaption));
+  Running = 1;
+  PlatformApplyButtonVisibility();
+  if (Settings.AutoMinimise) PlatformMinimiseWindow();
+  PlatformRebuildSystemMenu();
+}
+
+void StopCount() {
+  Running = 0;
+  CountStart = PlatformTick() - CountStart;
+  PlatformApplyButtonVisibility();
+  PlatformCloseSound();
+  PlatformSetStartStopCaption(InterfaceString(StartCaption));
+  PlatformRebuildSystemMenu();
+}
+
+void AcknowledgeTimeUp() {
+  TimeUpPending = 0;
+  Settings.AlarmActive = 0;
+  PlatformSetStartStopCaption(InterfaceString(StartCaption));
+  PlatformCloseSound();
+  FlashPhase = 0;
+  RepeatCount = 0;
+  PlatformApplyButtonVisibility();
+  WithLastSetTime(SelectTime);
+  CountStart = 0;
+  CountOffset = 0;
+  PlatformRepaintWindow(false);
+  PlatformRebuildSystemMenu();
+}
+
+void ResetCount() {
+  if (CountingDown()) {
+    WithLastSetTime(SetTime);
+    return;
+  }
+  CountOffset = 0;
+  if (Running) {
+    CountStart = PlatformTick();
+    return;
+  }
+  CountStart = 0;
+  SetTimeText("0");
+  PlatformRepaintWindow(false);
+}
+
+void ReverseCount() {
+  uint32_t now = PlatformTick();
+  if (!Running) {
+    if (!CountingDown()) {
+      Settings.CountDirection = CountDown;
+      CountTarget = CountStart + CountOffset;
+      CountOffset = 0;
+    } else {
+      Settings.CountDirection = CountUp;
+      CountOffset = CountTarget - CountStart;
+      CountTarget = SelectedPreset();
+    }
+    CountStart = 0;
+  } else if (!CountingDown()) {
+    Settings.CountDirection = CountDown;
+    CountTarget = now - CountStart + CountOffset;
+    CountOffset = 0;
+    CountStart = now;
+  } else {
+    Settings.CountDirection = CountUp;
+    CountOffset = CountTarget - (now - CountStart);
+    CountStart = now;
+    CountTarget = uint32_t(Settings.LastSetTime);
+  }
+  PlatformSetDirectionCaption(DirectionCaption());
+}
+
+void SyncToClock() {
+  uint32_t now = PlatformTick();
+  uint32_t elapsed = now - CountStart + CountOffset;
+  uint32_t shown = ShownValue(elapsed);
+  uint32_t whole = shown / 60000 * 60000;
+  uint32_t second = 0;
+  uint32_t millisecond = 0;
+  PlatformLocalTime(&second, &millisecond);
+  uint32_t clock = second * 1000 + millisecond;
+  CountStart = now;
+  if (CountingDown()) {
+    CountTarget = whole + (60000 - clock);
+    CountOffset = 0;
+  } else {
+    CountOffset = whole + clock;
+  }
+}
+
+void FlipDirection() {
+  Settings.CountDirection = 1 - Settings.CountDirection;
+  PlatformSetDirectionCaption(DirectionCaption());
+}
+
+const char* DirectionCaption() {
+  bool up = !CountingDown();
+  bool nameCurrent = Settings.RevRev != 0;
+  return InterfaceString(up == nameCurrent ? UpCaption : DownCaption);
+}
+
+void ApplyThenAction() {
+  switch (uint32_t(Settings.ThenAction)) {
+    case ThenReverse:
+      FlipDirection();
+      SelectTime();
+      break;
+    case ThenRepeat:
+      WithLastSetTime(SelectTime);
+      break;
+    case ThenNextTime: {
+      uint32_t next = Settings.TimeSelector + 1;
+      Settings.TimeSelector = next > 2 ? 0 : next;
+      SelectTime();
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+TickResult CountTick() {
+  uint32_t elapsed = PlatformTick() - CountStart + CountOffset;
+  uint32_t target = CountTarget;
+  bool canEnd = CountingDown() || Settings.CountUntil == UntilSetTime;
+  if (canEnd && elapsed > target) {
+    CountStart += target;
+    bool goOn = Settings.WaitForButton == 0 && Settings.ThenAction != ThenStop && target > ShortestGoOnTarget;
+    return goOn ? TickContinue : TickStop;
+  }
+  FormatTime(ShownValue(elapsed), TimeText);
+  if (WindowState == WindowMinimised) {
+    uint32_t frequency = Settings.UpdateFrequency;
+    if (TitleCounter > TitleInterval || frequency > TitleInterval) {
+      FollowTitleWhenMinimised();
+      TitleCounter = 0;
+    } else {
+      TitleCounter += frequency;
+    }
+  }
+  PlatformRebuildSystemMenu();
+  return TickNotUp;
+}

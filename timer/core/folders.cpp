@@ -1,0 +1,4 @@
+#include "folders.h"
+
+char ProgramFolder[FolderCapacity];
+char DataFolder[FolderCapacity];

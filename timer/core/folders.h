@@ -1,0 +1,7 @@
+// The timer's two folders, each ending in a backslash (set by start-up's LocateFolders).
+// When no per-user data folder is in use, both hold the same folder.
+#pragma once
+
+constexpr unsigned FolderCapacity = 600;
+extern char ProgramFolder[FolderCapacity];  // the folder of the program file
+extern char DataFolder[FolderCapacity];     // the folder of the settings and strings files

@@ -1,0 +1,35 @@
+// The interface strings: every caption, menu entry and tooltip by slot number, loaded
+// from "Strings.txt" (data folder, then program folder, else the built-in copy).
+#pragma once
+#include <cstdint>
+
+constexpr uint32_t StringSlots = 200;
+constexpr uint32_t StringSlotSize = 50;
+// 200 slots of 50 bytes; the table never moves, so a slot's address may be kept.
+extern char InterfaceStrings[StringSlots * StringSlotSize];
+
+// The address of slot n (n below 200).
+inline char* InterfaceString(uint32_t n) { return InterfaceStrings + n * StringSlotSize; }
+
+// Fills the table from the strings file; a missing or short file ends the process with
+// "String File Error!".
+void LoadInterfaceStrings();
+// Writes the built-in copy over the data folder's "Strings.txt", then loads it.
+void RestoreInterfaceStrings();
+
+// The parser, fed the file's bytes in any pieces. It stores each completed line of two or
+// more characters without "#" (its first 49 characters) in the next of at most 151 slots.
+struct StringsReader {
+  char line[StringSlotSize];
+  uint32_t length;   // characters of the current line (counted beyond the 49 kept)
+  uint32_t comment;  // 1 when the current line holds a "#"
+  uint32_t filled;   // slots filled so far
+};
+void ReadStringsBytes(StringsReader* reader, const uint8_t* bytes, uint32_t count);
+constexpr uint32_t MostStringsLoaded = 151;
+constexpr uint32_t FewestStringsAccepted = 150;
+
+// The option pages' control texts: pairs of (string slot, control id) ended by a slot 9999.
+constexpr uint32_t ControlTableEnd = 9999;
+extern const uint32_t CaptionTable[];
+extern const uint32_t TooltipTable[];

@@ -1,0 +1,50 @@
+// The one seam through which the timer's core reaches the platform. The Win32 side is in
+// timer/platform/ (files, tick, local time, built-in strings, the string file error) and
+// timer/window/ (the window functions); tests supply fakes.
+#pragma once
+#include <cstdint>
+
+// Milliseconds since the system started; wraps after about 49.7 days.
+uint32_t PlatformTick();
+// The local wall clock's second within the minute (0-59) and its millisecond (0-999).
+void PlatformLocalTime(uint32_t* second, uint32_t* millisecond);
+
+// Files. A file is an opaque handle; nullptr means the open failed.
+using PlatformFile = void*;
+enum PlatformFileMode : uint32_t {
+  FileReadExclusive = 0,  // read only, no sharing, only if the file exists
+  FileReadShared = 1,     // read only, others may read too, only if the file exists
+  FileCreate = 2,         // read and write, no sharing, created or emptied
+};
+PlatformFile PlatformOpenFile(const char* path, PlatformFileMode mode);
+// Returns the number of bytes read (0 at the end of the file or on failure).
+uint32_t PlatformReadFile(PlatformFile file, void* buffer, uint32_t size);
+// Returns true when all size bytes were written.
+bool PlatformWriteFile(PlatformFile file, const void* buffer, uint32_t size);
+// Closes the file; a file that was written is flushed to the disk first.
+void PlatformCloseFile(PlatformFile file);
+// Moves temporary over final, replacing it, and returns only when the move is on the disk.
+// On failure both files stay as they were and the result is false.
+bool PlatformReplaceFile(const char* temporary, const char* final);
+bool PlatformDeleteFile(const char* path);
+
+// The built-in strings file: the program's resource 8888 of type 8888.
+void PlatformBuiltInStrings(const uint8_t** bytes, uint32_t* length);
+// Says "String File Error!" in a message box without owner, then ends the process.
+[[noreturn]] void PlatformStringFileError();
+// Opens the program folder's "ReadMe.htm" with the shell's default action.
+void PlatformOpenReadMe();
+
+// The main window, as the count engine needs it (Win32 side in timer/window/).
+void PlatformSetStartStopCaption(const char* text);
+void PlatformSetDirectionCaption(const char* text);
+void PlatformApplyButtonVisibility();
+void PlatformRepaintWindow(bool erase);
+void PlatformSetWindowTitle(const char* text);
+void PlatformMinimiseWindow();
+void PlatformRebuildSystemMenu();
+// Closes a playing sound, if any, and sets SoundEndPosition and SoundWindow to 0.
+void PlatformCloseSound();
+// The main window's placement as eleven words: length, flags, show command, minimised
+// x and y, maximised x and y, normal left, top, right, bottom.
+void PlatformGetWindowPlacement(int32_t placement[11]);

@@ -1,0 +1,16 @@
+// The built-in strings file from the program's resources.
+#include <windows.h>
+
+#include "platform.h"
+#include "resource.h"
+
+void PlatformBuiltInStrings(const uint8_t** bytes, uint32_t* length) {
+  *bytes = nullptr;
+  *length = 0;
+  HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(IDR_BUILTIN_STRINGS), MAKEINTRESOURCEA(RT_BUILTIN_STRINGS));
+  if (found == nullptr) return;
+  HGLOBAL loaded = LoadResource(nullptr, found);
+  if (loaded == nullptr) return;
+  *bytes = static_cast<const uint8_t*>(LockResource(loaded));
+  *length = *bytes == nullptr ? 0 : SizeofResource(nullptr, found);
+}

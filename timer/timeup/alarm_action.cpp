@@ -1,0 +1,96 @@
+// RunAlarmAction and the media-player window of non-wave sounds.
+#include "alarm.h"
+#include "timeup_links.h"
+
+#include <mmsystem.h>
+#include <shellapi.h>
+#include <vfw.h>
+
+std::atomic<HWND> SoundWindow{nullptr};
+std::atomic<int32_t> SoundEndPosition{0};
+std::atomic<uint32_t> ChoosingAlarmFile{0};
+ExitWindowsCall ExitWindowsFunction = ExitWindowsEx;
+
+namespace {
+
+// A wave file by its extension: the text from the last "." on, letters A to Z lowered.
+bool IsWaveFile(const char* path) {
+  const char* dot = nullptr;
+  for (const char* p = path; *p; ++p)
+    if (*p == '.') dot = p;
+  if (!dot) return false;
+  const char* wav = ".wav";
+  for (int i = 0;; ++i) {
+    char c = dot[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != wav[i]) return false;
+    if (c == 0) return true;
+  }
+}
+
+// Plays a non-wave sound in a new hidden media-player window; the old one goes first,
+// so there is never more than one.
+void PlayInSoundWindow(const char* path) {
+  HWND old = SoundWindow.exchange(nullptr);
+  if (old) SendMessageA(old, WM_CLOSE, 0, 0);
+  const DWORD style = WS_CHILD | MCIWNDF_NOOPEN | MCIWNDF_NOERRORDLG | MCIWNDF_NOMENU |
+                      MCIWNDF_NOPLAYBAR;
+  HWND sound = MCIWndCreateA(MainWindow, Instance, style, path);
+  // MCIWndCreate makes its window visible whatever the style says; this one is never seen.
+  ShowWindow(sound, SW_HIDE);
+  SoundEndPosition = static_cast<int32_t>(MCIWndGetEnd(sound));
+  SoundWindow = sound;
+  (void)MCIWndPlay(sound);
+}
+
+void PlaySoundAction(const char* path) {
+  if (IsWaveFile(path)) {
+    (void)PlaySoundA(path, nullptr, SND_FILENAME | SND_ASYNC);
+    return;
+  }
+  PlayInSoundWindow(path);
+}
+
+// Enables the shutdown privilege, asks to be closed among the last applications, and
+// makes the exit request. Every result is ignored: a refusal leaves Windows running.
+void ExitWindowsAction(uint32_t code) {
+  HANDLE token = nullptr;
+  if (OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) {
+    TOKEN_PRIVILEGES privileges{};
+    privileges.PrivilegeCount = 1;
+    privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+    if (LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &privileges.Privileges[0].Luid))
+      (void)AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr);
+    CloseHandle(token);
+  }
+  (void)SetProcessShutdownParameters(0x100, 0);
+  // Each label says what the user gets: "Restart Windows" restarts, "Shutdown Windows"
+  // switches the machine off.
+  (void)ExitWindowsFunction(code == AlarmRestart ? EWX_REBOOT : EWX_POWEROFF, 0);
+}
+
+}  // namespace
+
+void RunAlarmAction(const char* path) {
+  // AlarmFileNow, the usual path, is rewritten by the count thread at every time-up.
+  char file[PathWidth];
+  ReadSharedText(file, path, sizeof file);
+  path = file;
+  switch (static_cast<uint32_t>(Settings.AlarmAction)) {
+    case AlarmPlaySound:
+    case AlarmRandomSound: PlaySoundAction(path); break;
+    case AlarmRunFile:
+      (void)ShellExecuteA(nullptr, nullptr, path, nullptr, nullptr, SW_SHOWDEFAULT);
+      break;
+    case AlarmDefaultBeep: (void)MessageBeep(0); break;
+    case AlarmShutdown:
+    case AlarmRestart: ExitWindowsAction(Settings.AlarmAction); break;
+    default: break;
+  }
+}
+
+void StopAlarmSound() {
+  HWND sound = SoundWindow.exchange(nullptr);
+  if (sound) SendMessageA(sound, WM_CLOSE, 0, 0);
+  SoundEndPosition = 0;
+}

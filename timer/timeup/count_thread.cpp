@@ -1,0 +1,185 @@
+// The count thread: ticks the count, runs the time-up sequence and its repetitions, and
+// closes a sound that has played to its end. Work for the main thread is posted to it.
+#include "count_thread.h"
+#include "alarm.h"
+#include "timeup_links.h"
+
+#include <vfw.h>
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t LongestSlice = 500;  // a longer wait is cut up so a new setting is seen
+
+std::atomic<HWND> CountWindow{nullptr};
+std::atomic<bool> CountThreadStarted{false};
+
+// The repetition clock, private to the count thread.
+uint32_t RepeatCarry = 0;      // milliseconds carried towards the next repetition
+uint32_t LastRepeatCheck = 0;  // tick of the last repetition check; 0: the clock is reset
+
+void ResetRepeatClock() {
+  LastRepeatCheck = 0;
+  RepeatCarry = 0;
+}
+
+// Waits for the next pass. Idle, the wait is at most half a second; UpdateFrequency 0 only
+// yields. Slices of at most LongestSlice read the setting again, so that no value (not even
+// the platform's INFINITE) keeps the thread asleep after it has been changed.
+void WaitForNextPass(bool idle) {
+  uint32_t waited = 0;
+  for (;;) {
+    uint32_t frequency = Settings.UpdateFrequency;
+    if (idle) frequency = std::min(frequency, LongestSlice);
+    if (frequency == 0) {
+      if (waited == 0) Sleep(0);
+      return;
+    }
+    if (waited >= frequency) return;
+    uint32_t slice = std::min(frequency - waited, LongestSlice);
+    Sleep(slice);
+    waited += slice;
+  }
+}
+
+// After a long sleep of the machine the tick has run on by many periods. The count
+// skips the whole periods it missed, keeping its phase, so that it fires one time-up.
+void SkipMissedPeriods() {
+  uint32_t target = CountTarget;
+  bool canEnd = Settings.CountDirection == CountDown || Settings.CountUntil == UntilSetTime;
+  if (target == 0 || !canEnd) return;
+  uint32_t elapsed = PlatformTick() - CountStart + CountOffset;
+  if (elapsed > target) CountStart += (elapsed / target) * target;
+}
+
+// Branch A: the count goes on into its next period; the alarm runs alongside.
+void TimeUpContinuing(HWND window) {
+  ApplyThenAction();
+  SkipMissedPeriods();
+  RepeatCount = 0;
+  ResetRepeatClock();
+  Settings.AlarmActive = 1;
+  PrepareAlarmFile();
+  PostMainCommand(window, Command::DoAlarmAction);
+  if (Settings.ShowTimeUpWindow) StartTimeUpWindow(window, true);
+}
+
+// Branch B: the count stops and the time-up waits to be acknowledged.
+void TimeUpStopping(HWND window) {
+  Running = 0;
+  CountStart = 0;
+  PrepareAlarmFile();
+  if (!Settings.Mute || Settings.AlarmAction > AlarmRandomSound) PostMainCommand(window, Command::DoAlarmAction);
+  SetTimeText("0");
+  if (WindowState == WindowMinimised) {
+    char title[sizeof TimeText];
+    ReadSharedText(title, TimeText, sizeof title);
+    SetWindowTextA(window, title);
+  } else {
+    InvalidateRect(window, nullptr, FALSE);
+  }
+  if (Settings.RepeatSound || Settings.FlashDisplay) {
+    Settings.AlarmActive = 1;
+    ResetRepeatClock();
+  }
+  TimeUpPending = 1;
+  if (Settings.ShowTimeUpWindow) {
+    StartTimeUpWindow(window, false);
+  } else {
+    FlashPhase = 0;
+    ContinueAfterTimeUp(window);
+  }
+}
+
+// One repetition of the alarm: the next flash and, for a sound action, the sound again.
+void RepeatAlarm(HWND window) {
+  RepeatCount = Settings.WaitForButton == 0 ? RepeatCount + 1 : 1;
+  if (Settings.FlashDisplay) {
+    FlashPhase = FlashPhase == 1 ? 2 : 1;
+    InvalidateRect(window, nullptr, FALSE);
+  }
+  if (!Settings.Mute && Settings.RepeatSound && Settings.AlarmAction < AlarmRunFile)
+    PostMainCommand(window, Command::DoAlarmAction);
+}
+
+// Every RepeatInterval while the alarm is active: a repetition, or the end of the alarm
+// once an automatic continuation has had its two.
+void RepetitionStep(HWND window) {
+  uint32_t now = PlatformTick();
+  if (LastRepeatCheck != 0) {
+    uint32_t t = now - LastRepeatCheck + RepeatCarry;
+    if (t > Settings.RepeatInterval) {
+      RepeatCarry = 0;
+      if (RepeatCount < 2 || TimeUpPending) {
+        RepeatAlarm(window);
+      } else {
+        Settings.AlarmActive = 0;
+        FlashPhase = 0;
+        RepeatCount = 0;
+      }
+    } else {
+      RepeatCarry = t;
+    }
+  }
+  LastRepeatCheck = now;
+}
+
+// A sound that has reached the end its window reported at the start is closed.
+void SoundEndCheck(HWND window) {
+  HWND sound = SoundWindow;
+  if (!sound) return;
+  LRESULT position = SendMessageA(sound, MCIWNDM_GETPOSITION, 0, 0);
+  if (static_cast<int32_t>(position) == SoundEndPosition)
+    PostMainCommand(window, Command::TerminateSound);
+}
+
+void CountPass(HWND window) {
+  if (!Running && !Settings.AlarmActive) {
+    WaitForNextPass(true);
+    return;
+  }
+  if (Running) {
+    switch (CountTick()) {
+      case TickContinue: TimeUpContinuing(window); break;
+      case TickStop: TimeUpStopping(window); break;
+      default: break;
+    }
+    if (TimeTextChanged) InvalidateTimeRect(window);
+  }
+  if (Settings.AlarmActive && !ChoosingAlarmFile) RepetitionStep(window);
+  SoundEndCheck(window);
+  WaitForNextPass(false);
+}
+
+DWORD WINAPI CountThread(LPVOID) {
+  Settings.AlarmActive = 0;
+  ResetRepeatClock();
+  for (;;) CountPass(CountWindow);
+}
+
+}  // namespace
+
+void StartCountThread(HWND mainWindow) {
+  CountWindow = mainWindow;
+  if (CountThreadStarted.exchange(true)) return;
+  HANDLE thread = CreateThread(nullptr, 0, CountThread, nullptr, 0, nullptr);
+  if (thread) CloseHandle(thread);
+}
+
+void PostMainCommand(HWND mainWindow, int id) {
+  PostMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+}
+
+void PrepareAlarmFile() {
+  char file[sizeof Settings.AlarmFileNow];
+  ReadSharedText(file, Settings.AlarmPath, sizeof file);
+  if (Settings.AlarmAction == AlarmRandomSound) (void)PickRandomSoundFile(file);
+  WriteSharedText(Settings.AlarmFileNow, file, sizeof Settings.AlarmFileNow);
+}
+
+void ContinueAfterTimeUp(HWND mainWindow) {
+  ApplyThenAction();
+  if (Settings.ThenAction != ThenStop) PostMainCommand(mainWindow, Command::StartStop);
+}

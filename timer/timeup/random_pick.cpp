@@ -1,0 +1,124 @@
+// The random pick of a sound file from a folder, and the random numbers it draws.
+#include "alarm.h"
+#include "timeup_links.h"
+
+#include <wincrypt.h>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr size_t PathSize = 600;   // 599 characters and the terminator
+constexpr size_t SlotSize = 600;
+
+struct FreeDeleter {
+  void operator()(char* p) const { std::free(p); }
+};
+
+// Lists the names matching search into the table, at most PickListLimit of them, passing
+// over any name that would not fit a path beside folderLength characters of folder.
+uint32_t ListNames(const char* search, size_t folderLength, char* table) {
+  WIN32_FIND_DATAA found;
+  HANDLE find = FindFirstFileA(search, &found);
+  if (find == INVALID_HANDLE_VALUE) return 0;
+  uint32_t count = 0;
+  do {
+    size_t nameLength = std::strlen(found.cFileName);
+    if (!FitsPickedPath(folderLength, nameLength)) continue;
+    std::memcpy(table + size_t(count) * SlotSize, found.cFileName, nameLength + 1);
+    ++count;
+  } while (count < PickListLimit && FindNextFileA(find, &found));
+  FindClose(find);
+  return count;
+}
+
+// A file that another program holds open is no choice: it must open for exclusive reading.
+bool OpensForReading(const char* path) {
+  HANDLE file = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(file);
+  return true;
+}
+
+}  // namespace
+
+bool FitsPickedPath(size_t folderLength, size_t nameLength) {
+  return folderLength + 1 + nameLength <= PathSize - 1;
+}
+
+uint32_t PickRandomFile(char* folder, const char* pattern) {
+  const size_t folderLength = std::strlen(folder);
+  char search[PathSize + 16];
+  std::memcpy(search, folder, folderLength);
+  std::strncpy(search + folderLength, pattern, sizeof search - folderLength - 1);
+  search[sizeof search - 1] = 0;
+
+  std::unique_ptr<char, FreeDeleter> table(
+      static_cast<char*>(std::calloc(PickListLimit, SlotSize)));
+  if (!table) return 0;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    uint32_t count = ListNames(search, folderLength, table.get());
+    if (count == 0) return 0;
+    const char* name = table.get() + size_t(RandomFromOneTo(count) - 1) * SlotSize;
+    char candidate[PathSize];
+    std::memcpy(candidate, folder, folderLength);
+    candidate[folderLength] = '\\';
+    std::strcpy(candidate + folderLength + 1, name);
+    if (OpensForReading(candidate)) {
+      std::strcpy(folder, candidate);
+      return count;
+    }
+  }
+  return 0;
+}
+
+int PickRandomSoundFile(char* buffer) {
+  static const char* const types[4] = {"\\*.mid", "\\*.mp3", "\\*.wma", "\\*.wav"};
+  bool tried[4] = {false, false, false, false};
+  char work[PathSize];
+  for (;;) {
+    std::memcpy(work, buffer, PathSize);
+    work[PathSize - 1] = 0;
+    uint32_t r = RandomFromOneTo(4);
+    // Draws of 1 to 3 name a type only while it is untried; everything else is ".wav".
+    int type = (r <= 3 && !tried[r - 1]) ? int(r - 1) : 3;
+    tried[type] = true;
+    if (PickRandomFile(work, types[type]) != 0) {
+      std::memcpy(buffer, work, PathSize);
+      return 1;
+    }
+    if (tried[0] && tried[1] && tried[2] && tried[3]) return 0;
+  }
+}
+
+uint32_t FallbackRandomFromOneTo(uint32_t n) {
+  uint32_t state = Settings.RandomState;
+  uint32_t s;
+  if (state != 0) {
+    s = ((state * state) & 0xFFFF) >> 1;
+    s += GetTickCount() & 0xFF;
+  } else {
+    uint32_t t = GetTickCount();
+    s = (t * t) & 0xFFFF;
+  }
+  Settings.RandomState = s;
+  uint32_t v = (s * n) >> 12;
+  while (v > n) v -= n;
+  // A small product gives 0, which stands for n: the draw stays within 1 to n.
+  return v == 0 ? n : v;
+}
+
+uint32_t RandomFromOneTo(uint32_t n) {
+  if (n <= 1) return 1;
+  HCRYPTPROV provider = 0;
+  if (!CryptAcquireContextA(&provider, "QUIB", nullptr, PROV_RSA_FULL, 0) &&
+      !CryptAcquireContextA(&provider, "QUIB", nullptr, PROV_RSA_FULL, CRYPT_NEWKEYSET))
+    return FallbackRandomFromOneTo(n);
+  uint32_t drawn = Settings.RandomState;
+  (void)CryptGenRandom(provider, sizeof drawn, reinterpret_cast<BYTE*>(&drawn));
+  CryptReleaseContext(provider, 0);
+  uint32_t value = drawn % n + 1;
+  Settings.RandomState = value;
+  return value;
+}

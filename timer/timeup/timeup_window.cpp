@@ -1,0 +1,77 @@
+// The time-up window: a question box on a thread of its own, and what follows its answer.
+#include "count_thread.h"
+#include "alarm.h"
+#include "timeup_links.h"
+#include "question_box.h"
+
+#include <new>
+
+namespace {
+
+struct TimeUpWindowRequest {
+  HWND owner;
+  bool continuing;  // opened by a count that goes on by itself
+};
+
+constexpr uint32_t ContinuingAutoClose = 3;  // seconds
+
+// "Repeat Time": acknowledge, then start again on the last time set, whatever preset was
+// selected.
+void RepeatTime(HWND owner) {
+  PostMainCommand(owner, Command::StartStop);
+  uint32_t selector = Settings.TimeSelector;
+  Settings.TimeSelector = uint32_t(Settings.LastSetTime);
+  SelectTime();
+  Settings.TimeSelector = selector;
+  PostMainCommand(owner, Command::StartStop);
+}
+
+void FollowUp(HWND owner, bool continuing, uint32_t answer) {
+  if (Settings.ThenAction == ThenStop && answer == 2) {
+    RepeatTime(owner);
+  } else if (Settings.WaitForButton == 1) {
+    Settings.AlarmActive = 0;
+    FlashPhase = 0;
+    PostMainCommand(owner, Command::StartStop);
+    if (answer == 1) ContinueAfterTimeUp(owner);
+  } else if (!continuing || answer == 2) {
+    // A count that goes on by itself keeps running when the window is dismissed or closes
+    // by itself; only "Stop Repeat" stops it.
+    PostMainCommand(owner, Command::StartStop);
+  }
+  if (SoundWindow.load()) PostMainCommand(owner, Command::TerminateSound);
+}
+
+DWORD WINAPI TimeUpWindowThread(LPVOID parameter) {
+  TimeUpWindowRequest request = *static_cast<TimeUpWindowRequest*>(parameter);
+  delete static_cast<TimeUpWindowRequest*>(parameter);
+
+  // The box shows this copy: the main thread may change TimeUpText while it is open.
+  char text[sizeof Settings.TimeUpText];
+  ReadSharedText(text, Settings.TimeUpText, sizeof text);
+  QuestionText = text;
+  FirstButtonText = "OK";
+  SecondButtonText = InterfaceString(Settings.ThenAction == ThenStop ? 144 : 145);
+  QuestionMode = 1;
+  QuestionOnTop = Settings.OnTopAlarm ? 1 : 0;
+  QuestionAutoClose = request.continuing ? ContinuingAutoClose : 0;
+  ShowQuestionBox(request.owner);
+  uint32_t answer = DialogResult;
+
+  InvalidateRect(request.owner, nullptr, TRUE);
+  FollowUp(request.owner, request.continuing, answer);
+  return 0;
+}
+
+}  // namespace
+
+void StartTimeUpWindow(HWND mainWindow, bool continuing) {
+  auto* request = new (std::nothrow) TimeUpWindowRequest{mainWindow, continuing};
+  if (!request) return;
+  HANDLE thread = CreateThread(nullptr, 0, TimeUpWindowThread, request, 0, nullptr);
+  if (thread) {
+    CloseHandle(thread);
+  } else {
+    delete request;
+  }
+}

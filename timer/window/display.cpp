@@ -1,0 +1,180 @@
+// The time display: the time text as large as the window allows, with the header above
+// and the time-up text below it, drawn through one off-screen bitmap so nothing flickers.
+#include "display.h"
+
+#include <array>
+
+#include "count.h"
+#include "dpi.h"
+#include "settings.h"
+#include "shared.h"
+#include "time_text.h"
+
+DisplayLayout Layout;
+RECT HeaderBand;
+RECT TimeBand;
+RECT TimeUpBand;
+RECT TimeRect;
+
+namespace {
+
+constexpr int ButtonBarHeight = 30;
+constexpr int SmallestHeightWithTexts = 101;
+
+// TimeRect as the count thread reads it: left, top, right, bottom.
+std::array<SharedWord, 4> PublishedTimeRect;
+
+void PublishTimeRect() {
+  PublishedTimeRect[0] = static_cast<uint32_t>(TimeRect.left);
+  PublishedTimeRect[1] = static_cast<uint32_t>(TimeRect.top);
+  PublishedTimeRect[2] = static_cast<uint32_t>(TimeRect.right);
+  PublishedTimeRect[3] = static_cast<uint32_t>(TimeRect.bottom);
+}
+
+bool TextsLaidOut() {
+  return (Settings.ShowHeader || Settings.ShowTimeUpText) && Layout.height >= SmallestHeightWithTexts;
+}
+
+HFONT CreateDisplayFont(uint32_t height, uint32_t weight, bool italic) {
+  char face[LF_FACESIZE];
+  lstrcpynA(face, Settings.FontName, LF_FACESIZE);
+  return CreateFontA(static_cast<int>(height), 0, 0, 0, static_cast<int>(weight), italic, FALSE, FALSE,
+                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                     DEFAULT_PITCH, face);
+}
+
+// Draws text centred in band with a font made for it, deleted again before returning.
+void DrawBandText(HDC dc, const char* text, RECT band, uint32_t height, uint32_t weight, bool italic) {
+  HFONT font = CreateDisplayFont(height, weight, italic);
+  HGDIOBJ previous = SelectObject(dc, font);
+  DrawTextA(dc, text, -1, &band, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
+  SelectObject(dc, previous);
+  DeleteObject(font);
+}
+
+void DrawSmallTexts(HDC dc) {
+  uint32_t base = Layout.fontHeight - Layout.fontHeight / 4;
+  char text[NoteWidth];
+  if (Settings.ShowHeader) {
+    lstrcpynA(text, Settings.HeaderText, NoteWidth);
+    DrawBandText(dc, text, HeaderBand, SmallTextHeight(base, lstrlenA(text)), 0, false);
+  }
+  if (Settings.ShowTimeUpText) {
+    ReadSharedText(text, Settings.TimeUpText, NoteWidth);
+    DrawBandText(dc, text, TimeUpBand, SmallTextHeight(base, lstrlenA(text)), 0, false);
+  }
+}
+
+bool ContainedIn(const RECT& inner, const RECT& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+}  // namespace
+
+int CurrentBarHeight(HWND window) {
+  bool hidden = Settings.HideButtons && (Running || TimeUpPending);
+  return hidden ? 0 : ScalePixels(window, ButtonBarHeight);
+}
+
+void LayoutDisplay(HWND window) {
+  if (Layout.bitmap) DeleteObject(Layout.bitmap);
+  Layout.bitmap = nullptr;
+  GetClientRect(window, &Layout.clientRect);
+  const RECT& client = Layout.clientRect;
+  TimeRect = client;
+  Layout.barHeight = CurrentBarHeight(window);
+  TimeRect.top = Layout.barHeight;
+  Layout.width = client.right - client.left;
+  Layout.height = client.bottom - Layout.barHeight;
+  int quarter = static_cast<int>(static_cast<uint32_t>(Layout.height) / 4);
+  Layout.rememberedWidth = 0;
+  TimeBand = {client.left, 0, client.right, Layout.height};
+  HeaderBand = {client.left, 0, client.right, 0};
+  TimeUpBand = {client.left, 0, client.right, 0};
+  if (TextsLaidOut()) {
+    if (Settings.ShowHeader) {
+      TimeRect.top += quarter + 1;
+      TimeBand.top = quarter;
+      HeaderBand.bottom = quarter;
+    }
+    if (Settings.ShowTimeUpText) {
+      TimeRect.bottom -= quarter;
+      TimeBand.bottom -= quarter;
+      TimeUpBand.top = TimeBand.bottom + 1;
+      TimeUpBand.bottom = Layout.height;
+    }
+  }
+  PublishTimeRect();
+  InvalidateRect(window, nullptr, FALSE);
+}
+
+void InvalidateTimeRect(HWND window) {
+  RECT rect{static_cast<LONG>(static_cast<int32_t>(PublishedTimeRect[0])),
+            static_cast<LONG>(static_cast<int32_t>(PublishedTimeRect[1])),
+            static_cast<LONG>(static_cast<int32_t>(PublishedTimeRect[2])),
+            static_cast<LONG>(static_cast<int32_t>(PublishedTimeRect[3]))};
+  InvalidateRect(window, &rect, FALSE);
+}
+
+uint32_t TimeFontHeight() {
+  if (Settings.SizeScaling == ScalingFontSize) return Settings.FontSize;
+  uint32_t h = TimeBand.bottom > TimeBand.top ? static_cast<uint32_t>(TimeBand.bottom - TimeBand.top) : 1;
+  uint32_t w = static_cast<uint32_t>(TimeBand.right - TimeBand.left);
+  uint32_t width = TimeTextWidth;
+  uint32_t size = w;
+  uint32_t divisor = width < 4 ? 400 : width < 6 ? 600 : 780;
+  if (w * 10 / h > 20) {
+    size = h;
+    divisor = width < 4 ? 200 : width < 6 ? 250 : 370;
+  }
+  return size * Settings.FontSize / divisor;
+}
+
+uint32_t SmallTextHeight(uint32_t base, uint32_t length) {
+  if (Settings.BigText) return base;
+  uint32_t h = TimeBand.bottom > TimeBand.top ? static_cast<uint32_t>(TimeBand.bottom - TimeBand.top) : 1;
+  uint32_t ratio = static_cast<uint32_t>(TimeBand.right - TimeBand.left) * 10 / h;
+  if (ratio == 0) return base;
+  return length * 16 / ratio > 6 ? base / 2 : base;
+}
+
+void PaintDisplay(HWND window) {
+  PAINTSTRUCT paint;
+  HDC windowDc = BeginPaint(window, &paint);
+  if (Layout.width <= 0 || Layout.height <= 0) {
+    EndPaint(window, &paint);
+    return;
+  }
+  HDC dc = CreateCompatibleDC(windowDc);
+  if (!Layout.bitmap) Layout.bitmap = CreateCompatibleBitmap(windowDc, Layout.width, Layout.height);
+  HGDIOBJ previousBitmap = SelectObject(dc, Layout.bitmap);
+
+  bool inverted = FlashPhase == 1;
+  COLORREF text = Settings.TextColour;
+  COLORREF back = Settings.BackColour;
+  RECT all{0, 0, Layout.width, Layout.height};
+  HBRUSH fill = CreateSolidBrush(inverted ? text : back);
+  FillRect(dc, &all, fill);
+  DeleteObject(fill);
+
+  uint32_t width = TimeTextWidth;
+  if (width != Layout.rememberedWidth) {
+    Layout.fontHeight = TimeFontHeight();
+    Layout.rememberedWidth = width;
+  }
+  SetBkColor(dc, inverted ? text : back);
+  SetTextColor(dc, inverted ? back : text);
+
+  char timeText[TimeTextCapacity];
+  ReadSharedText(timeText, TimeText, TimeTextCapacity);
+  DrawBandText(dc, timeText, TimeBand, Layout.fontHeight, Settings.FontWeight,
+               (Settings.FontStyle & 0xFF) != 0);
+  if (TextsLaidOut() && (!ContainedIn(paint.rcPaint, TimeRect) || TimeTextChanged > 1)) DrawSmallTexts(dc);
+
+  BitBlt(windowDc, 0, CurrentBarHeight(window), Layout.width, Layout.height, dc, 0, 0, SRCCOPY);
+  SelectObject(dc, previousBitmap);
+  DeleteDC(dc);
+  TimeTextChanged = 0;
+  EndPaint(window, &paint);
+}

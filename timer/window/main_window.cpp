@@ -1,0 +1,192 @@
+// The main window procedure: hands each message to its handler and runs the commands
+// that the buttons, menus, keys and worker threads send as WM_COMMAND.
+#include "main_window.h"
+
+#include "count.h"
+#include "display.h"
+#include "dpi.h"
+#include "other_areas.h"
+#include "resource.h"
+#include "settings.h"
+#include "shared.h"
+#include "time_text.h"
+#include "version.h"
+
+HINSTANCE Instance = nullptr;
+HWND MainWindow = nullptr;
+HICON SmallIcon = nullptr;
+uint32_t FullScreen = 0;
+uint32_t OptionsOpen = 0;
+uint32_t AboutOpen = 0;
+
+namespace {
+
+// Set once the program has saved and asked to quit, so that the close request, the
+// destroy that may follow and the end of the session save only once.
+bool QuitRequested = false;
+
+constexpr uint32_t FrequencyByResolution[] = {500, 500, 50, 5, 1};
+
+struct WindowSize {
+  int width;
+  int height;
+};
+constexpr WindowSize Sizes[] = {{165, 120}, {480, 320}, {800, 600}};
+
+// Close, destroy and the end of the session: save, take the tray icon away, quit.
+void OnEnd(HWND window) {
+  if (QuitRequested) return;
+  QuitRequested = true;
+  SaveSettings();
+  UpdateTrayIcon(window, NIM_DELETE, QUIB_TITLE);
+  PostQuitMessage(0);
+}
+
+void OnSystemCommand(HWND window, WPARAM wParam, LPARAM lParam) {
+  if (wParam == static_cast<WPARAM>(Command::StartStop) || wParam == static_cast<WPARAM>(Command::Reset)) {
+    PostMessageA(window, WM_COMMAND, wParam, 0);
+    return;
+  }
+  DefWindowProcA(window, WM_SYSCOMMAND, wParam, lParam);
+}
+
+void OnStartStop() {
+  if (Running) StopCount();
+  else if (TimeUpPending) AcknowledgeTimeUp();
+  else StartCount();
+}
+
+void OnOptions(HWND window) {
+  if (OptionsOpen) return;
+  OpenOptionsSheet(window);
+  if (Running) ApplyButtonVisibility(window);
+  ApplyOnTop(window, Settings.OnTopTimer);
+  SetDlgItemTextA(window, Command::Reverse, DirectionCaption());
+}
+
+void OnAbout(HWND window) {
+  if (AboutOpen) return;
+  ShowAboutBox(window);
+}
+
+void OnToggleHideButtons(HWND window) {
+  Settings.HideButtons = Settings.HideButtons ? 0 : 1;
+  if (Running) ApplyButtonVisibility(window);
+}
+
+void OnToggleOnTop(HWND window) {
+  Settings.OnTopTimer = Settings.OnTopTimer ? 0 : 1;
+  ApplyOnTop(window, Settings.OnTopTimer);
+}
+
+void OnToggleTransparent(HWND window) {
+  if (Settings.Transparent == 0) {
+    ApplyTransparency(window, Settings.Opacity);
+    Settings.Transparent = 1;
+  } else {
+    SetWindowLongA(window, GWL_EXSTYLE, 0);
+    Settings.Transparent = 0;
+  }
+}
+
+void OnToggleFullScreen(HWND window) {
+  if (FullScreen == 0) {
+    ShowWindow(window, SW_RESTORE);
+    FullScreen = 1;
+    ShowWindow(window, SW_MAXIMIZE);
+    ApplyOnTop(window, 1);
+  } else {
+    FullScreen = 0;
+    ShowWindow(window, SW_RESTORE);
+    ApplyOnTop(window, Settings.OnTopTimer);
+  }
+}
+
+// A stopped count shows the set time again in the new form.
+void ShowSetTimeAgain(HWND window) {
+  if (Running) return;
+  SelectTime();
+  CountStart = 0;
+  InvalidateRect(window, nullptr, FALSE);
+}
+
+void OnSetResolution(HWND window, int id) {
+  uint32_t resolution = static_cast<uint32_t>(id - Command::SetResolutionFirst);
+  Settings.Resolution = resolution;
+  ShowSetTimeAgain(window);
+  if (Settings.AutoFrequency) Settings.UpdateFrequency = FrequencyByResolution[resolution];
+}
+
+void OnSetDaysDisplay(HWND window, int id) {
+  Settings.DaysDisplay = static_cast<uint32_t>(id - Command::SetDaysDisplayFirst);
+  ShowSetTimeAgain(window);
+}
+
+void OnSelectPreset(int id) {
+  Settings.TimeSelector = static_cast<uint32_t>(id - Command::SelectPresetFirst);
+  SetTime();
+}
+
+void OnSetSize(HWND window, int id) {
+  const WindowSize& size = Sizes[id - Command::SetSizeSmall];
+  ShowWindow(window, SW_SHOWNORMAL);
+  SetWindowPos(window, nullptr, 0, 0, ScalePixels(window, size.width), ScalePixels(window, size.height),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The alarm runs on its own copy of the path, taken whole from the count thread's text.
+void OnDoAlarmAction() {
+  char path[PathWidth];
+  ReadSharedText(path, Settings.AlarmFileNow, PathWidth);
+  RunAlarmAction(path);
+}
+
+bool InRange(int id, int first, int last) { return id >= first && id <= last; }
+
+}  // namespace
+
+void OnCommand(HWND window, int id) {
+  switch (id) {
+    case Command::StartStop: OnStartStop(); return;
+    case Command::Reset: ResetCount(); return;
+    case Command::Options: OnOptions(window); return;
+    case Command::Help: OpenReadMe(); return;
+    case Command::About: OnAbout(window); return;
+    case Command::Reverse: ReverseCount(); return;
+    case Command::ToggleHideButtons: OnToggleHideButtons(window); return;
+    case Command::ToggleFullScreen: OnToggleFullScreen(window); return;
+    case Command::ToggleOnTop: OnToggleOnTop(window); return;
+    case Command::ToggleMute: Settings.Mute = Settings.Mute ? 0 : 1; return;
+    case Command::TerminateSound: StopAlarmSound(); return;
+    case Command::ToggleTransparent: OnToggleTransparent(window); return;
+    case Command::Exit: DestroyWindow(window); return;
+    case Command::DoAlarmAction: OnDoAlarmAction(); return;
+  }
+  if (InRange(id, Command::SyncFirst, Command::SyncLast)) SyncToClock();
+  else if (InRange(id, Command::SetResolutionFirst, Command::SetResolutionLast)) OnSetResolution(window, id);
+  else if (InRange(id, Command::SelectPresetFirst, Command::SelectPresetLast)) OnSelectPreset(id);
+  else if (InRange(id, Command::SetDaysDisplayFirst, Command::SetDaysDisplayLast)) OnSetDaysDisplay(window, id);
+  else if (InRange(id, Command::SetSizeSmall, Command::SetSizeLarge)) OnSetSize(window, id);
+}
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE: OnCreate(window); return 0;
+    case WM_CLOSE:
+    case WM_DESTROY: OnEnd(window); return 0;
+    case WM_QUERYENDSESSION: OnEnd(window); return TRUE;
+    case WM_ENDSESSION: if (wParam) OnEnd(window); return 0;
+    case WM_SIZE: OnSize(window, wParam); return 0;
+    case WM_PAINT: PaintDisplay(window); return 0;
+    case WM_COMMAND: OnCommand(window, LOWORD(wParam)); return 0;
+    case WM_SYSCOMMAND: OnSystemCommand(window, wParam, lParam); return 0;
+    case WM_LBUTTONUP: OnLeftButtonUp(window); return 0;
+    case WM_RBUTTONUP: OnRightButtonUp(window); return 0;
+    case TrayNotify: OnTrayNotify(window, wParam, lParam); return 0;
+    case WM_GETMINMAXINFO:
+      if (!FullScreen) break;
+      FullScreenLimits(reinterpret_cast<MINMAXINFO*>(lParam));
+      return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}

@@ -1,0 +1,10 @@
+// The timer program: start-up, then the message loop until the window closes.
+#include <windows.h>
+
+#include "startup.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  HWND window = StartUp();
+  RunMessageLoop(window);
+  ExitProcess(0);
+}

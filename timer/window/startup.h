@@ -1,0 +1,27 @@
+// Start-up of the timer: its folders, strings, settings, command line and main window.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+
+// Sets ProgramFolder (the folder of "Quib.exe") and DataFolder (the program folder, or
+// the per-user folder "...\Vostrane\Quib\" when "DefSet.txt" lies beside the program
+// on a drive that is not removable).
+void LocateFolders();
+// Declares the window class "QuibTime".
+void RegisterMainWindowClass();
+// Creates the main window, 165 x 120, centred on the primary screen.
+HWND CreateMainWindow();
+// Everything before the message loop; returns the main window.
+HWND StartUp();
+
+// The message loop's keys: the command a key-down of virtual key posts, or 0.
+struct KeyAction {
+  UINT message;  // WM_COMMAND, WM_LBUTTONUP or WM_RBUTTONUP; 0 for none
+  int command;   // the command id for WM_COMMAND
+};
+KeyAction KeyCommand(WPARAM virtualKey, bool controlDown);
+// Runs the message loop until the quit message.
+void RunMessageLoop(HWND window);
+// One message of the loop: keys become commands, the rest is dispatched.
+void HandleLoopMessage(HWND window, MSG& message);
