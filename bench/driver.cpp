@@ -1,0 +1,293 @@
+// Drives the real timer and installer under Wine for the benchmark figures and prints
+// them as "name value" lines for tools/bench.sh. All moments come from the performance
+// counter, which every process of the machine shares.
+//
+//   startup RUNS COMMAND_A COMMAND_B   ms from process start to the first painted time,
+//                                      the two programs started in turn
+//   lateness QUIB MARKER COUNT         COUNT counts of 3 s started by pressing Start;
+//                                      Run File starts MARKER at each time-up
+//   drift QUIB MARKER PERIODS          one start, PERIODS repeated periods of 3 s
+//   install SETUP FOLDER               Setup's install of its package into FOLDER
+//   run COMMAND                        ms from process start to its end
+#include <windows.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "screen_probe.h"
+
+namespace {
+
+constexpr WPARAM StartStop = 1001;
+constexpr double PeriodMs = 3000;
+constexpr DWORD StepTimeout = 20000;
+
+HANDLE Started = nullptr;  // the program started last, ended when a step fails
+
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "bench_driver: %s\n", what.c_str());
+  if (Started) TerminateProcess(Started, 99);
+  std::exit(1);
+}
+
+double NowMs() {
+  static LARGE_INTEGER frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f;
+  }();
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+double CounterToMs(long long counter) {
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  return static_cast<double>(counter) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  size_t n = values.size();
+  return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double Worst(const std::vector<double>& values) {
+  return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+
+PROCESS_INFORMATION Start(const std::string& command) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  std::string line = command;
+  if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    Fail("cannot start " + command);
+  Started = process.hProcess;
+  return process;
+}
+
+void WaitForEnd(PROCESS_INFORMATION& process) {
+  if (WaitForSingleObject(process.hProcess, StepTimeout) != WAIT_OBJECT_0) {
+    TerminateProcess(process.hProcess, 99);
+    WaitForSingleObject(process.hProcess, StepTimeout);
+  }
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  if (Started == process.hProcess) Started = nullptr;
+  process = {};
+}
+
+struct Search {
+  DWORD process;
+  const char* title;  // or nullptr: any visible top window of the process
+  HWND found;
+};
+
+BOOL CALLBACK MatchWindow(HWND window, LPARAM parameter) {
+  auto* search = reinterpret_cast<Search*>(parameter);
+  if (!IsWindowVisible(window)) return TRUE;
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (search->process && process != search->process) return TRUE;
+  if (search->title) {
+    char title[256];
+    GetWindowTextA(window, title, sizeof title);
+    if (std::strcmp(title, search->title) != 0) return TRUE;
+  }
+  search->found = window;
+  return FALSE;
+}
+
+HWND FindTopWindow(DWORD process, const char* title) {
+  Search search{process, title, nullptr};
+  EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// Polls every millisecond until the process shows a window with a painted time.
+HWND WaitForPaintedTime(DWORD process) {
+  for (double start = NowMs(); NowMs() - start < StepTimeout; Sleep(1)) {
+    HWND window = FindTopWindow(process, nullptr);
+    if (window && ShowsPaintedTime(window)) return window;
+  }
+  Fail("no painted time appeared");
+}
+
+void CloseAndWait(HWND window, PROCESS_INFORMATION& process) {
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  WaitForEnd(process);
+}
+
+void CommandStartup(int runs, const std::string& first, const std::string& second) {
+  std::vector<double> times[2];
+  const std::string* commands[2] = {&first, &second};
+  // One start of each first, unmeasured: it fills the caches and writes first-run files.
+  for (int run = -1; run < runs; run++) {
+    for (int which = 0; which < 2; which++) {
+      double before = NowMs();
+      PROCESS_INFORMATION process = Start(*commands[which]);
+      HWND window = WaitForPaintedTime(process.dwProcessId);
+      double painted = NowMs() - before;
+      if (run >= 0) times[which].push_back(painted);
+      Sleep(200);
+      CloseAndWait(window, process);
+    }
+  }
+  std::printf("startup_a_ms %.1f\nstartup_b_ms %.1f\n", Median(times[0]), Median(times[1]));
+}
+
+std::vector<double> ReadMarks(const std::string& log) {
+  std::vector<double> marks;
+  FILE* file = std::fopen(log.c_str(), "r");
+  if (!file) return marks;
+  long long counter;
+  while (std::fscanf(file, "%lld", &counter) == 1) marks.push_back(CounterToMs(counter));
+  std::fclose(file);
+  return marks;
+}
+
+// Waits until the marker's log holds more than count moments; returns the newest.
+double WaitForMark(const std::string& log, size_t count, DWORD timeout) {
+  for (double start = NowMs(); NowMs() - start < timeout; Sleep(2)) {
+    std::vector<double> marks = ReadMarks(log);
+    if (marks.size() > count) return marks[count];
+  }
+  Fail("the marker did not run (" + std::to_string(count + 1) + ")");
+}
+
+// The marker's own cost from ShellExecute, the call Run File makes, to its first line.
+double MarkerStartCost(const std::string& marker, const std::string& log) {
+  std::vector<double> costs;
+  for (int i = 0; i < 7; i++) {
+    size_t before = ReadMarks(log).size();
+    double called = NowMs();
+    (void)ShellExecuteA(nullptr, nullptr, marker.c_str(), nullptr, nullptr, SW_SHOWDEFAULT);
+    costs.push_back(WaitForMark(log, before, StepTimeout) - called);
+    Sleep(200);
+  }
+  return Median(costs);
+}
+
+HWND WaitForTimer(PROCESS_INFORMATION& process) {
+  HWND window = WaitForPaintedTime(process.dwProcessId);
+  Sleep(500);
+  return window;
+}
+
+void CommandLateness(const std::string& quib, const std::string& marker, int count) {
+  std::string log = marker + ".log";
+  DeleteFileA(log.c_str());
+  double cost = MarkerStartCost(marker, log);
+  size_t seen = ReadMarks(log).size();
+  PROCESS_INFORMATION process = Start("\"" + quib + "\" /s=3 b");
+  HWND window = WaitForTimer(process);
+  std::vector<double> lateness;
+  for (int i = 0; i < count; i++) {
+    double pressed = NowMs();
+    SendMessageA(window, WM_COMMAND, StartStop, 0);
+    double mark = WaitForMark(log, seen++, StepTimeout);
+    lateness.push_back(mark - cost - pressed - PeriodMs);
+    Sleep(150 + 7 * (i % 7));  // the next start at another phase of the count thread's pass
+    SendMessageA(window, WM_COMMAND, StartStop, 0);  // acknowledges the time-up
+    Sleep(50);
+  }
+  CloseAndWait(window, process);
+  std::printf("marker_start_ms %.1f\n", cost);
+  std::printf("lateness_all");
+  for (double late : lateness) std::printf(" %.1f", late);
+  std::printf("\nlateness_median_ms %.1f\nlateness_worst_ms %.1f\n", Median(lateness), Worst(lateness));
+}
+
+void CommandDrift(const std::string& quib, const std::string& marker, int periods) {
+  std::string log = marker + ".log";
+  DeleteFileA(log.c_str());
+  double cost = MarkerStartCost(marker, log);
+  size_t seen = ReadMarks(log).size();
+  PROCESS_INFORMATION process = Start("\"" + quib + "\" /s=3 b");
+  HWND window = WaitForTimer(process);
+  double pressed = NowMs();
+  SendMessageA(window, WM_COMMAND, StartStop, 0);
+  std::vector<double> lateness;
+  for (int k = 1; k <= periods; k++) {
+    double mark = WaitForMark(log, seen++, StepTimeout);
+    lateness.push_back(mark - cost - pressed - k * PeriodMs);
+  }
+  CloseAndWait(window, process);
+  // Least-squares trend of the lateness over the periods, taken over the whole run.
+  double n = periods, sumK = 0, sumL = 0, sumKK = 0, sumKL = 0;
+  for (int k = 1; k <= periods; k++) {
+    double l = lateness[static_cast<size_t>(k - 1)];
+    sumK += k;
+    sumL += l;
+    sumKK += double(k) * k;
+    sumKL += k * l;
+  }
+  double slope = (n * sumKL - sumK * sumL) / (n * sumKK - sumK * sumK);
+  std::printf("drift_first_ms %.1f\ndrift_last_ms %.1f\n", lateness.front(), lateness.back());
+  std::printf("drift_trend_ms %.2f\n", slope * (periods - 1));
+  std::printf("drift_median_ms %.1f\ndrift_worst_ms %.1f\n", Median(lateness), Worst(lateness));
+}
+
+void Check(HWND dialog, int id, bool on) {
+  SendDlgItemMessageA(dialog, id, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+HWND WaitForQuestion(DWORD process, const char* containing) {
+  for (double start = NowMs(); NowMs() - start < 60000; Sleep(1)) {
+    HWND box = FindTopWindow(process, "Plovane");
+    if (!box) continue;
+    char text[1024] = {};
+    GetDlgItemTextA(box, 1601, text, sizeof text);
+    if (std::strstr(text, containing)) return box;
+    Fail(std::string("unexpected question: ") + text);
+  }
+  Fail(std::string("no question \"") + containing + "\"");
+}
+
+void CommandInstall(const std::string& setup, const std::string& folder) {
+  double before = NowMs();
+  PROCESS_INFORMATION process = Start("\"" + setup + "\"");
+  HWND installer = nullptr;
+  while (!(installer = FindTopWindow(process.dwProcessId, "Vostrane's Straight-Set Installer"))) {
+    if (NowMs() - before > StepTimeout) Fail("no installer window");
+    Sleep(1);
+  }
+  double prepared = NowMs() - before;
+  SetDlgItemTextA(installer, 13, folder.c_str());  // the install folder
+  for (int id : {18, 19, 20, 21, 22, 23, 24}) Check(installer, id, false);  // no run, no links
+  Check(installer, 15, true);  // the licence agreement
+  double pressed = NowMs();
+  PostMessageA(installer, WM_COMMAND, MAKEWPARAM(1, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(installer, 1)));
+  HWND done = WaitForQuestion(process.dwProcessId, "Install Complete");
+  double installed = NowMs() - pressed;
+  PostMessageA(done, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(done, IDOK)));
+  WaitForEnd(process);
+  std::printf("setup_prepare_ms %.1f\nsetup_install_ms %.1f\n", prepared, installed);
+}
+
+void CommandRun(const std::string& command) {
+  double before = NowMs();
+  PROCESS_INFORMATION process = Start(command);
+  WaitForEnd(process);
+  std::printf("run_ms %.1f\n", NowMs() - before);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string command = argc > 1 ? argv[1] : "";
+  if (command == "startup" && argc == 5) CommandStartup(std::atoi(argv[2]), argv[3], argv[4]);
+  else if (command == "lateness" && argc == 5) CommandLateness(argv[2], argv[3], std::atoi(argv[4]));
+  else if (command == "drift" && argc == 5) CommandDrift(argv[2], argv[3], std::atoi(argv[4]));
+  else if (command == "install" && argc == 4) CommandInstall(argv[2], argv[3]);
+  else if (command == "run" && argc == 3) CommandRun(argv[2]);
+  else Fail("usage: startup RUNS A B | lateness QUIB MARKER N | drift QUIB MARKER N | install SETUP FOLDER | run COMMAND");
+  return 0;
+}
