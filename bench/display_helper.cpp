@@ -2,7 +2,15 @@
 // to show a changing time. A thread wakes every 50 ms and, while counting, writes the
 // time and invalidates the text; the paint draws it through a memory bitmap.
 //   bench_display [count]
+// Built as bench_display_imports it also loads the DLLs the timer imports and initialises
+// the common controls as the timer does, to tell that share of the start-up apart.
 #include <windows.h>
+#ifdef BENCH_TIMER_IMPORTS
+#include <commctrl.h>
+#include <shellapi.h>
+#include <vfw.h>
+#include <wincrypt.h>
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -84,6 +92,17 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
   Counting = std::strstr(commandLine, "count") != nullptr;
+#ifdef BENCH_TIMER_IMPORTS
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&controls);
+  if (__argc < 0) {  // never: the calls only make the DLLs imports
+    ShellExecuteA(nullptr, nullptr, commandLine, nullptr, nullptr, SW_SHOW);
+    PlaySoundA(commandLine, nullptr, SND_ASYNC);
+    MCIWndCreateA(nullptr, instance, 0, commandLine);
+    HCRYPTPROV provider;
+    CryptAcquireContextA(&provider, nullptr, nullptr, PROV_RSA_FULL, 0);
+  }
+#endif
   InitializeCriticalSection(&TextLock);
   WNDCLASSA windowClass{};
   windowClass.lpfnWndProc = WindowProc;

@@ -2,8 +2,8 @@
 // them as "name value" lines for tools/bench.sh. All moments come from the performance
 // counter, which every process of the machine shares.
 //
-//   startup RUNS COMMAND_A COMMAND_B   ms from process start to the first painted time,
-//                                      the two programs started in turn
+//   startup RUNS COMMAND...            ms from process start to the first painted time,
+//                                      the programs started in turn
 //   lateness QUIB MARKER COUNT         COUNT counts of 3 s started by pressing Start;
 //                                      Run File starts MARKER at each time-up
 //   drift QUIB MARKER PERIODS          one start, PERIODS repeated periods of 3 s
@@ -125,14 +125,13 @@ void CloseAndWait(HWND window, PROCESS_INFORMATION& process) {
   WaitForEnd(process);
 }
 
-void CommandStartup(int runs, const std::string& first, const std::string& second) {
-  std::vector<double> times[2];
-  const std::string* commands[2] = {&first, &second};
+void CommandStartup(int runs, const std::vector<std::string>& commands) {
+  std::vector<std::vector<double>> times(commands.size());
   // One start of each first, unmeasured: it fills the caches and writes first-run files.
   for (int run = -1; run < runs; run++) {
-    for (int which = 0; which < 2; which++) {
+    for (size_t which = 0; which < commands.size(); which++) {
       double before = NowMs();
-      PROCESS_INFORMATION process = Start(*commands[which]);
+      PROCESS_INFORMATION process = Start(commands[which]);
       HWND window = WaitForPaintedTime(process.dwProcessId);
       double painted = NowMs() - before;
       if (run >= 0) times[which].push_back(painted);
@@ -140,7 +139,8 @@ void CommandStartup(int runs, const std::string& first, const std::string& secon
       CloseAndWait(window, process);
     }
   }
-  std::printf("startup_a_ms %.1f\nstartup_b_ms %.1f\n", Median(times[0]), Median(times[1]));
+  for (size_t which = 0; which < commands.size(); which++)
+    std::printf("startup_%zu_ms %.1f\n", which + 1, Median(times[which]));
 }
 
 std::vector<double> ReadMarks(const std::string& log) {
@@ -283,11 +283,11 @@ void CommandRun(const std::string& command) {
 
 int main(int argc, char** argv) {
   std::string command = argc > 1 ? argv[1] : "";
-  if (command == "startup" && argc == 5) CommandStartup(std::atoi(argv[2]), argv[3], argv[4]);
+  if (command == "startup" && argc >= 4) CommandStartup(std::atoi(argv[2]), std::vector<std::string>(argv + 3, argv + argc));
   else if (command == "lateness" && argc == 5) CommandLateness(argv[2], argv[3], std::atoi(argv[4]));
   else if (command == "drift" && argc == 5) CommandDrift(argv[2], argv[3], std::atoi(argv[4]));
   else if (command == "install" && argc == 4) CommandInstall(argv[2], argv[3]);
   else if (command == "run" && argc == 3) CommandRun(argv[2]);
-  else Fail("usage: startup RUNS A B | lateness QUIB MARKER N | drift QUIB MARKER N | install SETUP FOLDER | run COMMAND");
+  else Fail("usage: startup RUNS COMMAND... | lateness QUIB MARKER N | drift QUIB MARKER N | install SETUP FOLDER | run COMMAND");
   return 0;
 }

@@ -154,7 +154,7 @@ echo "start-up: 5 starts of each, in turn"
 new_side startup
 "$native/bench_settings" "$side_bench/dQuib.dat" RememberPosition=0
 on_side "$side_prefix" "$side_display" 'C:\bench\bench_driver.exe' startup 5 'C:\bench\Quib.exe' \
-  'C:\bench\bench_display.exe' >"$work/startup.txt" 2>&1
+  'C:\bench\bench_display.exe' 'C:\bench\bench_display_imports.exe' >"$work/startup.txt" 2>&1
 
 # --- 6. Install: the 15-file maximum package against CopyFile of the same files ---------
 echo "install: 15 bodies of 512,000 bytes, 3 installs and 3 copies in turn"
@@ -199,7 +199,8 @@ for r in 0 1 2 3 4; do
   name=$(echo "NoSeconds Seconds Deci Centi Milli" | cut -d' ' -f$((r + 1)))
   echo "| 1 | Tick pass, $name: ns / instructions | $ns ns / $ir Ir | pass period 50 ms | $(awk -v a="$ns" 'BEGIN { printf "%.1e", a / 50e6 }') of the period |"
 done
-echo "| 2 | Time-up lateness, 20 counts of 3 s: median / worst | $(value lateness_median_ms "$work/lateness.txt") / $(value lateness_worst_ms "$work/lateness.txt") ms | UpdateFrequency 50 ms (marker start $(value marker_start_ms "$work/lateness.txt") ms taken off) | $(ratio "$(value lateness_worst_ms "$work/lateness.txt")" 50) (worst / limit) |"
+lw=$(value lateness_worst_ms "$work/lateness.txt")
+echo "| 2 | Time-up lateness, 20 counts of 3 s: median / worst | $(value lateness_median_ms "$work/lateness.txt") / $lw ms | UpdateFrequency 50 ms (marker start $(value marker_start_ms "$work/lateness.txt") ms taken off) | worst within: $(awk -v w="$lw" 'BEGIN { print (w != "" && w <= 50) ? "yes" : "no" }') |"
 echo "| 2 | Drift over 50 repeated periods: trend / last − first | $(value drift_trend_ms "$work/drift.txt") / $(awk -v a="$(value drift_last_ms "$work/drift.txt")" -v b="$(value drift_first_ms "$work/drift.txt")" 'BEGIN { printf "%.1f", a - b }') ms | 0 ms by design (lateness per period: median $(value drift_median_ms "$work/drift.txt"), worst $(value drift_worst_ms "$work/drift.txt") ms) | — |"
 for label in counting idle; do
   q=$(ns_ms "$(c ${label}_quib_prog_ns)"); h=$(ns_ms "$(c ${label}_ref_prog_ns)")
@@ -208,8 +209,9 @@ for label in counting idle; do
   qx=$(ns_ms "$(c ${label}_quib_x_ns)"); hx=$(ns_ms "$(c ${label}_ref_x_ns)")
   echo "| 3 | CPU over ${measure_seconds} s, $label (wineserver; other Wine processes; X server) | $q ms ($qs; $qr; $qx) | helper $h ms ($hs; $hr; $hx) | $(ratio "$q" "$h") |"
 done
-sa=$(value startup_a_ms "$work/startup.txt"); sb=$(value startup_b_ms "$work/startup.txt")
-echo "| 4 | Start-up to the first painted time (median of 5) | $sa ms | helper $sb ms | $(ratio "$sa" "$sb") |"
+sa=$(value startup_1_ms "$work/startup.txt"); sb=$(value startup_2_ms "$work/startup.txt")
+si=$(value startup_3_ms "$work/startup.txt")
+echo "| 4 | Start-up to the first painted time (median of 5) | $sa ms | helper $sb ms (with the timer's DLLs and common controls: $si ms) | $(ratio "$sa" "$sb") ($(ratio "$sa" "$si")) |"
 echo "| 5 | Stripped size, i686: Quib.exe / Setup.exe | $size_quib / $size_setup bytes | helper $size_ref bytes | $(ratio "$size_quib" "$size_ref") / $(ratio "$size_setup" "$size_ref") |"
 qh=$(c counting_quib_hwm_kb); hh=$(c counting_ref_hwm_kb)
 echo "| 5 | Peak working set while counting (VmHWM) | $qh KB | helper $hh KB | $(ratio "$qh" "$hh") |"
