@@ -3,6 +3,7 @@
 // so boxes open on two threads at once never take each other's texts or answer.
 #include "question_box.h"
 #include "question_box_ids.h"
+#include "window_dpi.h"
 
 #include <windows.h>
 
@@ -40,8 +41,9 @@ void ClearQuestionRequest() {
   QuestionOnTop = 1;
 }
 
-HFONT CreateBoxFont(int height) {
-  return CreateFontA(height, 0, 0, 0, 50, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+// height at 96 DPI, scaled to the box's DPI.
+HFONT CreateBoxFont(HWND box, int height) {
+  return CreateFontA(ScaleToWindowDpi(box, height), 0, 0, 0, 50, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
 }
 
 void OnBoxInit(HWND box, QuestionBoxState* state) {
@@ -53,8 +55,8 @@ void OnBoxInit(HWND box, QuestionBoxState* state) {
   SetDlgItemTextA(box, IDCANCEL, state->secondButton ? state->secondButton : "");
   if (state->autoClose > 0)
     SetTimer(box, AutoCloseTimer, state->autoClose * 1000, nullptr);
-  state->largeFont = CreateBoxFont(20);
-  state->smallFont = CreateBoxFont(16);
+  state->largeFont = CreateBoxFont(box, 20);
+  state->smallFont = CreateBoxFont(box, 16);
   SendDlgItemMessageA(box, IDOK, WM_SETFONT, reinterpret_cast<WPARAM>(state->largeFont), FALSE);
   SendDlgItemMessageA(box, IDCANCEL, WM_SETFONT, reinterpret_cast<WPARAM>(state->largeFont), FALSE);
   HFONT messageFont = state->mode < 10 ? state->largeFont : state->smallFont;

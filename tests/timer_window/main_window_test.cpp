@@ -137,6 +137,9 @@ TEST_F(MainWindowTest, StartStopFollowsTheCountAndTheSystemMenu) {
   EXPECT_EQ(Running, 0u);
   EXPECT_EQ(ButtonText(1001), "Start");
   EXPECT_EQ(lastEntries(), "Start|Reset|1001");
+  TimeUpPending = 1;
+  RebuildSystemMenu();
+  EXPECT_EQ(lastEntries(), "Start|Reset|1001") << "the entry follows Running only";
 }
 
 TEST_F(MainWindowTest, StartStopAcknowledgesAPendingTimeUpWithoutStarting) {
@@ -219,12 +222,15 @@ TEST_F(MainWindowTest, SizesAreSetFromNormalState) {
     int height;
   };
   const Case cases[] = {{2041, 480, 320}, {2042, 800, 600}, {2040, 165, 120}};
+  SetWindowPos(window, nullptr, 40, 50, 200, 200, SWP_NOZORDER);
   ShowWindow(window, SW_MAXIMIZE);
   Pump();
   for (const Case& c : cases) {
     RunCommand(window, c.id);
     RECT r;
     GetWindowRect(window, &r);
+    EXPECT_EQ(r.left, 40) << "command " << c.id << " keeps the position";
+    EXPECT_EQ(r.top, 50) << "command " << c.id << " keeps the position";
     EXPECT_FALSE(IsZoomed(window)) << "command " << c.id;
     EXPECT_EQ(r.right - r.left, c.width) << "command " << c.id;
     EXPECT_EQ(r.bottom - r.top, c.height) << "command " << c.id;
@@ -559,6 +565,45 @@ TEST_F(MainWindowTest, PaintsLeaveNoGraphicsObjectsBehind) {
     // This system does not count the objects; the handle slots they take show a leak.
     EXPECT_LE(HighestFreshSlot(), slotBefore + 2) << "after 200 paints";
   }
+}
+
+// Saves what a user sees, for a look by eye: the counting window small and medium, with
+// header and time-up text, and flashing. The medium ones are checked for their bands.
+TEST_F(MainWindowTest, ScreenshotsOfTheCountingWindow) {
+  CreateDirectoryA("screenshots", nullptr);
+  Settings.CountDirection = CountDown;
+  RunCommand(window, Command::SelectPresetFirst);
+  RunCommand(window, Command::StartStop);
+  TestTick += 83456;
+  ASSERT_EQ(CountTick(), TickNotUp);
+  Repaint();
+  EXPECT_EQ(CurrentTimeText(), Formatted(300000 - 83456));
+  EXPECT_TRUE(ReadWholeWindow(window).SaveBmp("screenshots\\quib-165x120-counting.bmp"));
+
+  Settings.ShowHeader = 1;
+  Settings.ShowTimeUpText = 1;
+  RunCommand(window, Command::SetSizeMedium);
+  TimeTextChanged = 2;
+  Repaint();
+  Pixels medium = ReadWindowClient(window);
+  EXPECT_TRUE(ReadWholeWindow(window).SaveBmp("screenshots\\quib-480x320-header-timeup.bmp"));
+  uint32_t text = AsPixel(Settings.TextColour);
+  uint32_t back = AsPixel(Settings.BackColour);
+  auto inClient = [](RECT band) {
+    OffsetRect(&band, 0, Layout.barHeight);
+    return band;
+  };
+  EXPECT_GT(medium.Count(text, inClient(HeaderBand)), 50) << "header text in its band";
+  EXPECT_GT(medium.Count(text, inClient(TimeBand)), 500) << "the time in its band";
+  EXPECT_GT(medium.Count(text, inClient(TimeUpBand)), 50) << "time-up text in its band";
+  EXPECT_EQ(medium.At(1, Layout.barHeight + 1), back);
+
+  FlashPhase = 1;
+  Repaint();
+  Pixels flashing = ReadWindowClient(window);
+  EXPECT_TRUE(ReadWholeWindow(window).SaveBmp("screenshots\\quib-480x320-flashing.bmp"));
+  EXPECT_EQ(flashing.At(1, Layout.barHeight + 1), text) << "inverted while flashing";
+  EXPECT_GT(flashing.Count(back, inClient(TimeBand)), 500) << "the time in the background colour";
 }
 
 }  // namespace

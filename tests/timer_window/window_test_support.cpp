@@ -128,3 +128,12 @@ uint32_t AsPixel(COLORREF colour) {
   return (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
 }
 
+
+Pixels ReadWholeWindow(HWND window) {
+  RECT outer;
+  GetWindowRect(window, &outer);
+  HDC dc = GetWindowDC(window);
+  Pixels pixels = ReadDc(dc, outer.right - outer.left, outer.bottom - outer.top);
+  ReleaseDC(window, dc);
+  return pixels;
+}

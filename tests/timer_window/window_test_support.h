@@ -29,6 +29,8 @@ struct Pixels {
 };
 Pixels ReadBitmap(HBITMAP bitmap);
 Pixels ReadWindowClient(HWND window);
+// The whole window, frame and caption included.
+Pixels ReadWholeWindow(HWND window);
 // A COLORREF (0x00BBGGRR) as the pixels hold it (0x00RRGGBB).
 uint32_t AsPixel(COLORREF colour);
 

@@ -149,3 +149,5 @@ constexpr unsigned TrayNotify = 0x0400 + 5;
 
 // ---- Quick-set window and context menu ----
 
+#define IDD_QUICKSET 1006        // the quick-set window's dialog template
+#define IDC_QUICKSET_FIRST 1200  // a duration button's id is this plus its minutes

@@ -78,6 +78,14 @@ void ShowFirstTimeText() {
 
 }  // namespace
 
+void PlaceButtons(HWND window) {
+  for (const ButtonSpec& button : Buttons) {
+    SetWindowPos(GetDlgItem(window, button.id), nullptr, ScalePixels(window, button.left),
+                 ScalePixels(window, ButtonTop), ScalePixels(window, button.width),
+                 ScalePixels(window, ButtonHeight), SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
 void AddControlTooltip(HWND parent, int id, const char* text) {
   HWND control = GetDlgItem(parent, id);
   if (!control || !TooltipWindow) return;

@@ -1,10 +1,12 @@
-// Pixel figures of the window at the window's screen resolution.
+// Pixel figures of the timer's windows at the windows' screen resolution.
 #pragma once
 #include <windows.h>
 
-// The figure as given for 96 DPI, scaled for the window. For now every screen is taken
-// at 96 DPI, so the figure comes back unchanged.
-inline int ScalePixels(HWND window, int pixels) {
-  (void)window;
-  return pixels;
-}
+#include "window_dpi.h"
+
+// The figure as given for 96 DPI, scaled for the window (the screen when it is null).
+inline int ScalePixels(HWND window, int pixels) { return ScaleToWindowDpi(window, pixels); }
+
+// WM_DPICHANGED of the main window: takes the rectangle the system suggests, puts the
+// buttons at the new scale and lays the display out again.
+void OnDpiChanged(HWND window, LPARAM suggestedRect);

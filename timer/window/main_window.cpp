@@ -10,6 +10,7 @@
 #include "settings.h"
 #include "shared.h"
 #include "time_text.h"
+#include "tray.h"
 #include "version.h"
 
 HINSTANCE Instance = nullptr;
@@ -170,6 +171,10 @@ void OnCommand(HWND window, int id) {
 }
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsTaskbarCreated(message)) {
+    OnTaskbarCreated(window);
+    return 0;
+  }
   switch (message) {
     case WM_CREATE: OnCreate(window); return 0;
     case WM_CLOSE:
@@ -183,6 +188,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_LBUTTONUP: OnLeftButtonUp(window); return 0;
     case WM_RBUTTONUP: OnRightButtonUp(window); return 0;
     case TrayNotify: OnTrayNotify(window, wParam, lParam); return 0;
+    case WM_DPICHANGED: OnDpiChanged(window, lParam); return 0;
     case WM_GETMINMAXINFO:
       if (!FullScreen) break;
       FullScreenLimits(reinterpret_cast<MINMAXINFO*>(lParam));

@@ -23,6 +23,8 @@ void OnCommand(HWND window, int id);
 // Shows the control buttons, or hides them while the count runs with HideButtons set,
 // then lays the display out again and repaints it whole.
 void ApplyButtonVisibility(HWND window);
+// Puts the buttons at their places for the window's DPI.
+void PlaceButtons(HWND window);
 // Adds the control id of parent to the tooltip window with text (kept by address).
 void AddControlTooltip(HWND parent, int id, const char* text);
 // WM_CREATE: the buttons, the tooltips, the first time text and the count thread.

@@ -35,7 +35,7 @@ void HandleLoopMessage(HWND window, MSG& message) {
 
 void RunMessageLoop(HWND window) {
   ShowWindow(window, SW_SHOWNORMAL);
-  MSG message;
+  MSG message{};
   // A failed fetch (-1) is taken like any other message; only the quit message ends it.
   while (GetMessageA(&message, nullptr, 0, 0) != 0) HandleLoopMessage(window, message);
 }

@@ -1,24 +1,15 @@
 // What the main window calls in the other areas of the timer: the count thread and the
 // alarm actions, the options sheet and About box, the context menu, quick-set and tray.
 #pragma once
-#include <windows.h>
-
-#include <cstdint>
 
 // Count thread and alarm actions.
-void StartCountThread(HWND mainWindow);
-void RunAlarmAction(const char* path);
-void StopAlarmSound();
+#include "alarm.h"
+#include "count_thread.h"
 
 // Options sheet, About box, Windows version, ReadMe.
-void OpenOptionsSheet(HWND owner);
-void ShowAboutBox(HWND owner);
-uint32_t DescribeWindowsVersion(char* buffer);
-void OpenReadMe();
+#include "options.h"
 
-// Context menu, left click and tray icon.
-void OnRightButtonUp(HWND window);
-void OnLeftButtonUp(HWND window);
-bool UpdateTrayIcon(HWND window, DWORD operation, const char* tip);
-bool MinimiseToTray(HWND window);
-void OnTrayNotify(HWND window, WPARAM wParam, LPARAM lParam);
+// Context menu, left click (quick-set) and tray icon.
+#include "context_menu.h"
+#include "quick_set.h"
+#include "tray.h"

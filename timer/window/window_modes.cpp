@@ -5,6 +5,7 @@
 #include "count.h"
 #include "display.h"
 #include "dpi.h"
+#include "full_screen_limits.h"
 #include "interface_strings.h"
 #include "main_window.h"
 #include "other_areas.h"
@@ -26,12 +27,13 @@ constexpr uint32_t StartSlot = 0;
 constexpr uint32_t StopSlot = 1;
 constexpr uint32_t ResetSlot = 2;
 constexpr int FullScreenFrame = 7;
-constexpr int LargestTrackSize = 5000;
 
 // The Start/Stop slot the system menu shows now (0 before the first build). The menu is
 // rebuilt only when that changes, so the count thread's pass does not tear down a system
 // menu the user may have open.
-std::atomic<uint32_t> SystemMenuShows{0};
+uint32_t SystemMenuShows = 0;
+HWND SystemMenuWindow = nullptr;  // the window whose menu SystemMenuShows describes
+std::atomic_flag SystemMenuBusy = ATOMIC_FLAG_INIT;
 
 }  // namespace
 
@@ -63,27 +65,32 @@ void ApplyTransparency(HWND window, uint32_t alpha) {
   if (setAttributes) setAttributes(window, 0, static_cast<BYTE>(alpha), LWA_ALPHA);
 }
 
+// Full screen covers the monitor that holds the window (with one monitor: the screen).
 void FullScreenLimits(MINMAXINFO* info) {
-  int caption = GetSystemMetrics(SM_CYCAPTION);
-  int frame = ScalePixels(MainWindow, FullScreenFrame);
-  info->ptMaxSize.x = GetSystemMetrics(SM_CXSCREEN) + 2 * frame;
-  info->ptMaxSize.y = GetSystemMetrics(SM_CYSCREEN) + caption + 2 * frame;
-  info->ptMaxPosition.x = -frame;
-  info->ptMaxPosition.y = -(caption + frame);
-  info->ptMinTrackSize.x = 0;
-  info->ptMinTrackSize.y = 0;
-  info->ptMaxTrackSize.x = LargestTrackSize;
-  info->ptMaxTrackSize.y = LargestTrackSize;
+  RECT monitor = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  MONITORINFO found{};
+  found.cbSize = sizeof found;
+  if (GetMonitorInfoA(MonitorFromWindow(MainWindow, MONITOR_DEFAULTTONEAREST), &found)) monitor = found.rcMonitor;
+  FullScreenLimitsForMonitor(monitor, WindowSystemMetric(MainWindow, SM_CYCAPTION),
+                             ScalePixels(MainWindow, FullScreenFrame), info);
 }
 
 void RebuildSystemMenu() {
   if (!MainWindow) return;
+  // The main thread and the count thread both rebuild: one at a time, so the entry the
+  // menu shows and the slot remembered for it always agree.
+  while (SystemMenuBusy.test_and_set(std::memory_order_acquire)) SwitchToThread();
   uint32_t slot = Running ? StopSlot : StartSlot;
-  if (SystemMenuShows.exchange(slot + 1) == slot + 1) return;
-  GetSystemMenu(MainWindow, TRUE);
-  HMENU menu = GetSystemMenu(MainWindow, FALSE);
-  if (!menu) return;
-  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuA(menu, MF_STRING, Command::StartStop, InterfaceString(slot));
-  AppendMenuA(menu, MF_STRING, Command::Reset, InterfaceString(ResetSlot));
+  if (SystemMenuShows != slot + 1 || SystemMenuWindow != MainWindow) {
+    GetSystemMenu(MainWindow, TRUE);
+    HMENU menu = GetSystemMenu(MainWindow, FALSE);
+    if (menu) {
+      AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+      AppendMenuA(menu, MF_STRING, Command::StartStop, InterfaceString(slot));
+      AppendMenuA(menu, MF_STRING, Command::Reset, InterfaceString(ResetSlot));
+      SystemMenuShows = slot + 1;
+      SystemMenuWindow = MainWindow;
+    }
+  }
+  SystemMenuBusy.clear(std::memory_order_release);
 }

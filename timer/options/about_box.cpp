@@ -1,0 +1,141 @@
+#include <windows.h>
+#include <shellapi.h>
+
+#include "dpi.h"
+#include "folders.h"
+#include "maker.h"
+#include "options.h"
+#include "resource.h"
+#include "text.h"
+#include "window_links.h"
+
+namespace {
+
+constexpr const char* AboutPages[] = {"Prog Dirs", "Diagnostics"};
+constexpr int ProgDirsPage = 0;
+
+void OpenWithShell(HWND box, const char* target) {
+  (void)ShellExecuteA(box, nullptr, target, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+// The page text field fills the space between the web-site line and the bottom row.
+void PlacePageText(HWND box) {
+  MoveWindow(GetDlgItem(box, IDC_ABOUT_PAGE_TEXT), ScalePixels(box, 5), ScalePixels(box, 190),
+             ScalePixels(box, 290), ScalePixels(box, 140), TRUE);
+}
+
+void ShowAboutPage(HWND box, int page) {
+  PlacePageText(box);
+  SendDlgItemMessageA(box, IDC_ABOUT_PAGE_LIST, CB_SETCURSEL, page, 0);
+  // Open Dirs has nothing to open on the Diagnostics page.
+  EnableWindow(GetDlgItem(box, IDC_ABOUT_OPEN_DIRS), page == ProgDirsPage);
+  if (page == ProgDirsPage) {
+    SetDlgItemTextA(box, IDC_ABOUT_OPEN_DIRS, "Open Dirs");
+    AddControlTooltip(box, IDC_ABOUT_OPEN_DIRS,
+                      "Opens the directory where the program was installed as well as the directory "
+                      "where the program data is stored.");
+  }
+  SetDlgItemTextA(box, IDC_ABOUT_WEB_SITE, WebSiteAddress);
+  char text[4 * FolderCapacity];
+  if (page == ProgDirsPage) {
+    CopyText("Location of program:\r\n", text);
+    AppendText(text, ProgramFolder);
+    AppendText(text, "\r\n\r\nWhere program stores user data:\r\n");
+    AppendText(text, DataFolder);
+  } else {
+    DescribeWindowsVersion(text);
+  }
+  SetDlgItemTextA(box, IDC_ABOUT_PAGE_TEXT, text);
+}
+
+void OnInitAboutBox(HWND box) {
+  AboutOpen = 1;
+  SetDlgItemTextA(box, IDC_ABOUT_SUPPORT_ADDRESS, SupportAddress);
+  for (const char* page : AboutPages)
+    SendDlgItemMessageA(box, IDC_ABOUT_PAGE_LIST, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(page));
+  ShowAboutPage(box, ProgDirsPage);
+}
+
+void OnEmailUs(HWND box) {
+  char description[600];
+  CopyText("v121 ", description);
+  DescribeWindowsVersion(description + TextLength(description));
+  char link[3 * sizeof(description) + 200];
+  CopyText("mailto:", link);
+  AppendText(link, SupportAddress);
+  AppendText(link, "?subject=Quib&body=");
+  PercentEncode(description, link + TextLength(link));
+  OpenWithShell(box, link);
+}
+
+void OnOpenDirs(HWND box) {
+  if (SendDlgItemMessageA(box, IDC_ABOUT_PAGE_LIST, CB_GETCURSEL, 0, 0) != ProgDirsPage) return;
+  OpenWithShell(box, ProgramFolder);
+  OpenWithShell(box, DataFolder);
+  ShowAboutPage(box, ProgDirsPage);
+}
+
+void OnAboutCommand(HWND box, int id, int notification) {
+  switch (id) {
+    case IDOK:
+      AboutOpen = 0;
+      EndDialog(box, IDOK);
+      break;
+    case IDC_ABOUT_PAGE_LIST: {
+      LRESULT page = SendDlgItemMessageA(box, id, CB_GETCURSEL, 0, 0);
+      ShowAboutPage(box, page == CB_ERR ? ProgDirsPage : int(page));
+      break;
+    }
+    case IDC_ABOUT_EMAIL_US:
+      if (notification == BN_CLICKED) OnEmailUs(box);
+      break;
+    case IDC_ABOUT_GO_TO_SITE:
+      if (notification == BN_CLICKED) {
+        char site[600];
+        GetDlgItemTextA(box, IDC_ABOUT_WEB_SITE, site, sizeof(site));
+        OpenWithShell(box, site);
+      }
+      break;
+    case IDC_ABOUT_OPEN_DIRS:
+      if (notification == BN_CLICKED) OnOpenDirs(box);
+      break;
+  }
+  // Escape (IDCANCEL) leaves the box open.
+}
+
+INT_PTR CALLBACK AboutBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      OnInitAboutBox(box);
+      return TRUE;
+    case WM_COMMAND:
+      OnAboutCommand(box, LOWORD(wParam), HIWORD(wParam));
+      return TRUE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+void PercentEncode(const char* text, char* out) {
+  static const char Hex[] = "0123456789ABCDEF";
+  for (; *text; ++text) {
+    unsigned char c = static_cast<unsigned char>(*text);
+    bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                 c == '.' || c == '_' || c == '~';
+    if (plain) {
+      *out++ = char(c);
+    } else {
+      *out++ = '%';
+      *out++ = Hex[c >> 4];
+      *out++ = Hex[c & 15];
+    }
+  }
+  *out = 0;
+}
+
+void ShowAboutBox(HWND owner) {
+  if (AboutOpen) return;
+  DialogBoxParamA(Instance, MAKEINTRESOURCEA(IDD_ABOUT_BOX), owner, AboutBoxProc, 0);
+  AboutOpen = 0;
+}

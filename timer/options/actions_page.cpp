@@ -1,0 +1,135 @@
+#include "actions_page.h"
+
+#include <commdlg.h>
+#include <shlobj.h>
+
+#include "alarm.h"
+#include "page_controls.h"
+#include "resource.h"
+#include "settings.h"
+#include "text.h"
+#include "window_links.h"
+
+namespace {
+
+// Description and pattern pairs, ended by an empty pair.
+constexpr char AlarmFileFilter[] =
+    "Audio Files\0*.mid;*.wav;*.mp3;*.rmi;*.aif;*.au;*.snd\0"
+    "Executable Files\0*.exe\0"
+    "All Files\0*.*\0";
+
+// Kept for the whole run, so the dialog offers the filter chosen last time.
+OPENFILENAMEA FileDialog = {};
+
+bool IsListId(int id) {
+  return id == IDC_OPT_COUNT_LIST || id == IDC_OPT_UNTIL_LIST || id == IDC_OPT_WAIT_LIST ||
+         id == IDC_OPT_ACTION_LIST;
+}
+
+SharedWord& ListField(int id) {
+  switch (id) {
+    case IDC_OPT_COUNT_LIST: return Settings.CountDirection;
+    case IDC_OPT_UNTIL_LIST: return Settings.CountUntil;
+    case IDC_OPT_WAIT_LIST: return Settings.WaitForButton;
+    default: return Settings.AlarmAction;
+  }
+}
+
+// Runs the chosen alarm action on the path field at once; the exit actions are never run.
+void OnTestAlarm(HWND page) {
+  char file[PathWidth];
+  GetDlgItemTextA(page, IDC_OPT_ALARM_PATH, file, PathWidth);
+  WriteSharedText(Settings.AlarmFileNow, file, PathWidth);
+  if (Settings.AlarmAction >= AlarmShutdown) return;
+  if (Settings.AlarmAction == AlarmRandomSound) {
+    PickRandomSoundFile(file);
+    WriteSharedText(Settings.AlarmFileNow, file, PathWidth);
+  }
+  RunAlarmAction(file);
+}
+
+// Puts a chosen file or folder into the path field; AlarmPath follows when the page is left.
+void OnChangeAlarm(HWND page) {
+  ChoosingAlarmFile = 1;
+  char work[PathWidth];
+  GetDlgItemTextA(page, IDC_OPT_ALARM_PATH, work, PathWidth);
+  BOOL chosen = Settings.AlarmAction == AlarmRandomSound ? ChooseAlarmFolder(page, work)
+                                                          : ChooseAlarmFile(page, work, AlarmFileFilter);
+  if (chosen) SetDlgItemTextA(page, IDC_OPT_ALARM_PATH, work);
+  ChoosingAlarmFile = 0;
+}
+
+void StoreActionsPage(HWND page) {
+  uint32_t interval = ReadFieldNumber(page, IDC_OPT_REPEAT_INTERVAL);
+  Settings.RepeatInterval = interval < 100 ? 100 : interval;
+  char path[PathWidth];
+  GetDlgItemTextA(page, IDC_OPT_ALARM_PATH, path, PathWidth);
+  WriteSharedText(Settings.AlarmPath, path, PathWidth);  // the count thread copies it at time-up
+  StoreListSelection(page, IDC_OPT_COUNT_LIST, Settings.CountDirection);
+  StoreListSelection(page, IDC_OPT_WAIT_LIST, Settings.WaitForButton);
+  StoreListSelection(page, IDC_OPT_ACTION_LIST, Settings.AlarmAction);
+  StoreListSelection(page, IDC_OPT_THEN_LIST, Settings.ThenAction);
+  StoreListSelection(page, IDC_OPT_UNTIL_LIST, Settings.CountUntil);
+  StoreCheckBox(page, IDC_OPT_REPEAT_SOUND, Settings.RepeatSound);
+  StoreCheckBox(page, IDC_OPT_SHOW_TIMEUP_WINDOW, Settings.ShowTimeUpWindow);
+  // A test sound in a media-player window stops; a wave sound started by Test plays on.
+  if (SoundEndPosition != 0) StopAlarmSound();
+}
+
+void OnActionsCommand(HWND page, int id, int notification) {
+  if (IsListId(id)) {
+    StoreListSelection(page, id, ListField(id));
+    UpdatePageEnabling(page);
+  } else if (notification != BN_CLICKED) {
+    return;
+  } else if (id == IDC_OPT_TEST_ALARM) {
+    OnTestAlarm(page);
+  } else if (id == IDC_OPT_CHANGE_ALARM) {
+    OnChangeAlarm(page);
+  }
+}
+
+}  // namespace
+
+BOOL ChooseAlarmFile(HWND owner, char* path, const char* filter) {
+  HANDLE file = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file != INVALID_HANDLE_VALUE) {
+    CloseHandle(file);
+  } else if (SHGetSpecialFolderPathA(owner, path, CSIDL_PERSONAL, FALSE)) {
+    // A folder ending in a backslash is where the dialog starts; without it the
+    // dialog would take the folder's last part for a file name.
+    AppendText(path, "\\");
+  } else {
+    path[0] = 0;
+  }
+  FileDialog.lStructSize = sizeof(FileDialog);
+  FileDialog.hwndOwner = owner;
+  FileDialog.hInstance = Instance;
+  FileDialog.lpstrFilter = filter;
+  FileDialog.lpstrCustomFilter = nullptr;
+  FileDialog.lpstrFile = path;
+  FileDialog.nMaxFile = PathWidth;
+  FileDialog.lpstrTitle = "Quib 1.22";
+  FileDialog.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_EXPLORER | OFN_LONGNAMES;
+  return GetOpenFileNameA(&FileDialog);
+}
+
+int ChooseAlarmFolder(HWND owner, char* path) {
+  BROWSEINFOA browse = {};
+  browse.hwndOwner = owner;
+  browse.lpszTitle = "Choose Directory:";
+  browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_DONTGOBELOWDOMAIN | BIF_EDITBOX;
+  LPITEMIDLIST item = SHBrowseForFolderA(&browse);
+  if (!item) return 0;
+  (void)SHGetPathFromIDListA(item, path);
+  CoTaskMemFree(item);
+  return 1;
+}
+
+INT_PTR CALLBACK ActionsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND) {
+    OnActionsCommand(page, LOWORD(wParam), HIWORD(wParam));
+    return TRUE;
+  }
+  return HandlePageMessage(page, message, lParam, true, StoreActionsPage);
+}

@@ -1,0 +1,58 @@
+#include <windows.h>
+#include <commctrl.h>
+
+#include "actions_page.h"
+#include "misc_page.h"
+#include "options.h"
+#include "resource.h"
+#include "settings.h"
+#include "times_page.h"
+#include "view_page.h"
+#include "window_links.h"
+
+namespace {
+
+struct PageTemplate {
+  int templateId;
+  DLGPROC procedure;
+};
+
+// In tab order; each template's caption is its tab's text.
+constexpr PageTemplate Pages[] = {
+    {IDD_ACTIONS_PAGE, ActionsPageProc},
+    {IDD_TIMES_PAGE, TimesPageProc},
+    {IDD_VIEW_PAGE, ViewPageProc},
+    {IDD_MISC_PAGE, MiscPageProc},
+};
+constexpr int PageCount = sizeof(Pages) / sizeof(Pages[0]);
+
+}  // namespace
+
+void OpenOptionsSheet(HWND owner) {
+  if (OptionsOpen) return;
+  OptionsOpen = 1;
+  INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_UPDOWN_CLASS | ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  PROPSHEETPAGEA pages[PageCount] = {};
+  for (int i = 0; i < PageCount; ++i) {
+    pages[i].dwSize = sizeof(PROPSHEETPAGEA);
+    pages[i].dwFlags = PSP_DEFAULT;
+    pages[i].hInstance = Instance;
+    pages[i].pszTemplate = MAKEINTRESOURCEA(Pages[i].templateId);
+    pages[i].pfnDlgProc = Pages[i].procedure;
+  }
+  PROPSHEETHEADERA sheet = {};
+  sheet.dwSize = sizeof(sheet);
+  sheet.dwFlags = PSH_PROPSHEETPAGE | PSH_NOAPPLYNOW;
+  sheet.hwndParent = owner;
+  sheet.hInstance = Instance;
+  sheet.pszCaption = "Quib 1.22";
+  sheet.nPages = PageCount;
+  sheet.nStartPage = 0;
+  sheet.ppsp = pages;
+  (void)PropertySheetA(&sheet);
+  // OK and Cancel alike: what the pages wrote is kept and saved.
+  OptionsOpen = 0;
+  SaveSettings();
+  InvalidateRect(owner, nullptr, TRUE);
+}

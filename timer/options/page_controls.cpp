@@ -1,0 +1,209 @@
+#include "page_controls.h"
+
+#include <commctrl.h>
+
+#include <array>
+
+#include "count.h"
+#include "interface_strings.h"
+#include "resource.h"
+#include "text.h"
+#include "times_page.h"
+#include "view_page.h"
+#include "window_links.h"
+
+namespace {
+
+// A drop-down list whose entry at index i is the text of slots[i]; the index is the value
+// of the field it edits.
+struct ListControl {
+  int id;
+  SharedWord SettingsBlock::*field;
+  uint32_t count;
+  std::array<uint32_t, 7> slots;
+};
+
+constexpr ListControl ListControls[] = {
+    {IDC_OPT_COUNT_LIST, &SettingsBlock::CountDirection, 2, {16, 17}},
+    {IDC_OPT_UNTIL_LIST, &SettingsBlock::CountUntil, 2, {15, 18}},
+    {IDC_OPT_THEN_LIST, &SettingsBlock::ThenAction, 4, {1, 19, 20, 21}},
+    {IDC_OPT_WAIT_LIST, &SettingsBlock::WaitForButton, 2, {22, 23}},
+    {IDC_OPT_ACTION_LIST, &SettingsBlock::AlarmAction, 7, {24, 25, 26, 104, 27, 28, 29}},
+    {IDC_OPT_SIZE_SCALING_LIST, &SettingsBlock::SizeScaling, 2, {121, 123}},
+};
+
+struct CheckBox {
+  int id;
+  SharedWord SettingsBlock::*field;
+};
+
+constexpr CheckBox CheckBoxes[] = {
+    {IDC_OPT_QUICKSET_ON_CLICK, &SettingsBlock::QuickSetOnClick},
+    {IDC_OPT_QUICKSET_AUTO_START, &SettingsBlock::QuickSetAutoStart},
+    {IDC_OPT_AUTO_MINIMISE, &SettingsBlock::AutoMinimise},
+    {IDC_OPT_SHOW_TIMEUP_TEXT, &SettingsBlock::ShowTimeUpText},
+    {IDC_OPT_FLASH_DISPLAY, &SettingsBlock::FlashDisplay},
+    {IDC_OPT_HIDE_BUTTONS, &SettingsBlock::HideButtons},
+    {IDC_OPT_REMEMBER_POSITION, &SettingsBlock::RememberPosition},
+    {IDC_OPT_SHOW_HEADER, &SettingsBlock::ShowHeader},
+    {IDC_OPT_ON_TOP_TIMER, &SettingsBlock::OnTopTimer},
+    {IDC_OPT_REMEMBER_TIMES, &SettingsBlock::RememberTimes},
+    {IDC_OPT_AUTO_RESET, &SettingsBlock::AutoReset},
+    {IDC_OPT_REPEAT_SOUND, &SettingsBlock::RepeatSound},
+    {IDC_OPT_ON_TOP_ALARM, &SettingsBlock::OnTopAlarm},
+    {IDC_OPT_SHOW_TIMEUP_WINDOW, &SettingsBlock::ShowTimeUpWindow},
+    {IDC_OPT_MINIMISE_TO_TRAY, &SettingsBlock::MinimiseToTray},
+    {IDC_OPT_AUTO_FREQUENCY, &SettingsBlock::AutoFrequency},
+    {IDC_OPT_BIG_TEXT, &SettingsBlock::BigText},
+    {IDC_OPT_REV_REV, &SettingsBlock::RevRev},
+};
+
+struct SpinRange {
+  int first;
+  int count;
+  int lowest;
+  int highest;
+};
+
+constexpr SpinRange PresetSpinRanges[] = {
+    {IDC_OPT_DAYS_SPINS, 3, 0, 32},
+    {IDC_OPT_HOURS_SPINS, 9, 0, 99},  // hours, minutes and seconds of the three presets
+    {IDC_OPT_MILLI_SPINS, 3, 0, 1535},
+};
+
+constexpr SpinRange FieldSpinRanges[] = {
+    {IDC_OPT_UPDATE_FREQUENCY_SPIN, 1, 0, 1000},
+    {IDC_OPT_TRANSPARENCY_SPIN, 1, 0, 100},
+    {IDC_OPT_REPEAT_INTERVAL_SPIN, 1, 0, 32767},
+};
+
+void SetSpinRanges(HWND page, const SpinRange& range) {
+  for (int i = 0; i < range.count; ++i)
+    SendDlgItemMessageA(page, range.first + i, UDM_SETRANGE32, range.lowest, range.highest);
+}
+
+void FillList(HWND page, const ListControl& list) {
+  HWND control = GetDlgItem(page, list.id);
+  if (!control) return;
+  SendMessageA(control, CB_RESETCONTENT, 0, 0);
+  // Inserted at their index, the entries keep this order in a sorted list.
+  for (uint32_t i = 0; i < list.count; ++i)
+    SendMessageA(control, CB_INSERTSTRING, i, reinterpret_cast<LPARAM>(InterfaceString(list.slots[i])));
+}
+
+bool IsOneOf(uint32_t value, std::initializer_list<uint32_t> values) {
+  for (uint32_t v : values)
+    if (v == value) return true;
+  return false;
+}
+
+}  // namespace
+
+void EnableDialogControl(HWND dialog, int id, BOOL enable) {
+  EnableWindow(GetDlgItem(dialog, id), enable);
+}
+
+void ApplyControlCaptions(HWND dialog, const uint32_t* table) {
+  for (; table[0] != ControlTableEnd; table += 2) {
+    HWND control = GetDlgItem(dialog, int(table[1]));
+    if (control) SetWindowTextA(control, InterfaceString(table[0]));
+  }
+}
+
+void ApplyControlTooltips(HWND dialog, const uint32_t* table) {
+  for (; table[0] != ControlTableEnd; table += 2)
+    if (GetDlgItem(dialog, int(table[1]))) AddControlTooltip(dialog, int(table[1]), InterfaceString(table[0]));
+}
+
+void FillPageControls(HWND page) {
+  if (TimeUpTextOverride) EnableDialogControl(page, IDC_OPT_TIMEUP_TEXT, FALSE);
+  for (const ListControl& list : ListControls) FillList(page, list);
+  for (const SpinRange& range : PresetSpinRanges) SetSpinRanges(page, range);
+  ApplyControlCaptions(page, CaptionTable);
+  ApplyControlTooltips(page, TooltipTable);
+  for (const SpinRange& range : FieldSpinRanges) SetSpinRanges(page, range);
+  UpdatePageEnabling(page);
+}
+
+void LoadPageControls(HWND page) {
+  SetDlgItemInt(page, IDC_OPT_TRANSPARENCY, OpacityToPercent(Settings.Opacity), FALSE);
+  SetDlgItemInt(page, IDC_OPT_REPEAT_INTERVAL, Settings.RepeatInterval, FALSE);
+  SetDlgItemTextA(page, IDC_OPT_FONT_NAME, Settings.FontName);
+  SetDlgItemTextA(page, IDC_OPT_TIMEUP_TEXT, Settings.TimeUpText);
+  SetDlgItemTextA(page, IDC_OPT_HEADER_TEXT, Settings.HeaderText);
+  SetDlgItemTextA(page, IDC_OPT_ALARM_PATH, Settings.AlarmPath);
+  SetDlgItemInt(page, IDC_OPT_UPDATE_FREQUENCY, Settings.UpdateFrequency, FALSE);
+  // A value outside the list selects nothing (CB_SETCURSEL with an index past the end).
+  for (const ListControl& list : ListControls) {
+    uint32_t value = Settings.*list.field;
+    SendDlgItemMessageA(page, list.id, CB_SETCURSEL, value < list.count ? WPARAM(value) : WPARAM(-1), 0);
+  }
+  SetTimeFields(page, Settings.PresetOne, IDC_OPT_PRESET_FIELDS + 0);
+  SetTimeFields(page, Settings.PresetTwo, IDC_OPT_PRESET_FIELDS + 1);
+  SetTimeFields(page, Settings.PresetThree, IDC_OPT_PRESET_FIELDS + 2);
+  for (const CheckBox& box : CheckBoxes)
+    CheckDlgButton(page, box.id, (Settings.*box.field) != 0 ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void UpdatePageEnabling(HWND page) {
+  const uint32_t action = Settings.AlarmAction;
+  const bool endless = Settings.CountDirection == CountUp && Settings.CountUntil == UntilInfinite;
+  EnableDialogControl(page, IDC_OPT_QUICKSET_AUTO_START, Settings.QuickSetOnClick != 0);
+  EnableDialogControl(page, IDC_OPT_UNTIL_LIST, Settings.CountDirection == CountUp);
+  EnableDialogControl(page, IDC_OPT_WAIT_LIST, !endless);
+  EnableDialogControl(page, IDC_OPT_THEN_LIST, !endless);
+  const bool usesPath = IsOneOf(action, {AlarmPlaySound, AlarmRandomSound, AlarmRunFile});
+  EnableDialogControl(page, IDC_OPT_ALARM_PATH, usesPath);
+  EnableDialogControl(page, IDC_OPT_CHANGE_ALARM, usesPath);
+  const bool sounds = IsOneOf(action, {AlarmDefaultBeep, AlarmPlaySound, AlarmRandomSound});
+  EnableDialogControl(page, IDC_OPT_REPEAT_SOUND, sounds);
+  EnableDialogControl(page, IDC_OPT_REPEAT_INTERVAL, sounds);
+  EnableDialogControl(page, IDC_OPT_TEST_ALARM, sounds || action == AlarmRunFile);
+  EnableDialogControl(page, IDC_OPT_HEADER_TEXT, Settings.ShowHeader != 0);
+  EnableDialogControl(page, IDC_OPT_UPDATE_FREQUENCY, Settings.AutoFrequency == 0);
+  // Waiting for a button press always shows the time-up window.
+  if (Settings.WaitForButton == 1) {
+    Settings.ShowTimeUpWindow = 1;
+    CheckDlgButton(page, IDC_OPT_SHOW_TIMEUP_WINDOW, BST_CHECKED);
+  }
+  EnableDialogControl(page, IDC_OPT_SHOW_TIMEUP_WINDOW, Settings.WaitForButton != 1);
+}
+
+void StoreListSelection(HWND page, int id, SharedWord& field) {
+  HWND list = GetDlgItem(page, id);
+  if (!list) return;
+  LRESULT selection = SendMessageA(list, CB_GETCURSEL, 0, 0);
+  if (selection != CB_ERR) field = uint32_t(selection);
+}
+
+void StoreCheckBox(HWND page, int id, SharedWord& field) {
+  if (GetDlgItem(page, id)) field = IsDlgButtonChecked(page, id) == BST_CHECKED ? 1 : 0;
+}
+
+uint32_t ReadFieldNumber(HWND page, int id) {
+  BOOL ok = FALSE;
+  UINT number = GetDlgItemInt(page, id, &ok, FALSE);
+  return ok ? number : 0;
+}
+
+INT_PTR HandlePageMessage(HWND page, UINT message, LPARAM lParam, bool reloads, void (*store)(HWND)) {
+  switch (message) {
+    case WM_INITDIALOG:
+      FillPageControls(page);
+      LoadPageControls(page);
+      return TRUE;
+    case WM_NOTIFY:
+      switch (reinterpret_cast<NMHDR*>(lParam)->code) {
+        case PSN_SETACTIVE:
+          if (reloads) LoadPageControls(page);
+          SetWindowLongPtrA(page, DWLP_MSGRESULT, 0);
+          return TRUE;
+        case PSN_KILLACTIVE:
+          store(page);
+          SetWindowLongPtrA(page, DWLP_MSGRESULT, FALSE);
+          return TRUE;
+      }
+      return FALSE;
+  }
+  return FALSE;
+}

@@ -1,0 +1,13 @@
+#include <windows.h>
+#include <shellapi.h>
+
+#include "folders.h"
+#include "options.h"
+#include "text.h"
+
+void OpenReadMe() {
+  char path[FolderCapacity];
+  CopyText(ProgramFolder, path);
+  AppendText(path, "ReadMe.htm");
+  (void)ShellExecuteA(nullptr, nullptr, path, nullptr, nullptr, SW_SHOWNORMAL);
+}

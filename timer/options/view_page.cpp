@@ -1,0 +1,131 @@
+#include "view_page.h"
+
+#include <commdlg.h>
+
+#include "dpi.h"
+#include "page_controls.h"
+#include "resource.h"
+#include "settings.h"
+#include "window_links.h"
+
+namespace {
+
+// The two colour swatches in pixels, right and bottom edges excluded.
+constexpr RECT TextSwatch = {90, 32, 300, 52};
+constexpr RECT BackSwatch = {90, 59, 300, 79};
+
+void FillSwatch(HWND page, HDC dc, const RECT& swatch, COLORREF colour) {
+  RECT area = {ScalePixels(page, swatch.left), ScalePixels(page, swatch.top), ScalePixels(page, swatch.right),
+               ScalePixels(page, swatch.bottom)};
+  HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(dc, &area, brush);
+  DeleteObject(brush);
+}
+
+void PaintColourSwatches(HWND page) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(page, &paint);
+  FillSwatch(page, dc, TextSwatch, Settings.TextColour);
+  FillSwatch(page, dc, BackSwatch, Settings.BackColour);
+  EndPaint(page, &paint);
+}
+
+void StoreViewPage(HWND page) {
+  Settings.Opacity = PercentToOpacity(ReadFieldNumber(page, IDC_OPT_TRANSPARENCY));
+  char text[NoteWidth];
+  GetDlgItemTextA(page, IDC_OPT_TIMEUP_TEXT, text, NoteWidth);
+  WriteSharedText(Settings.TimeUpText, text, NoteWidth);
+  GetDlgItemTextA(page, IDC_OPT_HEADER_TEXT, text, NoteWidth);
+  WriteSharedText(Settings.HeaderText, text, NoteWidth);
+  StoreCheckBox(page, IDC_OPT_SHOW_HEADER, Settings.ShowHeader);
+  StoreCheckBox(page, IDC_OPT_SHOW_TIMEUP_TEXT, Settings.ShowTimeUpText);
+  StoreListSelection(page, IDC_OPT_SIZE_SCALING_LIST, Settings.SizeScaling);
+}
+
+void OnChangeColour(HWND page, SharedWord& colour) {
+  if (ChooseDisplayColour(page, colour) == NoColourChosen) return;
+  LoadPageControls(page);
+  InvalidateRect(MainWindow, nullptr, TRUE);
+  InvalidateRect(page, nullptr, TRUE);
+}
+
+void OnViewCommand(HWND page, int id, int notification) {
+  if (id == IDC_OPT_SIZE_SCALING_LIST) {
+    StoreListSelection(page, id, Settings.SizeScaling);
+    InvalidateRect(MainWindow, nullptr, TRUE);
+    return;
+  }
+  if (notification != BN_CLICKED) return;
+  switch (id) {
+    case IDC_OPT_FONT_CHANGE:
+      if (ChooseDisplayFont(page) == 1) {
+        LoadPageControls(page);
+        InvalidateRect(MainWindow, nullptr, TRUE);
+      }
+      break;
+    case IDC_OPT_TEXT_COLOUR_CHANGE: OnChangeColour(page, Settings.TextColour); break;
+    case IDC_OPT_BACK_COLOUR_CHANGE: OnChangeColour(page, Settings.BackColour); break;
+    case IDC_OPT_SHOW_HEADER:
+      StoreCheckBox(page, id, Settings.ShowHeader);
+      UpdatePageEnabling(page);
+      break;
+  }
+}
+
+}  // namespace
+
+uint32_t OpacityToPercent(uint32_t opacity) { return 100 - opacity * 100 / 255; }
+
+uint32_t PercentToOpacity(uint32_t percent) {
+  if (percent >= 100) return 5;
+  if (percent == 0) return 255;
+  return (101 - percent) * 255 / 100;
+}
+
+int ChooseDisplayFont(HWND owner) {
+  LOGFONTA font = {};
+  lstrcpynA(font.lfFaceName, Settings.FontName, LF_FACESIZE);
+  font.lfHeight = LONG(uint32_t(Settings.FontSize));
+  font.lfWeight = LONG(uint32_t(Settings.FontWeight));
+  font.lfItalic = BYTE(Settings.FontStyle & 0xFF);
+  CHOOSEFONTA dialog = {};
+  dialog.lStructSize = sizeof(dialog);
+  dialog.hwndOwner = owner;
+  dialog.hInstance = Instance;
+  dialog.lpLogFont = &font;
+  dialog.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
+  if (!ChooseFontA(&dialog)) return 0;
+  char name[PathWidth];
+  lstrcpynA(name, font.lfFaceName, LF_FACESIZE);
+  lstrcpynA(Settings.FontName, name, PathWidth);
+  // The dialog returns a negative character height; the display takes its complement.
+  Settings.FontSize = ~uint32_t(font.lfHeight);
+  Settings.FontWeight = uint32_t(font.lfWeight);
+  Settings.FontStyle = font.lfItalic ? 1 : 0;
+  return 1;
+}
+
+uint32_t ChooseDisplayColour(HWND owner, SharedWord& colour) {
+  CHOOSECOLORA dialog = {};
+  dialog.lStructSize = sizeof(dialog);
+  dialog.hwndOwner = owner;
+  dialog.hInstance = reinterpret_cast<HWND>(Instance);
+  dialog.rgbResult = colour;
+  dialog.lpCustColors = reinterpret_cast<COLORREF*>(Settings.CustomColours);
+  dialog.Flags = CC_RGBINIT | CC_FULLOPEN;
+  if (!ChooseColorA(&dialog)) return NoColourChosen;
+  colour = dialog.rgbResult & 0x00FFFFFF;
+  return colour;
+}
+
+INT_PTR CALLBACK ViewPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      OnViewCommand(page, LOWORD(wParam), HIWORD(wParam));
+      return TRUE;
+    case WM_PAINT:
+      PaintColourSwatches(page);
+      return TRUE;
+  }
+  return HandlePageMessage(page, message, lParam, true, StoreViewPage);
+}

@@ -1,0 +1,108 @@
+// The context menu: built afresh from the current state each time it opens, shown at the
+// pointer and destroyed again. A chosen entry reaches the main window as WM_COMMAND.
+#include "context_menu.h"
+
+#include "../core/count.h"
+#include "../core/interface_strings.h"
+#include "../core/settings.h"
+#include "../core/time_text.h"
+#include "../timeup/alarm.h"
+#include "../resources/resource.h"
+#include "main_window.h"
+
+namespace {
+
+void AppendEntry(HMENU menu, UINT id, const char* text, bool checked) {
+  AppendMenuA(menu, MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED), id, text);
+}
+
+void AppendSubMenu(HMENU menu, HMENU subMenu, const char* text) {
+  AppendMenuA(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(subMenu), text);
+}
+
+// Entries whose ids run on from first, texts from the given slots, checked where the
+// field equals the entry's place in the list.
+void AppendChoices(HMENU menu, UINT first, const int* slots, uint32_t count, uint32_t field) {
+  for (uint32_t i = 0; i < count; i++) AppendEntry(menu, first + i, InterfaceString(slots[i]), field == i);
+}
+
+HMENU BuildSizeMenu() {
+  HMENU menu = CreatePopupMenu();
+  if (!FullScreen) {
+    static const int slots[] = {134, 135, 136};
+    AppendChoices(menu, Command::SetSizeSmall, slots, 3, 3);  // never checked
+  }
+  AppendEntry(menu, Command::ToggleFullScreen, InterfaceString(36), FullScreen != 0);
+  return menu;
+}
+
+HMENU BuildPresetMenu() {
+  HMENU menu = CreatePopupMenu();
+  const uint32_t presets[] = {Settings.PresetOne, Settings.PresetTwo, Settings.PresetThree};
+  char text[64];
+  for (uint32_t i = 0; i < 3; i++) {
+    FormatTime(presets[i], text);
+    AppendEntry(menu, Command::SelectPresetFirst + i, text, Settings.TimeSelector == i);
+  }
+  return menu;
+}
+
+HMENU BuildResolutionMenu() {
+  HMENU menu = CreatePopupMenu();
+  static const int slots[] = {9, 10, 38, 39, 11};
+  AppendChoices(menu, Command::SetResolutionFirst, slots, 5, Settings.Resolution);
+  return menu;
+}
+
+HMENU BuildDaysMenu() {
+  HMENU menu = CreatePopupMenu();
+  static const int slots[] = {101, 102, 103};
+  AppendChoices(menu, Command::SetDaysDisplayFirst, slots, 3, Settings.DaysDisplay);
+  return menu;
+}
+
+// The button commands, offered when the buttons may be out of reach.
+void AppendButtonCommands(HMENU menu) {
+  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+  AppendEntry(menu, Command::StartStop, InterfaceString(Running || TimeUpPending ? 1 : 0), false);
+  AppendEntry(menu, Command::Reset, InterfaceString(2), false);
+  AppendEntry(menu, Command::Exit, InterfaceString(14), false);
+}
+
+}  // namespace
+
+HMENU BuildContextMenu() {
+  const bool normal = WindowState == 0;
+  HMENU menu = CreatePopupMenu();
+  AppendEntry(menu, Command::Help, InterfaceString(4), false);
+  AppendEntry(menu, Command::About, "About", false);
+  if (normal && !FullScreen) AppendEntry(menu, Command::ToggleOnTop, InterfaceString(6), Settings.OnTopTimer == 1);
+  if (normal) AppendSubMenu(menu, BuildSizeMenu(), InterfaceString(5));
+  AppendEntry(menu, Command::ToggleMute, InterfaceString(7), Settings.Mute == 1);
+  AppendEntry(menu, Command::ToggleHideButtons, InterfaceString(8), Settings.HideButtons == 1);
+  AppendSubMenu(menu, BuildPresetMenu(), InterfaceString(15));
+  AppendSubMenu(menu, BuildResolutionMenu(), InterfaceString(10));
+  AppendSubMenu(menu, BuildDaysMenu(), InterfaceString(96));
+  if (Running) AppendEntry(menu, Command::SyncFirst, InterfaceString(124), false);
+  AppendEntry(menu, Command::Reverse, DirectionCaption(), false);
+  if (Settings.TransparencySupported)
+    AppendEntry(menu, Command::ToggleTransparent, InterfaceString(119), Settings.Transparent == 1);
+  if (SoundWindow.load() != nullptr) AppendEntry(menu, Command::TerminateSound, InterfaceString(12), false);
+  AppendEntry(menu, Command::Options, InterfaceString(3), false);
+  if (WindowState == 10 || Settings.HideButtons) AppendButtonCommands(menu);
+  return menu;
+}
+
+void OnRightButtonUp(HWND window) {
+  HMENU menu = BuildContextMenu();
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  // As the foreground window the owner closes the menu when the user clicks elsewhere,
+  // also when the menu was opened from the tray icon.
+  SetForegroundWindow(window);
+  TrackPopupMenuEx(menu, TPM_RIGHTALIGN, pointer.x, pointer.y, window, nullptr);
+  // The shell's known quirk: without a message after it, a menu opened from the tray may
+  // not open a second time.
+  PostMessageA(window, WM_NULL, 0, 0);
+  DestroyMenu(menu);  // destroys the sub-menus with it
+}

@@ -1,0 +1,71 @@
+// The quick-set window: a modal grid of durations placed under the mouse pointer. A
+// duration button's id is 1200 plus its minutes.
+#include "quick_set.h"
+
+#include "../../common/question_box.h"
+#include "../core/count.h"
+#include "../core/settings.h"
+#include "../resources/resource.h"
+#include "dpi.h"
+#include "main_window.h"
+
+namespace {
+
+constexpr int PointerOffset = 50;  // pixels at 96 DPI left of and above the pointer
+
+// The dialog's top left corner goes up and left of the pointer, unclamped: near the
+// screen's top left corner the grid lies partly off-screen.
+void PlaceUnderPointer(HWND dialog) {
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  int offset = ScalePixels(dialog, PointerOffset);
+  SetWindowPos(dialog, HWND_TOPMOST, pointer.x - offset, pointer.y - offset, 0, 0,
+               SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+INT_PTR CALLBACK QuickSetProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      DialogResult = 0;
+      PlaceUnderPointer(dialog);
+      return TRUE;
+    case WM_COMMAND: {
+      UINT id = LOWORD(wParam);
+      // Other ids (1 from the Enter key) leave the grid open.
+      if (id != IDCANCEL && id <= IDC_QUICKSET_FIRST) return TRUE;
+      DialogResult = id;
+      EndDialog(dialog, id);
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+uint32_t ShowQuickSet(HWND owner) {
+  INT_PTR closed = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_QUICKSET), owner,
+                                   QuickSetProc, 0);
+  if (closed <= 0) DialogResult = IDCANCEL;  // the grid could not open: nothing was chosen
+  return DialogResult;
+}
+
+void ApplyQuickSetChoice(HWND window, uint32_t id) {
+  if (id <= IDC_QUICKSET_FIRST) return;
+  // The chosen duration becomes the last time set; the preset selection stays as it was.
+  uint32_t kept = Settings.TimeSelector;
+  Settings.TimeSelector = (id - IDC_QUICKSET_FIRST) * 60000;
+  SetTime();
+  Settings.TimeSelector = kept;
+  // A running count keeps running with the new time.
+  if (Settings.QuickSetAutoStart && !Running) PostMessageA(window, WM_COMMAND, Command::StartStop, 0);
+}
+
+void OnLeftButtonUp(HWND window) {
+  if (TimeUpPending) {
+    PostMessageA(window, WM_COMMAND, Command::StartStop, 0);  // acknowledges the time-up
+    return;
+  }
+  if (!Settings.QuickSetOnClick) return;
+  ApplyQuickSetChoice(window, ShowQuickSet(window));
+}

@@ -1,0 +1,84 @@
+// The tray icon. Its tip shows the running time (or the program's name and version when
+// the count is stopped) and is brought up to date by every mouse message over the icon.
+#include "tray.h"
+
+#include "../../common/text.h"
+#include "../core/count.h"
+#include "../core/settings.h"
+#include "../core/shared.h"
+#include "../core/time_text.h"
+#include "../resources/resource.h"
+#include "../resources/version.h"
+#include "main_window.h"
+
+namespace {
+
+constexpr UINT TrayIconId = 0;
+constexpr const char* IdleTip = QUIB_TITLE;
+
+static_assert(sizeof(void*) != 4 || TrayRecordSize == 488, "the 32-bit tray record is 488 bytes");
+
+}  // namespace
+
+void CurrentTrayTip(char* tip, uint32_t size) {
+  if (Running) ReadSharedText(tip, TimeText, size);
+  else CopyText(IdleTip, tip);
+}
+
+void FillTrayRecord(NOTIFYICONDATAA& record, HWND window, const char* tip) {
+  ZeroMemory(&record, sizeof record);
+  record.cbSize = TrayRecordSize;
+  record.hWnd = window;
+  record.uID = TrayIconId;
+  record.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  record.uCallbackMessage = TrayNotify;
+  record.hIcon = SmallIcon;
+  uint32_t length = 0;
+  while (tip[length] && length < TrayTipLength) length++;
+  CopyMemory(record.szTip, tip, length);
+  record.szTip[length] = 0;
+}
+
+bool UpdateTrayIcon(HWND window, DWORD operation, const char* tip) {
+  NOTIFYICONDATAA record;
+  FillTrayRecord(record, window, tip);
+  return Shell_NotifyIconA(operation, &record) != FALSE;
+}
+
+bool MinimiseToTray(HWND window) {
+  // The window hides only once the icon is there, so that it can always be found again.
+  if (!UpdateTrayIcon(window, NIM_ADD, IdleTip)) return false;
+  ShowWindow(window, SW_HIDE);
+  WindowState = 10;
+  return true;
+}
+
+void OnTrayNotify(HWND window, WPARAM wParam, LPARAM lParam) {
+  if (wParam != TrayIconId) return;
+  char tip[64];
+  CurrentTrayTip(tip, sizeof tip);
+  (void)UpdateTrayIcon(window, NIM_MODIFY, tip);
+  switch (static_cast<UINT>(lParam)) {
+    case WM_LBUTTONDBLCLK:
+      WindowState = 0;
+      (void)UpdateTrayIcon(window, NIM_DELETE, IdleTip);
+      ShowWindow(window, SW_RESTORE);
+      SetForegroundWindow(window);
+      break;
+    case WM_RBUTTONDOWN:
+      PostMessageA(window, WM_RBUTTONUP, 0, 0);  // opens the context menu
+      break;
+  }
+}
+
+bool IsTaskbarCreated(UINT message) {
+  static const UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+  return message != 0 && message == taskbarCreated;
+}
+
+void OnTaskbarCreated(HWND window) {
+  if (WindowState != 10) return;
+  char tip[64];
+  CurrentTrayTip(tip, sizeof tip);
+  (void)UpdateTrayIcon(window, NIM_ADD, tip);
+}
