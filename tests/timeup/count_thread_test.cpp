@@ -52,6 +52,16 @@ TEST_F(CountThread, StoppingTimeUpRepeatsAndFlashesUntilAcknowledged) {
   for (size_t i = 1; i < ticks.size(); ++i)
     EXPECT_GE(ticks[i] - ticks[i - 1], 290u) << "repetitions are a RepeatInterval apart";
 
+  // Each flash step repaints the whole window: phase 1 shows it inverted.
+  std::vector<uint8_t> shots[2];
+  for (uint32_t phase : {1u, 2u}) {
+    ASSERT_TRUE(PumpUntil([phase] { return FlashPhase == phase; }, 2000));
+    PumpFor(60);
+    shots[phase - 1] = SaveScreenshot(MainWindow, "flash_phase_" + std::to_string(phase) + ".bmp");
+    ASSERT_FALSE(shots[phase - 1].empty());
+  }
+  EXPECT_NE(shots[0], shots[1]) << "the display differs between the flash phases";
+
   SendMessageA(MainWindow, WM_COMMAND, Command::StartStop, 0);
   EXPECT_EQ(TimeUpPending, 0u);
   EXPECT_EQ(FlashPhase, 0u);
@@ -139,6 +149,23 @@ TEST_F(CountThread, MutedAndRepeatedActionsOfAStoppedTimeUp) {
     EXPECT_GE(posts, c.fewest) << "action " << c.action << " mute " << c.mute << " repeat " << c.repeat;
     EXPECT_LE(posts, c.most) << "action " << c.action << " mute " << c.mute << " repeat " << c.repeat;
   }
+}
+
+TEST_F(CountThread, NoRepetitionWhileTheAlarmFileIsBeingChosen) {
+  Settings.AlarmAction = AlarmDefaultBeep;
+  Settings.RepeatSound = 1;
+  Settings.RepeatInterval = 150;
+  StartCountOf(3000);
+  CountTarget = 300;
+  ASSERT_TRUE(PumpUntil(TimeUpPendingNow, 3000));
+  ChoosingAlarmFile = 1;
+  PumpFor(100);
+  int posts = CommandCount(Command::DoAlarmAction);
+  PumpFor(600);
+  EXPECT_EQ(CommandCount(Command::DoAlarmAction), posts) << "skipped while the chooser is open";
+  ChoosingAlarmFile = 0;
+  EXPECT_TRUE(PumpUntil([posts] { return CommandCount(Command::DoAlarmAction) > posts; }, 1000))
+      << "repeats again once it has closed";
 }
 
 TEST_F(CountThread, MutedContinuingTimeUpRunsItsActionButNotTheRepetitions) {

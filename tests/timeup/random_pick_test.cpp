@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -62,24 +63,25 @@ TEST_F(RandomPick, FallbackStaysWithinOneToN) {
   }
 }
 
-TEST_F(RandomPick, OneMidiFileIsFound) {
-  std::string folder = NewFolder("onemid");
-  Touch(folder + "\\only.mid");
-  Touch(folder + "\\notes.txt");
-  char buffer[600];
-  std::strcpy(buffer, folder.c_str());
-  EXPECT_NE(PickRandomSoundFile(buffer), 0);
-  EXPECT_EQ(std::string(buffer), folder + "\\only.mid");
-}
-
-TEST_F(RandomPick, FolderWithoutSoundsIsLeftAsItIs) {
-  std::string folder = NewFolder("nosounds");
-  Touch(folder + "\\notes.txt");
-  Touch(folder + "\\wave.wav.bak");
-  char buffer[600];
-  std::strcpy(buffer, folder.c_str());
-  EXPECT_EQ(PickRandomSoundFile(buffer), 0);
-  EXPECT_EQ(std::string(buffer), folder);
+// A folder with one sound of the four types yields it; one without any is left as it is.
+TEST_F(RandomPick, SoundFolderYieldsItsOnlySound) {
+  struct Case {
+    const char* folder;
+    std::vector<std::string> files;
+    const char* picked;  // nullptr: nothing found
+  };
+  const Case cases[] = {
+      {"onemid", {"only.mid", "notes.txt"}, "only.mid"},
+      {"nosounds", {"notes.txt", "wave.wav.bak"}, nullptr},
+  };
+  for (const Case& c : cases) {
+    std::string folder = NewFolder(c.folder);
+    for (const std::string& file : c.files) Touch(folder + "\\" + file);
+    char buffer[600];
+    std::strcpy(buffer, folder.c_str());
+    EXPECT_EQ(PickRandomSoundFile(buffer) != 0, c.picked != nullptr) << c.folder;
+    EXPECT_EQ(std::string(buffer), c.picked ? folder + "\\" + c.picked : folder) << c.folder;
+  }
 }
 
 TEST_F(RandomPick, EachTypeIsPickedAndOnlyMatchingNames) {

@@ -166,3 +166,41 @@ bool WriteMidiFile(const std::string& path) {
   out.insert(out.end(), track, track + sizeof track);
   return WriteFileBytes(path, out.data(), out.size());
 }
+
+std::vector<uint8_t> SaveScreenshot(HWND window, const std::string& fileName) {
+  RECT rect;
+  GetWindowRect(window, &rect);
+  int width = rect.right - rect.left, height = rect.bottom - rect.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+  SelectObject(memory, old);
+
+  BITMAPINFOHEADER info{};
+  info.biSize = sizeof info;
+  info.biWidth = width;
+  info.biHeight = height;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  info.biCompression = BI_RGB;
+  uint32_t stride = (uint32_t(width) * 3 + 3) & ~3u;
+  std::vector<uint8_t> pixels(size_t(stride) * height);
+  int rows = GetDIBits(memory, bitmap, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&info),
+                       DIB_RGB_COLORS);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  if (rows != height) return {};
+
+  BITMAPFILEHEADER header{};
+  header.bfType = 0x4D42;
+  header.bfOffBits = sizeof header + sizeof info;
+  header.bfSize = header.bfOffBits + uint32_t(pixels.size());
+  std::vector<uint8_t> file(reinterpret_cast<uint8_t*>(&header), reinterpret_cast<uint8_t*>(&header) + sizeof header);
+  file.insert(file.end(), reinterpret_cast<uint8_t*>(&info), reinterpret_cast<uint8_t*>(&info) + sizeof info);
+  file.insert(file.end(), pixels.begin(), pixels.end());
+  if (!WriteFileBytes(fileName, file.data(), file.size())) return {};
+  return pixels;
+}

@@ -35,6 +35,10 @@ void StartCountOf(uint32_t ms);
 // The time text as the display would paint it now.
 std::string CurrentTimeText();
 
+// Saves what the screen shows of window as a 24-bit BMP file in the current folder (the
+// test's build folder) and returns the pixels, bottom row first; empty when it failed.
+std::vector<uint8_t> SaveScreenshot(HWND window, const std::string& fileName);
+
 // Writes bytes to path; returns whether all were written.
 bool WriteFileBytes(const std::string& path, const void* bytes, size_t size);
 // A short silent PCM wave file and a one-note MIDI file.

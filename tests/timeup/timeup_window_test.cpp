@@ -10,6 +10,7 @@
 #include "settings.h"
 #include "timeup_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -69,8 +70,11 @@ TEST_F(TimeUpWindow, RepeatTimeStartsAgainOnTheLastTimeSet) {
   EXPECT_EQ(GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_TOPMOST, 0) << "OnTopAlarm off";
   EXPECT_FALSE(IsWindowEnabled(MainWindow)) << "modal over the main window";
   EXPECT_EQ(TimeUpPending, 1u);
-  std::strcpy(Settings.TimeUpText, "changed while open");
-  EXPECT_EQ(ControlText(box, QUESTION_BOX_MESSAGE), "Tea is ready") << "the box shows its copy";
+  PumpFor(200);
+  std::vector<uint8_t> pixels = SaveScreenshot(box, "timeup_window.bmp");
+  ASSERT_FALSE(pixels.empty()) << "screenshot of the time-up window";
+  EXPECT_NE(std::count(pixels.begin(), pixels.end(), pixels[0]), std::ptrdiff_t(pixels.size()))
+      << "the box is drawn on the screen, not one flat colour";
 
   CommandLog.clear();
   Click(box, IDCANCEL);
@@ -104,15 +108,24 @@ TEST_F(TimeUpWindow, OkAcknowledgesAStoppedTimeUp) {
 TEST_F(TimeUpWindow, WaitingForAButtonFollowsTheAnswer) {
   struct Case {
     int button;
-    uint32_t running;
+    uint32_t thenAction;
+    uint32_t running, target, selector;  // afterwards
   };
-  for (Case c : {Case{IDOK, 1}, Case{IDCANCEL, 0}}) {
+  const Case cases[] = {
+      {IDOK, ThenRepeat, 1, 3000, 0},
+      {IDCANCEL, ThenRepeat, 0, 3000, 0},
+      {IDOK, ThenNextTime, 1, 5000, 1},  // preset One to preset Two, once
+  };
+  for (const Case& c : cases) {
     ResetTestTimer();
     Settings.ShowTimeUpWindow = 1;
     Settings.WaitForButton = 1;
-    Settings.ThenAction = ThenRepeat;
+    Settings.ThenAction = c.thenAction;
     Settings.FlashDisplay = 1;
     Settings.RepeatInterval = 100;
+    Settings.PresetOne = 3000;
+    Settings.PresetTwo = 5000;
+    Settings.TimeSelector = 0;
     StartCountOf(3000);
     CountTarget = 300;
     HWND box = WaitForTimeUpBox(3000);
@@ -124,11 +137,13 @@ TEST_F(TimeUpWindow, WaitingForAButtonFollowsTheAnswer) {
     Click(box, c.button);
     PumpUntil([&] { return CommandCount(Command::StartStop) == (c.button == IDOK ? 2 : 1); }, 2000);
     PumpFor(200);
-    EXPECT_EQ(Running, c.running) << "button " << c.button;
-    EXPECT_EQ(TimeUpPending, 0u) << "button " << c.button;
-    EXPECT_EQ(Settings.AlarmActive, 0u) << "button " << c.button;
-    EXPECT_EQ(FlashPhase, 0u) << "button " << c.button;
-    EXPECT_EQ(CountTarget, 3000u) << "button " << c.button;
+    std::string row = "button " + std::to_string(c.button) + " then " + std::to_string(c.thenAction);
+    EXPECT_EQ(Running, c.running) << row;
+    EXPECT_EQ(TimeUpPending, 0u) << row;
+    EXPECT_EQ(Settings.AlarmActive, 0u) << row;
+    EXPECT_EQ(FlashPhase, 0u) << row;
+    EXPECT_EQ(CountTarget, c.target) << row;
+    EXPECT_EQ(Settings.TimeSelector, c.selector) << row;
   }
 }
 

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "shared.h"
+
 // The hidden media-player window of the sound that is playing, nullptr when there is none.
 // Owned by the main thread; the count thread reads it to notice the end of the sound.
 extern std::atomic<HWND> SoundWindow;
@@ -12,7 +14,7 @@ extern std::atomic<HWND> SoundWindow;
 extern std::atomic<int32_t> SoundEndPosition;
 // 1 while the Actions page's file chooser is open: the count thread then skips its
 // repetition step.
-extern std::atomic<uint32_t> ChoosingAlarmFile;
+extern SharedWord ChoosingAlarmFile;
 
 // Runs the action that Settings.AlarmAction names on path. Main thread only.
 void RunAlarmAction(const char* path);

@@ -8,7 +8,7 @@
 
 std::atomic<HWND> SoundWindow{nullptr};
 std::atomic<int32_t> SoundEndPosition{0};
-std::atomic<uint32_t> ChoosingAlarmFile{0};
+SharedWord ChoosingAlarmFile{0};
 ExitWindowsCall ExitWindowsFunction = ExitWindowsEx;
 
 namespace {

@@ -7,7 +7,6 @@
 #include <vfw.h>
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 
 namespace {
 
@@ -54,7 +53,7 @@ void SkipMissedPeriods() {
   if (elapsed > target) CountStart += (elapsed / target) * target;
 }
 
-// Branch A: the count goes on into its next period; the alarm runs alongside.
+// A time-up that goes on by itself: the count runs into its next period, the alarm alongside.
 void TimeUpContinuing(HWND window) {
   ApplyThenAction();
   SkipMissedPeriods();
@@ -66,7 +65,7 @@ void TimeUpContinuing(HWND window) {
   if (Settings.ShowTimeUpWindow) StartTimeUpWindow(window, true);
 }
 
-// Branch B: the count stops and the time-up waits to be acknowledged.
+// A time-up that stops: the count waits for the time-up to be acknowledged.
 void TimeUpStopping(HWND window) {
   Running = 0;
   CountStart = 0;

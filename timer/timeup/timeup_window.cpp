@@ -14,11 +14,20 @@ struct TimeUpWindowRequest {
 };
 
 constexpr uint32_t ContinuingAutoClose = 3;  // seconds
+constexpr uint32_t LongestAcknowledgeWait = 2000;
+
+// Posts the StartStop that acknowledges the time-up and waits until the main thread has
+// run it: the acknowledgement sets TimeSelector aside for a moment, and the step that
+// follows here must not do the same at the same time.
+void Acknowledge(HWND owner) {
+  PostMainCommand(owner, Command::StartStop);
+  for (uint32_t waited = 0; TimeUpPending && waited < LongestAcknowledgeWait; waited += 10) Sleep(10);
+}
 
 // "Repeat Time": acknowledge, then start again on the last time set, whatever preset was
 // selected.
 void RepeatTime(HWND owner) {
-  PostMainCommand(owner, Command::StartStop);
+  Acknowledge(owner);
   uint32_t selector = Settings.TimeSelector;
   Settings.TimeSelector = uint32_t(Settings.LastSetTime);
   SelectTime();
@@ -32,7 +41,7 @@ void FollowUp(HWND owner, bool continuing, uint32_t answer) {
   } else if (Settings.WaitForButton == 1) {
     Settings.AlarmActive = 0;
     FlashPhase = 0;
-    PostMainCommand(owner, Command::StartStop);
+    Acknowledge(owner);
     if (answer == 1) ContinueAfterTimeUp(owner);
   } else if (!continuing || answer == 2) {
     // A count that goes on by itself keeps running when the window is dismissed or closes
