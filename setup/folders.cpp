@@ -2,13 +2,14 @@
 #include <shlobj.h>
 #include "folders.h"
 #include "setup_state.h"
+#include "system_calls.h"
 #include "bounded_text.h"
 #include "common/text.h"
 
 bool GetSpecialFolder(int csidl, char* out) {
   char path[MAX_PATH] = {};
   out[0] = 0;
-  if (FAILED(SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path)) || !path[0])
+  if (FAILED(CallGetFolderPath(csidl, path)) || !path[0])
     return false;
   return BoundedCopy(out, PathSize, path);
 }

@@ -55,11 +55,13 @@ void OpenCatalogForInstall() {
   if (State.CatalogFile == INVALID_HANDLE_VALUE) return;
   FileAccess file = HandleFileAccess(State.CatalogFile);
   bool newer = false;
-  if (CheckCatalogVersionForInstall(file, &newer))
-    AskOrAbandon(
-        "This version may not work well with programs currently installed. There is possibly a "
-        "newer version available.",
-        "Continue with Install", "Abandon installation", 10);
+  if (CheckCatalogVersionForInstall(file, &newer) &&
+      Ask("This version may not work well with programs currently installed. There is possibly a "
+          "newer version available.",
+          "Continue with Install", "Abandon installation", 10) != 1) {
+    DiscardTemporaryFiles();
+    EndSetup();
+  }
   State.NewerCatalog = newer ? 1 : 0;
   CatalogRecord record;
   uint32_t found = FindCatalogRecord(file, State.Package.Header.Key, &record, &CatalogOffset);

@@ -5,6 +5,7 @@
 #include <shlobj.h>
 #include <initializer_list>
 #include "setup_state.h"
+#include "system_calls.h"
 #include "bounded_text.h"
 #include "folders.h"
 #include "report.h"
@@ -107,9 +108,9 @@ void OnInstall(HWND window) {
   char notice[PathSize];
   RunInstall(notice);
   if (Checked(window, IDC_VIEW_README))
-    (void)ShellExecuteA(nullptr, "open", State.ReadMeFile, nullptr, nullptr, SW_SHOWNORMAL);
+    (void)CallShellExecute(nullptr, "open", State.ReadMeFile, nullptr, nullptr, SW_SHOWNORMAL);
   if (Checked(window, IDC_RUN_PROGRAM))
-    (void)ShellExecuteA(nullptr, "open", State.ProgramFile, nullptr, nullptr, SW_SHOWNORMAL);
+    (void)CallShellExecute(nullptr, "open", State.ProgramFile, nullptr, nullptr, SW_SHOWNORMAL);
   if (!State.ExtractMode) CreateShortcuts(window);
   NoticeWithWebsite(notice, window);
   EndDialog(window, 0);
@@ -134,13 +135,13 @@ void OnChoose(HWND window) {
   browse.hwndOwner = window;
   browse.lpszTitle = "Choose the directory to install to";
   browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_DONTGOBELOWDOMAIN | BIF_RETURNFSANCESTORS;
-  bool initialised = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-  if (PIDLIST_ABSOLUTE chosen = SHBrowseForFolderA(&browse)) {
+  bool initialised = SUCCEEDED(CallCoInitialize());
+  if (PIDLIST_ABSOLUTE chosen = CallBrowseForFolder(&browse)) {
     char folder[MAX_PATH];
-    if (SHGetPathFromIDListA(chosen, folder)) SetDlgItemTextA(window, IDC_FOLDER, folder);
-    CoTaskMemFree(chosen);
+    if (CallGetPathFromIDList(chosen, folder)) SetDlgItemTextA(window, IDC_FOLDER, folder);
+    CallCoTaskMemFree(chosen);
   }
-  if (initialised) CoUninitialize();
+  if (initialised) CallCoUninitialize();
 }
 
 void OnProgramLink(HWND window) {
@@ -173,7 +174,7 @@ void OnScope(HWND window) {
 
 void OnAdminInstall(HWND window) {
   auto started = reinterpret_cast<INT_PTR>(
-      ShellExecuteA(window, "runas", State.SetupFile, nullptr, nullptr, SW_SHOWDEFAULT));
+      CallShellExecute(window, "runas", State.SetupFile, nullptr, nullptr, SW_SHOWDEFAULT));
   if (started <= 32) return;
   DiscardTemporaryFiles();
   EndDialog(window, 0);

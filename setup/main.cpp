@@ -2,11 +2,10 @@
 // Windows family, and runs install mode or uninstall mode from the first argument.
 #include <windows.h>
 #include "setup_state.h"
+#include "system_calls.h"
 #include "bounded_text.h"
 #include "test_seam.h"
 #include "common/text.h"
-
-SetupState State;
 
 namespace {
 
@@ -69,12 +68,9 @@ uint32_t TestNtFamily() {
 
 }  // namespace
 
-void EndSetup() {
-  ExitProcess(0);
-}
-
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   RestrictDllSearch();
+  (void)LoadSystemCalls();
   State.Instance = instance;
   State.PackageFile = INVALID_HANDLE_VALUE;
   State.CatalogFile = INVALID_HANDLE_VALUE;

@@ -2,6 +2,7 @@
 #include <windows.h>
 #include "report.h"
 #include "setup_state.h"
+#include "system_calls.h"
 #include "bounded_text.h"
 #include "common/maker.h"
 #include "common/question_box.h"
@@ -38,6 +39,11 @@ void ComposeSetupError(uint32_t code, const char* detail, char* message) {
   if (code == PackageRemoved) {
     BoundedAppend(message, PathSize, State.Package.ProgramName);
     BoundedAppend(message, PathSize, " Removed");
+  } else if ((code == BadPackage || code == BadUninstallLog) && detail && detail[0]) {
+    // The reader's own message says what is wrong; this says what it meant.
+    BoundedAppend(message, PathSize, detail);
+    BoundedAppend(message, PathSize, code == BadPackage ? " Nothing was installed." : " Nothing was removed.");
+    return;
   } else if (const char* text = MessageOf(code)) {
     BoundedAppend(message, PathSize, text);
   } else {
@@ -73,7 +79,7 @@ void AskOrAbandon(const char* text, const char* first, const char* second, uint3
 }
 
 void OpenWebSite() {
-  (void)ShellExecuteA(nullptr, "open", WebSiteAddress, nullptr, nullptr, SW_SHOWNORMAL);
+  (void)CallShellExecute(nullptr, "open", WebSiteAddress, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void NoticeWithWebsite(const char* text, void* owner) {

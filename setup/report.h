@@ -16,8 +16,9 @@ enum SetupError : uint32_t {
   BadCatalog = 13,       // the catalog record cannot be trusted
 };
 
-// Shows the message of code (with detail on a line of its own when given) with the
-// buttons "OK" and "Go to website"; the second opens the web site.
+// Shows the message of code with the buttons "OK" and "Go to website"; the second opens
+// the web site. A detail follows the message on a line of its own; for a refused package
+// or uninstall log the detail (the reader's message) takes the message's place.
 void ReportSetupError(uint32_t code, const char* detail = nullptr);
 // Composes the message of code into message (600 bytes).
 void ComposeSetupError(uint32_t code, const char* detail, char* message);

@@ -4,6 +4,7 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 #include "setup_state.h"
+#include "system_calls.h"
 #include "bounded_text.h"
 #include "folders.h"
 #include "resources/resource.h"
@@ -66,8 +67,7 @@ void RemoveStartMenuLinks(const char* folder, const char* programName) {
 void MakeShellLink(const char* target, const char* link, bool withArguments, const char* arguments) {
   if (!link[0]) return;
   IShellLinkA* shellLink = nullptr;
-  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                              reinterpret_cast<void**>(&shellLink))))
+  if (FAILED(CallCoCreateInstance(CLSID_ShellLink, IID_IShellLinkA, reinterpret_cast<void**>(&shellLink))))
     return;
   IPersistFile* file = nullptr;
   if (SUCCEEDED(shellLink->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
@@ -82,7 +82,7 @@ void MakeShellLink(const char* target, const char* link, bool withArguments, con
 }
 
 void CreateShortcuts(HWND window) {
-  bool initialised = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+  bool initialised = SUCCEEDED(CallCoInitialize());
   const char* name = State.Package.ProgramName;
   if (Checked(window, IDC_LINK_PROGRAM)) {
     char folder[PathSize];
@@ -104,7 +104,7 @@ void CreateShortcuts(HWND window) {
     MakeShellLink(State.ProgramFile, link, false, "");
   if (Checked(window, IDC_LINK_QUICK_LAUNCH) && QuickLaunchLink(name, link))
     MakeShellLink(State.ProgramFile, link, false, "");
-  if (initialised) CoUninitialize();
+  if (initialised) CallCoUninitialize();
 }
 
 void RemoveShortcuts(const char* programName) {

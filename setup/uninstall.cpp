@@ -4,6 +4,7 @@
 #include <shlobj.h>
 #include <initializer_list>
 #include "setup_state.h"
+#include "system_calls.h"
 #include "bounded_text.h"
 #include "folders.h"
 #include "registry_entry.h"
@@ -36,7 +37,7 @@ bool RestartElevated(const char* argument) {
   char parameters[PathSize];
   if (!JoinPath(parameters, "\"", argument, "\"")) return false;
   auto started = reinterpret_cast<INT_PTR>(
-      ShellExecuteA(nullptr, "runas", State.SetupFile, parameters, nullptr, SW_SHOWNORMAL));
+      CallShellExecute(nullptr, "runas", State.SetupFile, parameters, nullptr, SW_SHOWNORMAL));
   return started > 32;
 }
 
@@ -141,7 +142,7 @@ void RunUninstall(const char* argument) {
   AskOrAbandon(question, GoOn, Abandon, 10);
 
   if (Log.RunAtUninstall.FileLength)
-    (void)ShellExecuteA(nullptr, nullptr, Log.RunAtUninstall.File, Log.RunAtUninstall.Parameters,
+    (void)CallShellExecute(nullptr, nullptr, Log.RunAtUninstall.File, Log.RunAtUninstall.Parameters,
                         Log.InstallFolder, SW_SHOWNORMAL);
   for (uint32_t i = 0; i < Log.FileCount; ++i) RemoveListedFile(Log.FileNames[i]);
   RunRegistryCleanup();

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "folders.h"
+#include "main_window.h"
 #include "maker.h"
 #include "options.h"
 #include "resource.h"
 #include "sheet_driver.h"
 #include "test_environment.h"
-#include "window_links.h"
 
 namespace {
 
@@ -103,14 +103,15 @@ TEST_F(AboutBox, EmailUsOpensAMailLinkWithAnEncodedBody) {
 
 TEST_F(AboutBox, GoToSiteAndOpenDirsOpenWhatTheyShow) {
   RunAboutBox([&](HWND box) {
+    // First Open Dirs on the Diagnostics page: anything it opened would come first.
+    PickListEntry(box, IDC_ABOUT_PAGE_LIST, 1);
+    SendMessageA(box, WM_COMMAND, MAKEWPARAM(IDC_ABOUT_OPEN_DIRS, BN_CLICKED), 0);
+    PickListEntry(box, IDC_ABOUT_PAGE_LIST, 0);
     ClickButton(box, IDC_ABOUT_GO_TO_SITE);
     ShellLog(1);
     ClickButton(box, IDC_ABOUT_OPEN_DIRS);
-    ShellLog(3);
-    PickListEntry(box, IDC_ABOUT_PAGE_LIST, 1);
-    SendMessageA(box, WM_COMMAND, MAKEWPARAM(IDC_ABOUT_OPEN_DIRS, BN_CLICKED), 0);
   });
-  auto log = ShellLog(4);
+  auto log = ShellLog(3);
   ASSERT_EQ(3u, log.size()) << "the site and two folders, nothing from the Diagnostics page";
   EXPECT_EQ(Quoted(WebSiteAddress), log[0]);
   EXPECT_EQ(Quoted(ProgramFolder), log[1]);

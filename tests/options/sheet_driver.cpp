@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "window_links.h"
+#include "main_window.h"
 #include "options.h"
 
 namespace {
@@ -193,11 +193,12 @@ bool SaveScreenshot(HWND window, const char* name) {
   HGDIOBJ old = SelectObject(memory, bitmap);
   BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY);
   GdiFlush();
-  const auto* rows = static_cast<const uint32_t*>(bits);
+  auto* rows = static_cast<uint32_t*>(bits);
   Pixels.assign(size_t(width) * height, 0);
   for (size_t i = 0; i < Pixels.size(); ++i) {
     uint32_t bgra = rows[i];
     Pixels[i] = RGB((bgra >> 16) & 0xFF, (bgra >> 8) & 0xFF, bgra & 0xFF);
+    rows[i] = bgra | 0xFF000000u;  // opaque, so that viewers do not take the image for transparent
   }
   PixelsWidth = width;
   PixelsHeight = height;

@@ -8,8 +8,10 @@
 #include <string>
 
 #include "alarm.h"
+#include "count.h"
 #include "folders.h"
 #include "interface_strings.h"
+#include "main_window.h"
 #include "options.h"
 #include "resource.h"
 #include "settings.h"
@@ -17,7 +19,6 @@
 #include "test_environment.h"
 #include "text.h"
 #include "view_page.h"
-#include "window_links.h"
 
 namespace {
 
@@ -116,8 +117,8 @@ TEST_F(OptionsSheet, CaptionsAndTooltipsComeFromTheStringSlots) {
     char text[80] = {};
     TOOLINFOA tool = {};
     tool.cbSize = sizeof(tool);
-    tool.hwnd = page;
-    tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(page, IDC_OPT_RESET));
+    tool.hwnd = GetDlgItem(page, IDC_OPT_RESET);
+    tool.uId = reinterpret_cast<UINT_PTR>(tool.hwnd);
     tool.lpszText = text;
     SendMessageA(TooltipWindow, TTM_GETTEXTA, sizeof(text), reinterpret_cast<LPARAM>(&tool));
     tooltip = text;
@@ -141,6 +142,7 @@ TEST_F(OptionsSheet, TimesPageShowsPresetsInUnitsAndComposesThemOnLeaving) {
       {{"", "", "", "", ""}, 3000, {"", "", "", "3", ""}},
   };
   std::string defaults[3][5];
+  std::string largest[5];
   RunSheet(PSBTN_OK, [&](HWND sheet) {
     HWND page = ShowPage(sheet, TimesTab);
     for (int r = 0; r < 3; ++r)
@@ -161,6 +163,18 @@ TEST_F(OptionsSheet, TimesPageShowsPresetsInUnitsAndComposesThemOnLeaving) {
     for (int u = 0; u < 5; ++u) EXPECT_EQ(expected[r][u], defaults[r][u]) << "preset " << r << " unit " << u;
   EXPECT_EQ(16200000u, uint32_t(Settings.PresetTwo)) << "untouched presets are recomposed unchanged";
   EXPECT_EQ(1089785800u, uint32_t(Settings.PresetThree));
+}
+
+TEST_F(OptionsSheet, TheLargestPresetShowsInAllUnitsAndStaysAsItIs) {
+  Settings.PresetTwo = 4294967000u;
+  std::string shown[5];
+  RunSheet(PSBTN_OK, [&](HWND sheet) {
+    HWND page = ShowPage(sheet, TimesTab);
+    for (int u = 0; u < 5; ++u) shown[u] = ControlText(page, IDC_OPT_PRESET_FIELDS + 3 * u + 1);
+  });
+  const char* expected[5] = {"49", "17", "2", "47", ""};
+  for (int u = 0; u < 5; ++u) EXPECT_EQ(expected[u], shown[u]) << "unit " << u;
+  EXPECT_EQ(4294967000u, uint32_t(Settings.PresetTwo));
 }
 
 TEST_F(OptionsSheet, RepetitionIntervalHasAFloorOf100) {
@@ -302,6 +316,8 @@ TEST_F(OptionsSheet, MiscSwitchesAndFrequency) {
     ClickButton(page, IDC_OPT_REV_REV);
   });
   EXPECT_EQ(5000u, uint32_t(Settings.UpdateFrequency)) << "stored from the disabled field, above the spin range";
+  RunSheet(PSBTN_OK, [&](HWND sheet) { TypeText(ShowPage(sheet, MiscTab), IDC_OPT_UPDATE_FREQUENCY, ""); });
+  EXPECT_EQ(0u, uint32_t(Settings.UpdateFrequency)) << "no number stores 0";
   EXPECT_EQ(1u, uint32_t(Settings.FlashDisplay));
   EXPECT_EQ(1u, uint32_t(Settings.RevRev));
   EXPECT_EQ(1u, uint32_t(Settings.AutoFrequency));
@@ -340,7 +356,7 @@ TEST_F(OptionsSheet, ResetAnsweredNoChangesNothingAndYesAppliesDefaults) {
 TEST_F(OptionsSheet, SecondOptionsCommandWhileOpenDoesNothing) {
   int sheets = 0;
   RunSheet(PSBTN_CANCEL, [&](HWND) {
-    OpenOptionsSheet(MainWindow);
+    SendMessageA(MainWindow, WM_COMMAND, Command::Options, 0);
     PumpMessages();
     sheets = CountOptionSheets();
   });
@@ -370,6 +386,19 @@ TEST_F(OptionsSheet, ViewTransparencyTable) {
     }
   });
   EXPECT_EQ("75", shownFirst) << "the default opacity 65";
+}
+
+TEST_F(OptionsSheet, ACommandLineTimeUpTextDisablesItsField) {
+  TimeUpTextOverride = 1;
+  bool timeUpEnabled = true, headerBoxEnabled = false;
+  RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
+    HWND page = ShowPage(sheet, ViewTab);
+    timeUpEnabled = IsEnabled(page, IDC_OPT_TIMEUP_TEXT);
+    headerBoxEnabled = IsEnabled(page, IDC_OPT_SHOW_HEADER);
+  });
+  TimeUpTextOverride = 0;
+  EXPECT_FALSE(timeUpEnabled);
+  EXPECT_TRUE(headerBoxEnabled);
 }
 
 TEST_F(OptionsSheet, ViewTextsAreCutAndHeaderBoxEnablesItsField) {
@@ -434,11 +463,12 @@ TEST_F(OptionsSheet, ColourDialogSetsColourAndReloadsThePage) {
   std::string header;
   RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
     HWND page = ShowPage(sheet, ViewTab);
+    TypeText(page, IDC_OPT_HEADER_TEXT, "typed, then replaced");
     AnswerDialogLater(ColourRed, [](HWND dialog) { SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0); });
     ClickButton(page, IDC_OPT_TEXT_COLOUR_CHANGE);
     EXPECT_TRUE(DialogWasAnswered());
     EXPECT_EQ(0xFFFFFFu, uint32_t(Settings.TextColour)) << "a cancelled colour dialog changes nothing";
-    TypeText(page, IDC_OPT_HEADER_TEXT, "typed, then replaced");
+    EXPECT_EQ("typed, then replaced", ControlText(page, IDC_OPT_HEADER_TEXT)) << "and does not reload the page";
     AnswerDialogLater(ColourRed, [](HWND dialog) {
       SetDlgItemTextA(dialog, ColourRed, "10");
       SetDlgItemTextA(dialog, ColourGreen, "200");
@@ -462,6 +492,7 @@ TEST_F(OptionsSheet, ColourDialogSetsColourAndReloadsThePage) {
 // File dialog: the file name field; folder browser: its tree.
 constexpr int FileNameCombo = 0x47c;
 constexpr int FolderTree = 0x3741;
+constexpr int FolderTitle = 0x3742;
 
 TEST_F(OptionsSheet, ChangeOpensTheFileDialogAndPutsTheChoiceIntoTheField) {
   std::string chosen = std::string(ProgramFolder) + "alarm.wav";
@@ -501,17 +532,32 @@ TEST_F(OptionsSheet, ChangeOpensTheFileDialogAndPutsTheChoiceIntoTheField) {
 }
 
 TEST_F(OptionsSheet, ChangeWithRandomSoundOpensTheFolderBrowser) {
+  char desktop[MAX_PATH] = {};
+  SHGetSpecialFolderPathA(nullptr, desktop, CSIDL_DESKTOPDIRECTORY, FALSE);
   Settings.AlarmAction = AlarmRandomSound;
   CopyText("C:\\sounds", Settings.AlarmPath);
-  std::string afterCancel;
+  std::string title, afterCancel, afterChoice;
   RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
     HWND page = ShowPage(sheet, ActionsTab);
-    AnswerDialogLater(FolderTree, [&](HWND dialog) { SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0); });
+    AnswerDialogLater(FolderTree, [&](HWND dialog) {
+      title = ControlText(dialog, FolderTitle);
+      SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
     ClickButton(page, IDC_OPT_CHANGE_ALARM);
     EXPECT_TRUE(DialogWasAnswered()) << "the folder browser opened";
     afterCancel = ControlText(page, IDC_OPT_ALARM_PATH);
+    AnswerDialogLater(FolderTree, [&](HWND dialog) {
+      HWND tree = GetDlgItem(dialog, FolderTree);
+      auto root = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+      SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(root));
+      SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    ClickButton(page, IDC_OPT_CHANGE_ALARM);
+    afterChoice = ControlText(page, IDC_OPT_ALARM_PATH);
   });
+  EXPECT_EQ("Choose Directory:", title);
   EXPECT_EQ("C:\\sounds", afterCancel);
+  EXPECT_EQ(std::string(desktop), afterChoice) << "the whole namespace starts at the desktop";
 }
 
 ExitWindowsCall RealExit = nullptr;
@@ -543,6 +589,53 @@ TEST_F(OptionsSheet, TestRunsTheActionOnTheFieldButNeverAnExitAction) {
   auto log = ShellLog(1);
   ASSERT_EQ(1u, log.size()) << "Run File opened the file";
   EXPECT_EQ(Quoted(pageFile), log[0]);
+}
+
+TEST_F(OptionsSheet, TestWithRandomSoundPicksAFileFromTheFolderAndKeepsTheFolder) {
+  std::string folder = std::string(ProgramFolder) + "sounds";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  CreateEmptyFile(folder + "\\only.wav");
+  Settings.AlarmAction = AlarmRandomSound;
+  Settings.Mute = 1;
+  std::string field;
+  RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
+    HWND page = ShowPage(sheet, ActionsTab);
+    TypeText(page, IDC_OPT_ALARM_PATH, folder.c_str());
+    ClickButton(page, IDC_OPT_TEST_ALARM);
+    field = ControlText(page, IDC_OPT_ALARM_PATH);
+  });
+  EXPECT_EQ(folder + "\\only.wav", std::string(Settings.AlarmFileNow));
+  EXPECT_EQ(folder, field);
+}
+
+// A MIDI file of one short note, for a sound the media-player window plays.
+void WriteMidiFile(const std::string& path) {
+  const unsigned char bytes[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
+                                 'M', 'T', 'r', 'k', 0, 0, 0, 12, 0, 0x90, 60, 64, 96, 0x80, 60, 64,
+                                 0, 0xFF, 0x2F, 0};
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  WriteFile(file, bytes, sizeof(bytes), &written, nullptr);
+  CloseHandle(file);
+}
+
+TEST_F(OptionsSheet, LeavingTheActionsPageStopsAPlayingTestSound) {
+  std::string sound = std::string(ProgramFolder) + "note.mid";
+  WriteMidiFile(sound);
+  Settings.AlarmAction = AlarmPlaySound;
+  int32_t end = 0;
+  bool stopped = false;
+  RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
+    HWND page = ShowPage(sheet, ActionsTab);
+    TypeText(page, IDC_OPT_ALARM_PATH, sound.c_str());
+    ClickButton(page, IDC_OPT_TEST_ALARM);
+    end = SoundEndPosition;
+    ShowPage(sheet, TimesTab);
+    stopped = SoundWindow.load() == nullptr && SoundEndPosition == 0;
+  });
+  StopAlarmSound();
+  if (end <= 0) GTEST_SKIP() << "the media-player window reports no end for the MIDI file (no sound device)";
+  EXPECT_TRUE(stopped);
 }
 
 TEST_F(OptionsSheet, HelpOpensTheReadMe) {

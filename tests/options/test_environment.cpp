@@ -9,11 +9,10 @@
 
 #include "folders.h"
 #include "interface_strings.h"
+#include "main_window.h"
 #include "settings.h"
+#include "startup.h"
 #include "text.h"
-#include "window_links.h"
-
-void CreateStandInMainWindow();
 
 namespace {
 
@@ -68,8 +67,11 @@ class OptionsEnvironment : public testing::Environment {
     RegisterShellHandler();
     INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
-    CreateStandInMainWindow();
     LoadInterfaceStrings();
+    ApplyDefaults();
+    Instance = GetModuleHandleA(nullptr);
+    RegisterMainWindowClass();
+    ShowWindow(CreateMainWindow(), SW_SHOW);
   }
 };
 

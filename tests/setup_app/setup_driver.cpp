@@ -15,16 +15,23 @@
 //   expect-text ID TEXT         the control's text is TEXT
 //   expect-state ID STATE       enabled, disabled, visible, hidden, checked or unchecked
 //   expect-count ID N           the list has N entries
+//   expect-limit ID N           the edit box takes at most N characters
 //   no-window MS                no question box or installer window opens within MS
 //   exit CODE                   wait for the started program to end with CODE
 //   load NAME                   LoadLibrary(NAME) in this program (a control for a test)
 //   hold PATH                   open PATH without sharing and keep it open
 //   release                     close what hold opened
-//   shell PATH                  open PATH (a shortcut, say) as the shell does, and wait
-//                               for the program it starts to end
+//   pending PATH                a deletion of PATH at the next restart is pending
+//   no-pending TEXT             no pending deletion names anything containing TEXT
+//                               (read here: the next Wine start carries them out)
+//   shell PATH                  open PATH (a shortcut, say) as the shell does
+//   program NAME                wait for a program of file name NAME to run
+//   timer-welcome               answer the timer's first-run welcome; wait for its window
+//   close NAME                  close the windows of that program; wait for it to end
 //   shot FILE                   save the installer window as a BMP file
 #include <windows.h>
 #include <shellapi.h>
+#include <tlhelp32.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -188,6 +195,64 @@ void StepShot(const char* path) {
   ReleaseDC(nullptr, screen);
 }
 
+DWORD FindProgram(const char* name) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  PROCESSENTRY32 entry = {};
+  entry.dwSize = sizeof entry;
+  DWORD found = 0;
+  for (BOOL more = Process32First(snapshot, &entry); more && !found; more = Process32Next(snapshot, &entry))
+    if (!lstrcmpiA(entry.szExeFile, name)) found = entry.th32ProcessID;
+  CloseHandle(snapshot);
+  return found;
+}
+
+bool WaitForProgram(const char* name) {
+  for (DWORD waited = 0; waited < StepTimeout; waited += 100) {
+    if (FindProgram(name)) return true;
+    Sleep(100);
+  }
+  return false;
+}
+
+BOOL CALLBACK CloseWindowOf(HWND window, LPARAM process) {
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner == static_cast<DWORD>(process)) PostMessageA(window, WM_CLOSE, 0, 0);
+  return TRUE;
+}
+
+void CloseProgram(const char* name) {
+  DWORD id = FindProgram(name);
+  if (!id) Fail(std::string("no program ") + name + " to close");
+  HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, id);
+  EnumWindows(CloseWindowOf, static_cast<LPARAM>(id));
+  if (!process || WaitForSingleObject(process, StepTimeout) != WAIT_OBJECT_0)
+    Fail(std::string("the program ") + name + " did not end after its windows were closed");
+  CloseHandle(process);
+}
+
+// The sources of the pending deletions (pairs whose destination is empty), without
+// the "\??\" that the system puts before them.
+std::string PendingDeletions() {
+  HKEY key;
+  std::string found;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Control\\Session Manager", 0,
+                    KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+    return found;
+  char list[16384] = {};
+  DWORD size = sizeof list - 2;
+  if (RegQueryValueExA(key, "PendingFileRenameOperations", nullptr, nullptr,
+                       reinterpret_cast<BYTE*>(list), &size) == ERROR_SUCCESS) {
+    for (const char* source = list; *source;) {
+      const char* destination = source + std::strlen(source) + 1;
+      if (!*destination) found += std::string(std::strncmp(source, "\\??\\", 4) ? source : source + 4) + "\n";
+      source = destination + std::strlen(destination) + 1;
+    }
+  }
+  RegCloseKey(key);
+  return found;
+}
+
 int Number(const char* text) {
   return std::atoi(text);
 }
@@ -240,6 +305,10 @@ int main(int argc, char** argv) {
       int id = Number(next());
       LRESULT expected = Number(next()), got = SendMessageA(Control(id), CB_GETCOUNT, 0, 0);
       if (got != expected) Fail("expected " + std::to_string(expected) + " entries in list " + std::to_string(id) + ", got " + std::to_string(got));
+    } else if (step == "expect-limit") {
+      int id = Number(next());
+      LRESULT expected = Number(next()), got = SendMessageA(Control(id), EM_GETLIMITTEXT, 0, 0);
+      if (got != expected) Fail("expected box " + std::to_string(id) + " to take " + std::to_string(expected) + " characters, it takes " + std::to_string(got));
     } else if (step == "no-window") {
       StepNoWindow(Number(next()));
     } else if (step == "exit") {
@@ -254,18 +323,30 @@ int main(int argc, char** argv) {
     } else if (step == "release") {
       CloseHandle(Held);
       Held = INVALID_HANDLE_VALUE;
+    } else if (step == "pending") {
+      std::string path = next(), pending = PendingDeletions();
+      if (pending.find(path + "\n") == std::string::npos)
+        Fail("expected a pending deletion of " + path + ", pending: " + pending);
+    } else if (step == "no-pending") {
+      std::string text = next(), pending = PendingDeletions();
+      if (pending.find(text) != std::string::npos) Fail("expected no pending deletion of " + text + ", pending: " + pending);
     } else if (step == "shell") {
       const char* path = next();
-      SHELLEXECUTEINFOA run = {};
-      run.cbSize = sizeof run;
-      run.fMask = SEE_MASK_NOCLOSEPROCESS;
-      run.lpFile = path;
-      run.nShow = SW_SHOWNORMAL;
-      if (!ShellExecuteExA(&run)) Fail(std::string("the shell cannot open ") + path);
-      if (run.hProcess) {
-        WaitForSingleObject(run.hProcess, StepTimeout);
-        CloseHandle(run.hProcess);
-      }
+      auto done = reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", path, nullptr, nullptr, SW_SHOWNORMAL));
+      if (done <= 32) Fail(std::string("the shell cannot open ") + path);
+    } else if (step == "program") {
+      const char* name = next();
+      if (!WaitForProgram(name)) Fail(std::string("expected the program ") + name + " to run");
+    } else if (step == "timer-welcome") {
+      HWND box = WaitForWindow("Quib 1.22", StepTimeout);
+      if (!box) Fail("expected the timer's first-run welcome");
+      PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+      HWND timer = nullptr;
+      for (DWORD waited = 0; !timer && waited < StepTimeout; waited += 100, Sleep(100))
+        timer = FindWindowA("QuibTime", nullptr);
+      if (!timer) Fail("expected the timer's window after its welcome");
+    } else if (step == "close") {
+      CloseProgram(next());
     } else if (step == "shot") {
       StepShot(next());
     } else {

@@ -12,11 +12,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR arguments, int) {
   char folder[MAX_PATH];
   std::strcpy(folder, self);
   char* slash = std::strrchr(folder, '\\');
-  char* dot = std::strrchr(self, '.');
-  if (!slash || !dot) return 1;
+  if (!slash) return 1;
   slash[1] = 0;
-  *dot = 0;
-  const char* name = std::strrchr(self, '\\') + 1;
+  char name[MAX_PATH];
+  std::strcpy(name, std::strrchr(self, '\\') + 1);
+  if (char* dot = std::strrchr(name, '.')) *dot = 0;
 
   char marker[MAX_PATH];
   std::snprintf(marker, sizeof marker, "%sDefSet.txt", folder);

@@ -3,11 +3,11 @@
 
 #include "dpi.h"
 #include "folders.h"
+#include "main_window.h"
 #include "maker.h"
 #include "options.h"
 #include "resource.h"
 #include "text.h"
-#include "window_links.h"
 
 namespace {
 

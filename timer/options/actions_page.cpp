@@ -4,11 +4,11 @@
 #include <shlobj.h>
 
 #include "alarm.h"
+#include "main_window.h"
 #include "page_controls.h"
 #include "resource.h"
 #include "settings.h"
 #include "text.h"
-#include "window_links.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ void OnTestAlarm(HWND page) {
   WriteSharedText(Settings.AlarmFileNow, file, PathWidth);
   if (Settings.AlarmAction >= AlarmShutdown) return;
   if (Settings.AlarmAction == AlarmRandomSound) {
-    PickRandomSoundFile(file);
+    (void)PickRandomSoundFile(file);  // no sound file in the folder: the folder itself is acted on
     WriteSharedText(Settings.AlarmFileNow, file, PathWidth);
   }
   RunAlarmAction(file);

@@ -1,23 +1,18 @@
 #include "misc_page.h"
 
 #include "interface_strings.h"
+#include "main_window.h"
 #include "options.h"
 #include "page_controls.h"
 #include "question_box.h"
 #include "resource.h"
 #include "settings.h"
-#include "window_links.h"
 
 namespace {
 
 // The boxes written when the page is left ("Two Click QuickSet" is also written on click;
 // "Auto" only on click).
-struct LeavingBox {
-  int id;
-  SharedWord SettingsBlock::*field;
-};
-
-constexpr LeavingBox LeavingBoxes[] = {
+constexpr FieldBox LeavingBoxes[] = {
     {IDC_OPT_QUICKSET_ON_CLICK, &SettingsBlock::QuickSetOnClick},
     {IDC_OPT_QUICKSET_AUTO_START, &SettingsBlock::QuickSetAutoStart},
     {IDC_OPT_AUTO_MINIMISE, &SettingsBlock::AutoMinimise},
@@ -35,7 +30,7 @@ constexpr LeavingBox LeavingBoxes[] = {
 
 void StoreMiscPage(HWND page) {
   Settings.UpdateFrequency = ReadFieldNumber(page, IDC_OPT_UPDATE_FREQUENCY);
-  for (const LeavingBox& box : LeavingBoxes) StoreCheckBox(page, box.id, Settings.*box.field);
+  for (const FieldBox& box : LeavingBoxes) StoreCheckBox(page, box.id, Settings.*box.field);
 }
 
 // Puts every setting back to its defaults once the user confirms.

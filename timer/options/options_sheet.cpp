@@ -2,13 +2,13 @@
 #include <commctrl.h>
 
 #include "actions_page.h"
+#include "main_window.h"
 #include "misc_page.h"
 #include "options.h"
 #include "resource.h"
 #include "settings.h"
 #include "times_page.h"
 #include "view_page.h"
-#include "window_links.h"
 
 namespace {
 

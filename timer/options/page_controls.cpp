@@ -6,11 +6,11 @@
 
 #include "count.h"
 #include "interface_strings.h"
+#include "main_window.h"
 #include "resource.h"
 #include "text.h"
 #include "times_page.h"
 #include "view_page.h"
-#include "window_links.h"
 
 namespace {
 
@@ -32,12 +32,7 @@ constexpr ListControl ListControls[] = {
     {IDC_OPT_SIZE_SCALING_LIST, &SettingsBlock::SizeScaling, 2, {121, 123}},
 };
 
-struct CheckBox {
-  int id;
-  SharedWord SettingsBlock::*field;
-};
-
-constexpr CheckBox CheckBoxes[] = {
+constexpr FieldBox CheckBoxes[] = {
     {IDC_OPT_QUICKSET_ON_CLICK, &SettingsBlock::QuickSetOnClick},
     {IDC_OPT_QUICKSET_AUTO_START, &SettingsBlock::QuickSetAutoStart},
     {IDC_OPT_AUTO_MINIMISE, &SettingsBlock::AutoMinimise},
@@ -141,7 +136,7 @@ void LoadPageControls(HWND page) {
   SetTimeFields(page, Settings.PresetOne, IDC_OPT_PRESET_FIELDS + 0);
   SetTimeFields(page, Settings.PresetTwo, IDC_OPT_PRESET_FIELDS + 1);
   SetTimeFields(page, Settings.PresetThree, IDC_OPT_PRESET_FIELDS + 2);
-  for (const CheckBox& box : CheckBoxes)
+  for (const FieldBox& box : CheckBoxes)
     CheckDlgButton(page, box.id, (Settings.*box.field) != 0 ? BST_CHECKED : BST_UNCHECKED);
 }
 

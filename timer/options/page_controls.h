@@ -7,6 +7,12 @@
 
 #include "settings.h"
 
+// A check box and the flag field it shows.
+struct FieldBox {
+  int id;
+  SharedWord SettingsBlock::*field;
+};
+
 void FillPageControls(HWND page);
 void LoadPageControls(HWND page);
 void UpdatePageEnabling(HWND page);

@@ -3,10 +3,10 @@
 #include <commdlg.h>
 
 #include "dpi.h"
+#include "main_window.h"
 #include "page_controls.h"
 #include "resource.h"
 #include "settings.h"
-#include "window_links.h"
 
 namespace {
 

@@ -1,0 +1,7 @@
+#include "setup_state.h"
+
+SetupState State;
+
+void EndSetup() {
+  ExitProcess(0);
+}

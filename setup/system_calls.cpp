@@ -1,0 +1,88 @@
+#include "system_calls.h"
+
+namespace {
+
+using ShellExecuteCall = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
+using GetFolderPathCall = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPSTR);
+using BrowseForFolderCall = PIDLIST_ABSOLUTE(WINAPI*)(LPBROWSEINFOA);
+using GetPathFromIDListCall = BOOL(WINAPI*)(PCIDLIST_ABSOLUTE, LPSTR);
+using CoInitializeExCall = HRESULT(WINAPI*)(LPVOID, DWORD);
+using CoUninitializeCall = void(WINAPI*)();
+using CoCreateInstanceCall = HRESULT(WINAPI*)(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID*);
+using CoTaskMemFreeCall = void(WINAPI*)(LPVOID);
+
+ShellExecuteCall ShellExecuteEntry;
+GetFolderPathCall GetFolderPathEntry;
+BrowseForFolderCall BrowseForFolderEntry;
+GetPathFromIDListCall GetPathFromIDListEntry;
+CoInitializeExCall CoInitializeExEntry;
+CoUninitializeCall CoUninitializeEntry;
+CoCreateInstanceCall CoCreateInstanceEntry;
+CoTaskMemFreeCall CoTaskMemFreeEntry;
+
+// name from the system folder, by its full path.
+HMODULE LoadFromSystemFolder(const char* name) {
+  char path[MAX_PATH];
+  UINT length = GetSystemDirectoryA(path, MAX_PATH);
+  if (length == 0 || length + 1 + lstrlenA(name) >= MAX_PATH) return nullptr;
+  lstrcatA(path, "\\");
+  lstrcatA(path, name);
+  return LoadLibraryA(path);
+}
+
+template <typename Entry>
+bool Take(HMODULE module, const char* name, Entry* entry) {
+  *entry = reinterpret_cast<Entry>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+  return *entry != nullptr;
+}
+
+}  // namespace
+
+bool LoadSystemCalls() {
+  HMODULE shell = LoadFromSystemFolder("shell32.dll");
+  HMODULE ole = LoadFromSystemFolder("ole32.dll");
+  return shell && ole && Take(shell, "ShellExecuteA", &ShellExecuteEntry) &&
+         Take(shell, "SHGetFolderPathA", &GetFolderPathEntry) &&
+         Take(shell, "SHBrowseForFolderA", &BrowseForFolderEntry) &&
+         Take(shell, "SHGetPathFromIDListA", &GetPathFromIDListEntry) &&
+         Take(ole, "CoInitializeEx", &CoInitializeExEntry) &&
+         Take(ole, "CoUninitialize", &CoUninitializeEntry) &&
+         Take(ole, "CoCreateInstance", &CoCreateInstanceEntry) &&
+         Take(ole, "CoTaskMemFree", &CoTaskMemFreeEntry);
+}
+
+HINSTANCE CallShellExecute(HWND owner, const char* verb, const char* file, const char* parameters,
+                           const char* folder, int show) {
+  if (!ShellExecuteEntry) return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(SE_ERR_NOASSOC));
+  return ShellExecuteEntry(owner, verb, file, parameters, folder, show);
+}
+
+HRESULT CallGetFolderPath(int csidl, char* path) {
+  if (!GetFolderPathEntry) return E_NOTIMPL;
+  return GetFolderPathEntry(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path);
+}
+
+PIDLIST_ABSOLUTE CallBrowseForFolder(BROWSEINFOA* browse) {
+  return BrowseForFolderEntry ? BrowseForFolderEntry(browse) : nullptr;
+}
+
+BOOL CallGetPathFromIDList(PCIDLIST_ABSOLUTE list, char* path) {
+  return GetPathFromIDListEntry ? GetPathFromIDListEntry(list, path) : FALSE;
+}
+
+HRESULT CallCoInitialize() {
+  return CoInitializeExEntry ? CoInitializeExEntry(nullptr, COINIT_APARTMENTTHREADED) : E_NOTIMPL;
+}
+
+void CallCoUninitialize() {
+  if (CoUninitializeEntry) CoUninitializeEntry();
+}
+
+HRESULT CallCoCreateInstance(REFCLSID type, REFIID wanted, void** object) {
+  if (!CoCreateInstanceEntry) return E_NOTIMPL;
+  return CoCreateInstanceEntry(type, nullptr, CLSCTX_INPROC_SERVER, wanted, object);
+}
+
+void CallCoTaskMemFree(void* block) {
+  if (CoTaskMemFreeEntry) CoTaskMemFreeEntry(block);
+}

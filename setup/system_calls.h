@@ -1,0 +1,22 @@
+// The shell and component-object calls of Setup, taken from SHELL32 and OLE32 at run
+// time from the system folder. Linked statically, those DLLs (and the DLLs they import
+// in turn, such as SHLWAPI or VERSION) would be loaded before Setup's first instruction,
+// when Windows still searches the program's own folder: a DLL planted beside Setup.exe
+// in a downloads folder would run. Loaded after start-up has restricted the search,
+// they and their imports come from the system folder only.
+#pragma once
+#include <windows.h>
+#include <shlobj.h>
+
+// Loads the two DLLs from the system folder; false when either is missing.
+bool LoadSystemCalls();
+
+HINSTANCE CallShellExecute(HWND owner, const char* verb, const char* file, const char* parameters,
+                           const char* folder, int show);
+HRESULT CallGetFolderPath(int csidl, char* path);
+PIDLIST_ABSOLUTE CallBrowseForFolder(BROWSEINFOA* browse);
+BOOL CallGetPathFromIDList(PCIDLIST_ABSOLUTE list, char* path);
+HRESULT CallCoInitialize();
+void CallCoUninitialize();
+HRESULT CallCoCreateInstance(REFCLSID type, REFIID wanted, void** object);
+void CallCoTaskMemFree(void* block);

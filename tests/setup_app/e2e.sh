@@ -1,0 +1,375 @@
+#!/usr/bin/env bash
+# End-to-end tests of Setup under Wine: e2e.sh CASE, each case in a prefix of its own.
+here=$(cd "$(dirname "$0")" && pwd)
+case_name=$1
+. "$here/lib.sh"
+
+# The package under test: the real dist/ when the build made it, else a stand-in timer.
+timer_package() { # folder for the stand-in
+  if [ -n "${SETUP_DIST:-}" ] && [ -f "$SETUP_DIST/Quib.INA" ]; then
+    echo "$SETUP_DIST/Quib.INA"
+  else
+    stand_in_package "$1"; echo "$1/package.INA"
+  fi
+}
+real_timer() { [ -n "${SETUP_DIST:-}" ] && [ -f "$SETUP_DIST/Quib.INA" ]; }
+
+# The bytes of the uninstall log that an install of the timer into folder writes.
+timer_log_hex() { # folder (Windows form, ending in a backslash)
+  local folder=$1 n
+  n=$(printf '%04x' $(( ${#folder} + 1 )))
+  echo "$(hex PLVA0087U)0500$(hex Quib)00$(hex 01)${n:2:2}${n:0:2}$(hex "$folder")00000003000800$(hex Quib.exe)0a00$(hex ReadMe.htm)0a00$(hex DefSet.txt)0000"
+}
+timer_record_hex() { echo "$(hex QUIB)00$(hex Quib)0000000000$(hex 1220)00"; }
+
+case_install_uninstall() {
+  register_witness
+  local package setup=$SETUP_BIN/Setup.exe folder="C:\\$programs\\Quib\\"
+  package=$(timer_package "$work/timer")
+  [ -n "${SETUP_DIST:-}" ] && [ -f "$SETUP_DIST/Setup.exe" ] && setup=$SETUP_DIST/Setup.exe
+  put_setup dist "$package" "$setup"
+  local f="$c/$programs/Quib"
+
+  step "Normal install with every shortcut, View ReadMe, Run Program and the web site"
+  local ran=(); real_timer && ran=(program Quib.exe)
+  drive start 'C:\dist\Setup.exe' window expect-state 1004 visible expect-state 3003 hidden \
+    expect-count 1004 3 expect-state 22 unchecked expect-text 13 "C:\\$programs\\Quib" \
+    check 21 1 check 22 1 check 23 1 check 24 1 check 18 1 check 20 1 check 15 1 click 1 \
+    question "Install Complete" answer 2 exit 0 "${ran[@]}" || fail "the install did not run through"
+  real_timer || grep -qF "C:\\$programs\\Quib\\Quib.exe|" "$appdata/Vostrane/Quib/started.txt" ||
+    fail "expected Run Program to start the installed program"
+  for name in Quib.exe ReadMe.htm DefSet.txt; do expect_file "$f/$name"; done
+  real_timer || expect_same "$SETUP_BIN/setup_stand_in.exe" "$f/Quib.exe"
+  expect_bytes "$catalog/Plovane.UNA" "$(hex PLVA0087D)$(timer_record_hex)"
+  expect_bytes "$catalog/Quib.UNA" "$(timer_log_hex "$folder")"
+  expect_same "$setup" "$catalog/Setup.exe"
+  local key="$uninstall_key\\Quib"
+  load_reg "$key"
+  expect_reg UninstallString "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /QUIB"
+  expect_reg DisplayName "Quib v1.220"
+  expect_reg DisplayVersion "1.220"
+  expect_reg Publisher Vostrane
+  expect_reg Contact "support@example.com"
+  expect_reg HelpLink "https://www.example.com/"
+  expect_reg DisplayIcon "C:\\$programs\\Quib\\Quib.exe"
+  expect_reg InstallLocation "C:\\$programs\\Quib"
+  expect_reg NoModify 0x1
+  expect_reg NoRepair 0x1
+  local kb; kb=$(od -An -tu4 -j33 -N4 "$package" | tr -d ' ')
+  expect_reg EstimatedSize "$(printf '0x%x' "$kb")"
+  local programs_w="C:\\users\\$user\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Vostrane"
+  expect_links "$programs_w\\Quib.lnk" "C:\\$programs\\Quib\\Quib.exe|" \
+    "$programs_w\\Quib ReadMe.htm.lnk" "C:\\$programs\\Quib\\ReadMe.htm|" \
+    "$programs_w\\Remove Quib.lnk" "C:\\$programs\\Common Files\\Plovane\\Setup.exe|\\QUIB" \
+    "C:\\users\\$user\\Desktop\\Quib.lnk" "C:\\$programs\\Quib\\Quib.exe|" \
+    "$(winpath "$quicklaunch")\\Quib.lnk" "C:\\$programs\\Quib\\Quib.exe|"
+  witnessed "$folder"ReadMe.htm
+  witnessed "https://www.example.com/"
+  ls "$c/users/$user/Temp" | grep -q '^Vostrane-' && fail "expected the extraction folder to be gone"
+
+  step "The installed timer starts from its shortcut and keeps its settings per user"
+  rm -rf "$appdata/Vostrane/Quib"
+  if real_timer; then
+    drive shell "$programs_w\\Quib.lnk" timer-welcome close Quib.exe
+    expect_file "$appdata/Vostrane/Quib/dQuib.dat"
+  else
+    drive shell "$programs_w\\Quib.lnk" no-window 1500
+    grep -qF "C:\\$programs\\Quib\\Quib.exe|" "$appdata/Vostrane/Quib/started.txt" || fail "expected the program to start from its shortcut"
+  fi
+  [ "$(ls "$f" | sort | tr '\n' ' ')" = "DefSet.txt Quib.exe ReadMe.htm " ] || fail "expected nothing new in the install folder: $(ls "$f")"
+
+  step "Uninstall through the registered UninstallString; a reinstall before the restart cancels its deletions"
+  local command cat_w="C:\\$programs\\Common Files\\Plovane"
+  command=$(reg_value UninstallString)
+  drive start "$command" question "This action will uninstall" answer 1 question "Delete User Settings" answer 1 \
+    question "Quib Removed" answer 1 exit 0 pending "$cat_w\\Setup.exe" pending "$cat_w" \
+    start 'C:\dist\Setup.exe' window check 15 1 click 1 question "Install Complete" answer 1 exit 0 no-pending Plovane
+  w cmd /c exit  # a restart: Wine carries out pending deletions when it starts
+  expect_file "$catalog/Setup.exe"
+  expect_bytes "$catalog/Plovane.UNA" "$(hex PLVA0087D)$(timer_record_hex)"
+
+  step "Uninstall: files, folder, shortcuts, registry and record gone; the catalog at the next restart"
+  mkdir -p "$appdata/Tessik/Quib"; echo old >"$appdata/Tessik/Quib/dQuib.dat"
+  uninstall_with "$command" question "Delete User Settings" answer 1 question "Quib Removed" answer 1
+  expect_no_file "$f"
+  expect_no_file "$catalog/Quib.UNA"
+  expect_no_file "$catalog/Plovane.UNA"
+  expect_no_file "$appdata/Vostrane/Quib"
+  expect_no_file "$appdata/Tessik/Quib"
+  expect_no_file "$startmenu"
+  expect_no_file "$desktop/Quib.lnk"
+  expect_no_file "$quicklaunch/Quib.lnk"
+  expect_no_reg_key "$key"
+  expect_no_file "$catalog"
+  return 0
+}
+
+case_remove_shortcut() {
+  local package; package=$(timer_package "$work/timer")
+  put_setup dist "$package"
+  local catalog_local="$localdata/Vostrane/Plovane" f="$localdata/Vostrane/Quib"
+  step "Install without administrator rights: own folders, UnInstall checked, Admin Install shown"
+  local ran=(); real_timer && ran=(program Quib.exe)
+  QUIB_SETUP_NO_ADMIN=1 drive start 'C:\dist\Setup.exe' window expect-state 1004 hidden expect-state 3003 visible \
+    expect-state 22 checked expect-text 13 "$(winpath "$f")" check 18 1 check 15 1 click 1 question "Install Complete" answer 1 exit 0 \
+    "${ran[@]}"
+  expect_file "$f/Quib.exe"
+  expect_file "$catalog_local/Plovane.UNA"
+  expect_file "$catalog_local/Setup.exe"
+  expect_no_reg_key "$uninstall_key\\Quib"
+  [ -d "$appdata/Vostrane/Quib" ] || fail "expected Run Program to start the timer with its per-user folder"
+  local link="C:\\users\\$user\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Vostrane\\Remove Quib.lnk"
+  local target; target=$(link_of "$link")
+  [ "$target" = "$(winpath "$catalog_local")\\Setup.exe|\\QUIB" ] || fail "expected the Remove link to start the catalog's Setup with \\QUIB, got $target"
+
+  step "Uninstall through the Remove shortcut, keeping the user settings"
+  QUIB_SETUP_NO_ADMIN=1 uninstall_with "\"${target%|*}\" ${target#*|}" question "Delete User Settings" answer 2 question "Quib Removed" answer 1
+  expect_no_file "$f"
+  expect_no_file "$catalog_local/Plovane.UNA"
+  expect_no_file "$startmenu"
+  [ -d "$appdata/Vostrane/Quib" ] || fail "expected the user settings to stay after No"
+}
+
+case_extract() {
+  local package; package=$(timer_package "$work/timer")
+  put_setup dist "$package"
+  step "Extract disables the folder and shortcut controls, Normal enables them again"
+  drive start 'C:\dist\Setup.exe' window select 1000 1 \
+    expect-state 13 disabled expect-state 16 disabled expect-state 19 disabled expect-state 21 disabled \
+    expect-state 23 disabled expect-state 24 disabled expect-state 1004 disabled \
+    check 19 0 select 1000 0 expect-state 13 enabled expect-state 19 enabled expect-state 21 disabled \
+    expect-state 23 disabled expect-state 1004 enabled check 19 1 expect-state 21 enabled expect-state 23 disabled \
+    select 1000 0 expect-state 23 enabled expect-state 24 enabled \
+    select 1000 1 check 23 1 check 15 1 click 1 question "Install Complete" answer 1 exit 0
+  for name in Quib.exe ReadMe.htm DefSet.txt; do expect_file "$c/dist/$name"; done
+  expect_no_file "$catalog/Quib.UNA"
+  [ -s "$catalog/Plovane.UNA" ] && fail "expected the catalog to stay unwritten in Extract mode"
+  expect_no_file "$desktop/Quib.lnk"
+  expect_no_file "$startmenu"
+  expect_no_reg_key "$uninstall_key\\Quib"
+  step "A catalog left shorter than its magic is an empty one: the next Normal install writes it"
+  rm "$c/dist/Quib.exe" "$c/dist/ReadMe.htm" "$c/dist/DefSet.txt"
+  install_with dist
+  expect_bytes "$catalog/Plovane.UNA" "$(hex PLVA0087D)$(timer_record_hex)"
+}
+
+case_reinstall_locked() {
+  stand_in_package "$work/timer"
+  put_setup dist "$work/timer/package.INA"
+  install_with dist
+  cp "$catalog/Quib.UNA" "$work/log-before"
+  step "Reinstalling the same version says so, with the often-running warning"
+  drive start 'C:\dist\Setup.exe' window \
+    expect-text 1001 "$(printf '232Kb of HardDrive space is required for 3 files\r\nThis program is installed already and it is the same version.\r\nQuib is often running. Confirm that it is not before installing.')" \
+    click 2 question "cancel the installation of Quib." answer 1 exit 0
+  step "A locked program file asks Cannot write ...; abandoning keeps the old log and record"
+  drive hold "C:\\$programs\\Quib\\Quib.exe" start 'C:\dist\Setup.exe' window check 15 1 click 1 \
+    question "Cannot write Quib.exeIs Quib still running?" answer 2 exit 0
+  expect_same "$work/log-before" "$catalog/Quib.UNA"
+  ls "$catalog" | grep -q '\.new$' && fail "expected no temporary log left: $(ls "$catalog")"
+  expect_bytes "$catalog/Plovane.UNA" "$(hex PLVA0087D)$(timer_record_hex)"
+  step "Continue after the lock is gone: one record, the log replaced"
+  drive hold "C:\\$programs\\Quib\\Quib.exe" start 'C:\dist\Setup.exe' window check 15 1 click 1 \
+    question "Cannot write Quib.exe" release answer 1 question "Install Complete" answer 1 exit 0
+  expect_bytes "$catalog/Plovane.UNA" "$(hex PLVA0087D)$(timer_record_hex)"
+  expect_same "$work/log-before" "$catalog/Quib.UNA"
+  step "Uninstall with the program file held: two series, each with its question, then go on"
+  QUIB_SETUP_RETRY_PAUSE=20 drive hold "C:\\$programs\\Quib\\Quib.exe" start "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /QUIB" \
+    question "This action will uninstall Quib" answer 1 \
+    question "Installation ErrorC:\\$programs\\Quib\\Quib.exeCheck if program is running" answer 1 \
+    question "Installation Error" answer 1 question "Delete User Settings" answer 2 question "Quib Removed" answer 1 exit 0
+  expect_file "$c/$programs/Quib/Quib.exe"
+  expect_no_file "$c/$programs/Quib/ReadMe.htm"
+  expect_no_file "$catalog/Plovane.UNA"
+}
+
+case_two_packages() {
+  stand_in_package "$work/timer"
+  mkdir -p "$work/other/files"; echo "other" >"$work/other/files/Other.txt"
+  cp "$SETUP_BIN/setup_stand_in.exe" "$work/other/files/Other.exe"
+  make_package "$work/other" name=Other version=2.001 key=OTHR log=Other file=files/Other.exe file=files/Other.txt >/dev/null
+  put_setup dist "$work/timer/package.INA"
+  put_setup other "$work/other/package.INA"
+  install_with dist
+  install_with other
+  expect_bytes "$catalog/Plovane.UNA" "$(hex PLVA0087D)$(timer_record_hex)$(hex OTHR)00$(hex Other)00000000$(hex 2001)00"
+  step "Removing one of two packages leaves the other's record, log, Setup's copy and folder"
+  uninstall_with "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" XYZOTHR" question "Delete User Settings" answer 1 question "Other Removed" answer 1
+  expect_bytes "$catalog/Plovane.UNA" "$(hex PLVA0087D)$(timer_record_hex)"
+  expect_file "$catalog/Quib.UNA"
+  expect_file "$catalog/Setup.exe"
+  expect_no_file "$catalog/Other.UNA"
+  expect_no_file "$c/$programs/Other"
+  expect_file "$c/$programs/Quib/Quib.exe"
+  expect_file "$startmenu/Quib.lnk"
+  pending_renames | grep -q Plovane && fail "expected no deletion at restart while a package remains"
+  step "An argument that names no package, and one shorter than a key"
+  drive start "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /ZZZZ" question "Not in catalog!" answer 1 exit 0
+  drive start "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" UIB" question "Not in catalog!" answer 1 exit 0
+  expect_bytes "$catalog/Plovane.UNA" "$(hex PLVA0087D)$(timer_record_hex)"
+}
+
+case_decline() {
+  register_witness
+  stand_in_package "$work/timer"
+  put_setup dist "$work/timer/package.INA"
+  # The extraction folder of older versions had a fixed name; one planted there is never used.
+  mkdir -p "$c/users/$user/Temp/Vostrane"; echo planted >"$c/users/$user/Temp/Vostrane/Quib.exe"
+  step "The licence question: No leaves the window, Yes checks the box and installs"
+  drive start 'C:\dist\Setup.exe' window click 1 question "Have you read and do you agree" answer 2 \
+    expect-state 15 unchecked click 2 question "This action will cancel the installation of Quib." answer 2 \
+    expect-state 15 unchecked click 3 question "Plovane (User Component) 0.89" answer 2 \
+    click 1 question "Have you read" answer 1 question "Install Complete" answer 1 exit 0
+  witnessed "https://www.example.com/"
+  expect_same "$work/timer/files/Quib.exe" "$c/$programs/Quib/Quib.exe"
+  [ "$(cat "$c/users/$user/Temp/Vostrane/Quib.exe")" = planted ] || fail "expected the planted folder left alone"
+  step "Declining the uninstall changes nothing"
+  drive start "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /QUIB" question "This action will uninstall Quib" answer 2 exit 0
+  expect_file "$c/$programs/Quib/Quib.exe"
+  expect_file "$catalog/Quib.UNA"
+  expect_bytes "$catalog/Plovane.UNA" "$(hex PLVA0087D)$(timer_record_hex)"
+  step "Cancel with Abandon installation writes nothing and removes the extraction folder"
+  rm -rf "$c/$programs/Quib"
+  drive start 'C:\dist\Setup.exe' window click 2 question "cancel the installation" answer 1 exit 0
+  expect_no_file "$c/$programs/Quib"
+  ls "$c/users/$user/Temp" | grep -q '^Vostrane-' && fail "expected the extraction folder to be gone"
+  step "A report closed with Escape counts as Go to website"
+  rm -f "$c/witness.txt"
+  drive start "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /ZZZZ" question "Not in catalog!" answer 2 exit 0
+  witnessed "https://www.example.com/"
+}
+
+case_window() {
+  STAND_IN_FLAGS=norunchoice stand_in_package "$work/timer"
+  put_setup dist "$work/timer/package.INA"
+  local long; long="C:\\$(printf 'a%.0s' $(seq 250))"
+  step "Scope, folder, Program link and Run Program rules"
+  # The longest names put after the folder are ReadMe.htm and DefSet.txt: 259 - 1 - 10.
+  drive start 'C:\dist\Setup.exe' window expect-state 18 disabled expect-state 18 unchecked expect-limit 13 248 \
+    set 13 'C:\Typed' focus 1004 expect-text 13 "C:\\$programs\\Quib" \
+    select 1004 2 expect-text 13 "$(winpath "$localdata")\\Vostrane\\Quib" \
+    select 1004 1 expect-text 13 "C:\\$programs\\Quib" \
+    check 19 0 expect-state 21 disabled expect-state 22 disabled check 19 1 expect-state 21 enabled \
+    set 13 "$long" check 15 1 click 1 question "The install folder is too long" answer 1 \
+    shot 'C:\window.bmp' click 2 question "cancel" answer 1 exit 0
+  [ ${#long} -gt 200 ] || fail "expected a long folder"
+  convert "$c/window.bmp" "$SETUP_SHOTS/installer-window-$SETUP_ARCH.png" 2>/dev/null || true
+  step "Install for all users puts the Start-menu links in the common Start menu"
+  drive start 'C:\dist\Setup.exe' window select 1004 1 check 15 1 click 1 question "Install Complete" answer 1 exit 0
+  expect_file "$commonstart/Quib.lnk"
+  expect_no_file "$startmenu/Quib.lnk"
+  step "Admin Install restarts Setup with runas; the new one has the rights"
+  rm -rf "$c/$programs/Quib"
+  QUIB_SETUP_NO_ADMIN=1 drive start 'C:\dist\Setup.exe' window expect-state 3003 visible click 3003 exit 0 \
+    window expect-state 1004 visible expect-state 3003 hidden expect-count 1004 3 click 2 question cancel answer 1
+}
+
+case_bad_input() {
+  step "No package beside Setup"
+  mkdir -p "$c/empty"; cp "$SETUP_BIN/SetupTestSeam.exe" "$c/empty/Setup.exe"
+  drive start 'C:\empty\Setup.exe' question "cannot find or open data file" answer 1 exit 0
+  stand_in_package "$work/timer"
+  local good=$work/timer/package.INA
+  step "A truncated package is refused before anything is written"
+  mkdir -p "$work/bad"; head -c 5000 "$good" >"$work/bad/Quib.INA"
+  put_setup bad "$work/bad/Quib.INA"
+  drive start 'C:\bad\Setup.exe' question "the data file ends too early" answer 1 exit 0
+  expect_no_file "$c/$programs/Quib"; expect_no_file "$catalog"
+  ls "$c/users/$user/Temp" | grep -q '^Vostrane-' && fail "expected the extraction folder to be gone"
+  step "A program name of '..' is refused by quibpack; a name with a path or a program name of '..' by Setup"
+  make_package "$work/dots" name=.. version=1.000 key=DOTS log=Dots "file=$work/timer/files/Quib.exe" 2>/dev/null &&
+    fail "expected quibpack to refuse the program name .."
+  # The same packages by hand: the good package with its bytes changed.
+  local at; at=$(grep -obUa 'DefSet.txt' "$good" | head -n1 | cut -d: -f1)
+  cp "$good" "$work/pathed.INA"
+  printf '..\\Set.txt' | dd of="$work/pathed.INA" bs=1 seek="$at" conv=notrunc status=none
+  { head -c 49 "$good"; printf '\x02\0\0\0..'; tail -c +58 "$good"; } >"$work/dots.INA"
+  local -A refusal=([pathed]="a file in the data file has a name that is not a plain file name. Nothing was installed."
+                    [dots]="the data file's program name is not a plain file name. Nothing was installed.")
+  for p in pathed dots; do
+    rm -rf "$c/$p"; put_setup "$p" "$work/$p.INA"
+    drive start "C:\\$p\\Setup.exe" question "${refusal[$p]}" answer 1 exit 0
+    expect_no_file "$c/$programs/Set.txt"; expect_no_file "$c/$programs/.."/Quib.exe
+  done
+  step "An install whose log and catalog record cannot be written says so"
+  put_setup dist "$good"
+  mkdir -p "$catalog/Quib.UNA"; : >"$catalog/Plovane.UNA"; chmod a-w "$catalog/Plovane.UNA"
+  drive start 'C:\dist\Setup.exe' window check 15 1 click 1 \
+    question "The program is installed, but Setup could not write the uninstall file; the catalog record;" answer 1 exit 0
+  rmdir "$catalog/Quib.UNA"; chmod u+w "$catalog/Plovane.UNA"
+  step "A damaged uninstall log is refused and nothing is removed"
+  install_with dist
+  printf 'PLVA0087U\x05\x00Qu' >"$catalog/Quib.UNA"
+  drive start "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /QUIB" question "the file is damaged. Nothing was removed." answer 1 exit 0
+  expect_file "$c/$programs/Quib/Quib.exe"
+  step "A log whose folder leads outside by '..' is refused"
+  write_log "$catalog/Quib.UNA" "C:\\$programs\\Quib\\..\\..\\windows\\" notepad.exe
+  drive start "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /QUIB" question "the install folder is not a full folder path. Nothing was removed." answer 1 exit 0
+  expect_file "$c/windows/notepad.exe"
+  step "A listed file name with a path is passed over"
+  echo victim >"$c/$programs/victim.txt"
+  write_log "$catalog/Quib.UNA" "C:\\$programs\\Quib\\" '..\victim.txt' Quib.exe
+  uninstall_with "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /QUIB" question "Delete User Settings" answer 2 question "Quib Removed" answer 1
+  expect_file "$c/$programs/victim.txt"
+  expect_no_file "$c/$programs/Quib/Quib.exe"
+}
+
+case_planted_dll() {
+  stand_in_package "$work/timer"
+  put_setup dist "$work/timer/package.INA" "$SETUP_BIN/Setup.exe"
+  local dll
+  for dll in $PLANTED_NAMES; do cp "$SETUP_BIN/planted.dll" "$c/dist/$dll.dll"; done
+  local overrides="mscoree,mshtml=;$(echo $PLANTED_NAMES | tr ' ' ',')=n,b"
+  step "A program beside the planted DLLs that does not restrict its DLL search loads them (the control)"
+  cp "$SETUP_BIN/setup_driver.exe" "$c/dist/"
+  for dll in $PLANTED_NAMES; do
+    WINEDLLOVERRIDES=$overrides w 'C:\dist\setup_driver.exe' load "$dll.dll"
+    expect_file "$c/planted.txt"; rm "$c/planted.txt"
+  done
+  rm "$c/dist/setup_driver.exe"
+  step "Setup never loads DLLs planted beside it"
+  WINEDLLOVERRIDES=$overrides drive start 'C:\dist\Setup.exe' window check 23 1 check 15 1 click 3 question "Plovane" answer 1 \
+    click 1 question "Install Complete" answer 1 exit 0
+  expect_file "$c/$programs/Quib/Quib.exe"
+  [ -f "$c/planted.txt" ] && fail "expected no planted DLL to be loaded, loaded by: $(cat "$c/planted.txt")"
+  return 0
+}
+
+case_elevate_uninstall() {
+  stand_in_package "$work/timer"
+  put_setup dist "$work/timer/package.INA"
+  install_with dist
+  step "An uninstall without the rights to write the catalog restarts itself with runas and the same argument"
+  QUIB_SETUP_NO_ADMIN=1 QUIB_SETUP_DENY_CATALOG=1 drive start "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /QUIB" \
+    exit 0 question "This action will uninstall Quib" answer 1 question "Delete User Settings" answer 1 question "Quib Removed" answer 1
+  expect_no_file "$c/$programs/Quib"
+  expect_no_reg_key "$uninstall_key\\Quib"
+}
+
+case_catalog_versions() {
+  stand_in_package "$work/timer"
+  put_setup dist "$work/timer/package.INA"
+  mkdir -p "$catalog"
+  step "A catalog of a newer version keeps its magic and its Setup copy"
+  printf PLVA0088D >"$catalog/Plovane.UNA"; echo old >"$catalog/Setup.exe"
+  install_with dist
+  expect_bytes "$catalog/Plovane.UNA" "$(hex PLVA0088D)$(timer_record_hex)"
+  [ "$(cat "$catalog/Setup.exe")" = old ] || fail "expected the newer catalog's Setup copy to stay"
+  step "Uninstall asks about a catalog version other than 87; abandoning changes nothing"
+  cp "$c/dist/Setup.exe" "$catalog/Setup.exe"
+  drive start "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /QUIB" question "UnInstall Version Error" answer 2 exit 0
+  expect_file "$c/$programs/Quib/Quib.exe"
+  step "A catalog above version 100 asks before installing; abandoning installs nothing"
+  rm -rf "$c/$programs/Quib"
+  printf PLVA0101D >"$catalog/Plovane.UNA"
+  drive start 'C:\dist\Setup.exe' question "This version may not work well" answer 2 exit 0
+  expect_no_file "$c/$programs/Quib"
+  ls "$c/users/$user/Temp" | grep -q '^Vostrane-' && fail "expected the extraction folder to be gone"
+  step "An older catalog gets this version's magic"
+  printf PLVA0086D >"$catalog/Plovane.UNA"
+  install_with dist
+  expect_bytes "$catalog/Plovane.UNA" "$(hex PLVA0087D)$(timer_record_hex)"
+}
+
+"case_$case_name"
+echo "ok: $case_name"

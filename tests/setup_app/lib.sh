@@ -1,0 +1,148 @@
+# Shared steps of Setup's end-to-end tests: a Wine prefix of the test's own (copied from
+# the template), one virtual screen for all its programs, the test helper programs in
+# C:\t, packages made with quibpack, and checks that say what they expected.
+# Needs: SETUP_BIN (the build's bin folder), QUIBPACK (a quibpack for this machine),
+# SETUP_SOURCE (the project), SETUP_ARCH (i686 or x86_64); SETUP_DIST when dist/ exists.
+set -u
+tools=$SETUP_SOURCE/tools
+work=$(mktemp -d "${TMPDIR:-/tmp}/setup-e2e.XXXXXX")
+prefix=$work/prefix
+c=$prefix/drive_c
+user=$(whoami)
+if [ "$SETUP_ARCH" = i686 ]; then
+  view=/reg:32; programs="Program Files (x86)"
+else
+  view=/reg:64; programs="Program Files"
+fi
+appdata="$c/users/$user/AppData/Roaming"
+localdata="$c/users/$user/AppData/Local"
+startmenu="$appdata/Microsoft/Windows/Start Menu/Programs/Vostrane"
+commonstart="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/Vostrane"
+desktop="$c/users/$user/Desktop"
+quicklaunch="$appdata/Microsoft/Internet Explorer/Quick Launch"
+catalog="$c/$programs/Common Files/Plovane"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+
+cleanup() {
+  WINEPREFIX=$prefix wineserver -k 2>/dev/null
+  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+step() { echo "--- $*"; }
+
+# One screen for every program of the test, so that the driver sees Setup's windows.
+Xvfb -displayfd 8 -screen 0 1280x1024x24 -nolisten tcp 8>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+display=$(head -n1 "$work/display")
+[ -n "$display" ] || fail "Xvfb did not start"
+export QUIB_WINE_KEEP=$prefix QUIB_WINE_DISPLAY=:$display
+
+w() { "$tools/wine-run.sh" "$@"; }
+drive() { w 'C:\t\setup_driver.exe' "$@"; }
+
+# The prefix: the template, with the user's folders made real (Wine links the desktop
+# to the home folder), the Quick Launch folder Windows has, and the test programs.
+w cmd /c exit >/dev/null 2>&1
+rm -f "$desktop"; mkdir -p "$desktop" "$quicklaunch" "$c/t" "$c/dist"
+for p in setup_driver setup_link_reader setup_shell_witness setup_stand_in; do
+  cp "$SETUP_BIN/$p.exe" "$c/t/"
+done
+
+# The shell's handlers for web addresses and .htm files record what they were asked.
+register_witness() {
+  local command='"C:\t\setup_shell_witness.exe" "%1"'
+  for k in 'HKCR\http\shell\open\command' 'HKCR\https\shell\open\command' 'HKCR\htmlfile\shell\open\command'; do
+    w reg add "$k" /ve /d "$command" /f >/dev/null
+  done
+  w reg add 'HKCR\.htm' /ve /d htmlfile /f >/dev/null
+}
+witnessed() { # text: the witness was asked to open it
+  grep -qF -- "$1" "$c/witness.txt" 2>/dev/null || fail "expected the shell to open $1; it opened: $(cat "$c/witness.txt" 2>/dev/null)"
+}
+
+# make_package FOLDER LINES...: a package from a description of LINES (file= names are
+# taken from C:\t's stand-in or from files made in FOLDER/files).
+make_package() {
+  local folder=$1; shift
+  mkdir -p "$folder"
+  printf '%s\n' "$@" >"$folder/description"
+  "$QUIBPACK" "$folder/description" "$folder/package.INA"
+}
+
+# A stand-in timer package: Quib.exe (the stand-in program), ReadMe.htm, DefSet.txt.
+stand_in_files() { # folder
+  mkdir -p "$1"
+  cp "$SETUP_BIN/setup_stand_in.exe" "$1/Quib.exe"
+  echo '<html><body>Quib help</body></html>' >"$1/ReadMe.htm"
+  cp "$SETUP_SOURCE/setup/dist/DefSet.txt" "$1/DefSet.txt"
+}
+stand_in_package() { # folder, extra description lines...
+  local folder=$1; shift
+  stand_in_files "$folder/files"
+  make_package "$folder" name=Quib "purpose=A countdown and count-up timer" version=1.220 \
+    "licence=$SETUP_SOURCE/setup/Licence.txt" key=QUIB log=Quib "flags=${STAND_IN_FLAGS:-oftenrunning}" \
+    file=files/Quib.exe file=files/ReadMe.htm file=files/DefSet.txt "$@" >/dev/null
+}
+
+# put_setup FOLDER PACKAGE [SETUP]: Setup (the test build unless told) and a package in
+# C:\FOLDER.
+put_setup() {
+  mkdir -p "$c/$1"
+  cp "${3:-$SETUP_BIN/SetupTestSeam.exe}" "$c/$1/Setup.exe"
+  cp "$2" "$c/$1/"
+}
+
+# The installer window of C:\FOLDER\Setup.exe, agreed and installed with the defaults
+# and the extra steps given (before Install).
+install_with() { # folder, driver steps...
+  local folder=$1; shift
+  drive start "C:\\$folder\\Setup.exe" window "$@" check 15 1 click 1 question "Install Complete" answer 1 exit 0
+}
+uninstall_with() { # command line, driver steps after the first question
+  local command=$1; shift
+  drive start "$command" question "This action will uninstall" answer 1 "$@" exit 0
+}
+
+expect_file() { [ -f "$1" ] || fail "expected the file $1"; }
+expect_no_file() { [ ! -e "$1" ] || fail "expected no $1"; }
+expect_same() { cmp -s "$1" "$2" || fail "expected $2 to hold the bytes of $1"; }
+expect_bytes() { # file, hex of its whole content
+  local got; got=$(od -An -tx1 -v "$1" | tr -d ' \n')
+  [ "$got" = "$2" ] || fail "expected $1 to hold $2, got $got"
+}
+hex() { printf '%s' "$1" | od -An -tx1 -v | tr -d ' \n'; }
+le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8)))"; }
+# write_log FILE FOLDER NAMES...: an uninstall log of the program Quib, by hand.
+write_log() {
+  local file=$1 folder=$2; shift 2
+  {
+    printf 'PLVA0087U'; le16 5; printf 'Quib\0'; printf 01
+    le16 $((${#folder} + 1)); printf '%s\0' "$folder"; printf '\0\0'
+    le16 $#; for n in "$@"; do le16 ${#n}; printf '%s' "$n"; done; printf '\0\0'
+  } >"$file"
+}
+load_reg() { regdump=$(w reg query "$1" "$view" 2>/dev/null | tr -d '\r'); }
+reg_value() { echo "$regdump" | sed -n "s/^ *$1 *REG_[A-Z_]* *//p"; }
+expect_reg() { # value name (of the key load_reg read), expected text of the value
+  local got; got=$(reg_value "$1")
+  [ "$got" = "$2" ] || fail "expected the registry value $1 = $2, got '$got'"
+}
+expect_no_reg_key() {
+  w reg query "$1" "$view" >/dev/null 2>&1 && fail "expected no registry key $1"
+  return 0
+}
+pending_renames() { w reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' /v PendingFileRenameOperations 2>/dev/null | tr -d '\r'; }
+link_of() { w 'C:\t\setup_link_reader.exe' "$@" | tr -d '\r'; }
+expect_links() { # pairs: Windows path of a link, expected "target|arguments"
+  local paths=() wanted=() got
+  while [ $# -gt 0 ]; do paths+=("$1"); wanted+=("$2"); shift 2; done
+  mapfile -t got < <(link_of "${paths[@]}")
+  for i in "${!paths[@]}"; do
+    [ "${got[$i]:-}" = "${wanted[$i]}" ] || fail "expected the link ${paths[$i]} to lead to ${wanted[$i]}, got '${got[$i]:-}'"
+  done
+}
+winpath() { echo "C:${1#$c}" | tr / '\\'; }

@@ -1,0 +1,87 @@
+// Setup's report messages and the bounded text composition its paths and messages use.
+#include <gtest/gtest.h>
+#include <string>
+#include "report.h"
+#include "setup_state.h"
+#include "bounded_text.h"
+
+namespace {
+
+const char* const MissingPackage =
+    "Install Error; cannot find or open data file. Please check that archive is fully UnZipped "
+    "into the same directory as the Setup program.";
+
+struct ReportCase {
+  uint32_t Code;
+  const char* Detail;
+  const char* Expected;
+};
+
+TEST(ReportSetupError, ComposesTheMessageOfEachCode) {
+  CopyMemory(State.Package.ProgramName, "Quib", 5);
+  const ReportCase cases[] = {
+      {PackageNotFound, nullptr, MissingPackage},
+      {PackageNotOpened, nullptr, MissingPackage},
+      {OutOfMemory, nullptr, "Memory allocation error"},
+      {NothingToUninstall, nullptr, "Nothing to UnInstall!"},
+      {NotInCatalog, nullptr, "Not in catalog!"},
+      {NoUninstallLog, nullptr, "No UnInstall File"},
+      {PackageRemoved, nullptr, "Quib Removed"},
+      {NoTempFolder, nullptr, "Cannot find Temp Dir"},
+      {12, nullptr, "Error (12) - Please EMail us!"},
+      {0, nullptr, "Error (0) - Please EMail us!"},
+      {BadPackage, nullptr,
+       "Install Error; the data file is damaged or was not made for this Setup program. Nothing "
+       "was installed."},
+      {BadPackage, "A name is bad.", "A name is bad. Nothing was installed."},
+      {BadUninstallLog, "", "UnInstall Error; the uninstall file is damaged. Nothing was removed."},
+      {BadUninstallLog, "The log is bad.", "The log is bad. Nothing was removed."},
+      {NotInCatalog, "more", "Not in catalog!\r\nmore"},
+  };
+  for (const ReportCase& c : cases) {
+    char message[PathSize];
+    ComposeSetupError(c.Code, c.Detail, message);
+    EXPECT_STREQ(c.Expected, message) << "code " << c.Code;
+  }
+}
+
+TEST(ReportSetupError, CutsALongDetailToItsBuffer) {
+  std::string detail(1000, 'x');
+  char message[PathSize + 8];
+  FillMemory(message, sizeof message, '#');
+  ComposeSetupError(BadPackage, detail.c_str(), message);
+  EXPECT_EQ(PathSize - 1, strlen(message)) << "the message fills the 600-byte buffer and no more";
+  EXPECT_EQ('#', message[PathSize]) << "nothing is written past the buffer";
+}
+
+struct AppendCase {
+  size_t Before;  // characters already in the buffer
+  size_t Added;   // characters appended
+  bool Whole;     // the whole text fitted
+  size_t After;   // characters in the buffer afterwards
+};
+
+TEST(BoundedAppend, CopiesWhatFitsAndSaysWhetherAllDid) {
+  const AppendCase cases[] = {
+      {0, 0, true, 0},       {0, 599, true, 599},  {0, 600, false, 599},
+      {590, 9, true, 599},   {590, 10, false, 599}, {599, 1, false, 599},
+  };
+  for (const AppendCase& c : cases) {
+    char buffer[PathSize + 1];
+    buffer[PathSize] = '#';
+    std::string before(c.Before, 'a'), added(c.Added, 'b');
+    CopyMemory(buffer, before.c_str(), c.Before + 1);
+    EXPECT_EQ(c.Whole, BoundedAppend(buffer, PathSize, added.c_str())) << c.Before << " + " << c.Added;
+    EXPECT_EQ(c.After, strlen(buffer)) << c.Before << " + " << c.Added;
+    EXPECT_EQ('#', buffer[PathSize]) << "nothing past the buffer";
+  }
+}
+
+TEST(BoundedAppend, TerminatesAnUnterminatedBuffer) {
+  char buffer[8];
+  FillMemory(buffer, sizeof buffer, 'z');
+  EXPECT_FALSE(BoundedAppend(buffer, sizeof buffer, "x"));
+  EXPECT_EQ(7u, strlen(buffer));
+}
+
+}  // namespace
