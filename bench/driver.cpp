@@ -172,6 +172,8 @@ double MarkerStartCost(const std::string& marker, const std::string& log) {
     costs.push_back(WaitForMark(log, before, StepTimeout) - called);
     Sleep(200);
   }
+  auto [least, most] = std::minmax_element(costs.begin(), costs.end());
+  std::printf("marker_start_spread_ms %.1f\n", *most - *least);
   return Median(costs);
 }
 
@@ -220,18 +222,14 @@ void CommandDrift(const std::string& quib, const std::string& marker, int period
     lateness.push_back(mark - cost - pressed - k * PeriodMs);
   }
   CloseAndWait(window, process);
-  // Least-squares trend of the lateness over the periods, taken over the whole run.
-  double n = periods, sumK = 0, sumL = 0, sumKK = 0, sumKL = 0;
-  for (int k = 1; k <= periods; k++) {
-    double l = lateness[static_cast<size_t>(k - 1)];
-    sumK += k;
-    sumL += l;
-    sumKK += double(k) * k;
-    sumKL += k * l;
-  }
-  double slope = (n * sumKL - sumK * sumL) / (n * sumKK - sumK * sumK);
-  std::printf("drift_first_ms %.1f\ndrift_last_ms %.1f\n", lateness.front(), lateness.back());
-  std::printf("drift_trend_ms %.2f\n", slope * (periods - 1));
+  // The pass that notices a time-up comes 0 to UpdateFrequency ms after it, at a phase that
+  // walks slowly across the periods; the floor of ten periods is the time-up moment itself.
+  // A count that lost or gained time would move that floor from the first ten to the last.
+  size_t span = std::min<size_t>(10, lateness.size());
+  double firstFloor = *std::min_element(lateness.begin(), lateness.begin() + static_cast<long>(span));
+  double lastFloor = *std::min_element(lateness.end() - static_cast<long>(span), lateness.end());
+  std::printf("drift_floor_first_ms %.1f\ndrift_floor_last_ms %.1f\n", firstFloor, lastFloor);
+  std::printf("drift_ms %.1f\n", lastFloor - firstFloor);
   std::printf("drift_median_ms %.1f\ndrift_worst_ms %.1f\n", Median(lateness), Worst(lateness));
 }
 
