@@ -200,7 +200,7 @@ for r in 0 1 2 3 4; do
   echo "| 1 | Tick pass, $name: ns / instructions | $ns ns / $ir Ir | pass period 50 ms | $(awk -v a="$ns" 'BEGIN { printf "%.1e", a / 50e6 }') of the period |"
 done
 lw=$(value lateness_worst_ms "$work/lateness.txt")
-echo "| 2 | Time-up lateness, 20 counts of 3 s: median / worst | $(value lateness_median_ms "$work/lateness.txt") / $lw ms | UpdateFrequency 50 ms (marker start $(value marker_start_ms "$work/lateness.txt") ms taken off, its spread $(value marker_start_spread_ms "$work/lateness.txt") ms) | worst within: $(awk -v w="$lw" 'BEGIN { print (w != "" && w <= 50) ? "yes" : "no" }') |"
+echo "| 2 | Time-up lateness, 20 counts of 3 s: median / worst | $(value lateness_median_ms "$work/lateness.txt") / $lw ms | UpdateFrequency 50 ms (marker start $(value marker_start_ms "$work/lateness.txt") ms taken off, its spread $(value marker_start_spread_ms "$work/lateness.txt") ms) | worst − limit: $(awk -v w="$lw" 'BEGIN { printf "%+.1f", w - 50 }') ms |"
 echo "| 2 | Drift over 50 repeated periods: floor of the last 10 − floor of the first 10 | $(value drift_ms "$work/drift.txt") ms | 0 ms by design (floors $(value drift_floor_first_ms "$work/drift.txt") and $(value drift_floor_last_ms "$work/drift.txt"); lateness per period: median $(value drift_median_ms "$work/drift.txt"), worst $(value drift_worst_ms "$work/drift.txt") ms) | — |"
 for label in counting idle; do
   q=$(ns_ms "$(c ${label}_quib_prog_ns)"); h=$(ns_ms "$(c ${label}_ref_prog_ns)")
