@@ -177,51 +177,59 @@ double MarkerStartCost(const std::string& marker, const std::string& log) {
   return Median(costs);
 }
 
-HWND WaitForTimer(PROCESS_INFORMATION& process) {
-  HWND window = WaitForPaintedTime(process.dwProcessId);
+// The timer started on counts of 3 s down, Run File on the marker, whose own start-up
+// cost is measured first.
+struct TimedCounts {
+  std::string log;
+  double markerCost;
+  size_t seen;  // marker moments in the log so far
+  PROCESS_INFORMATION process;
+  HWND window;
+};
+
+TimedCounts StartTimedCounts(const std::string& quib, const std::string& marker) {
+  TimedCounts counts;
+  counts.log = marker + ".log";
+  DeleteFileA(counts.log.c_str());
+  counts.markerCost = MarkerStartCost(marker, counts.log);
+  counts.seen = ReadMarks(counts.log).size();
+  counts.process = Start("\"" + quib + "\" /s=3 b");
+  counts.window = WaitForPaintedTime(counts.process.dwProcessId);
   Sleep(500);
-  return window;
+  return counts;
 }
 
 void CommandLateness(const std::string& quib, const std::string& marker, int count) {
-  std::string log = marker + ".log";
-  DeleteFileA(log.c_str());
-  double cost = MarkerStartCost(marker, log);
-  size_t seen = ReadMarks(log).size();
-  PROCESS_INFORMATION process = Start("\"" + quib + "\" /s=3 b");
-  HWND window = WaitForTimer(process);
+  TimedCounts counts = StartTimedCounts(quib, marker);
+  HWND window = counts.window;
   std::vector<double> lateness;
   for (int i = 0; i < count; i++) {
     double pressed = NowMs();
     SendMessageA(window, WM_COMMAND, StartStop, 0);
-    double mark = WaitForMark(log, seen++, StepTimeout);
-    lateness.push_back(mark - cost - pressed - PeriodMs);
+    double mark = WaitForMark(counts.log, counts.seen++, StepTimeout);
+    lateness.push_back(mark - counts.markerCost - pressed - PeriodMs);
     Sleep(150 + 7 * (i % 7));  // the next start at another phase of the count thread's pass
     SendMessageA(window, WM_COMMAND, StartStop, 0);  // acknowledges the time-up
     Sleep(50);
   }
-  CloseAndWait(window, process);
-  std::printf("marker_start_ms %.1f\n", cost);
+  CloseAndWait(window, counts.process);
+  std::printf("marker_start_ms %.1f\n", counts.markerCost);
   std::printf("lateness_all");
   for (double late : lateness) std::printf(" %.1f", late);
   std::printf("\nlateness_median_ms %.1f\nlateness_worst_ms %.1f\n", Median(lateness), Worst(lateness));
 }
 
 void CommandDrift(const std::string& quib, const std::string& marker, int periods) {
-  std::string log = marker + ".log";
-  DeleteFileA(log.c_str());
-  double cost = MarkerStartCost(marker, log);
-  size_t seen = ReadMarks(log).size();
-  PROCESS_INFORMATION process = Start("\"" + quib + "\" /s=3 b");
-  HWND window = WaitForTimer(process);
+  TimedCounts counts = StartTimedCounts(quib, marker);
+  HWND window = counts.window;
   double pressed = NowMs();
   SendMessageA(window, WM_COMMAND, StartStop, 0);
   std::vector<double> lateness;
   for (int k = 1; k <= periods; k++) {
-    double mark = WaitForMark(log, seen++, StepTimeout);
-    lateness.push_back(mark - cost - pressed - k * PeriodMs);
+    double mark = WaitForMark(counts.log, counts.seen++, StepTimeout);
+    lateness.push_back(mark - counts.markerCost - pressed - k * PeriodMs);
   }
-  CloseAndWait(window, process);
+  CloseAndWait(window, counts.process);
   // The pass that notices a time-up comes 0 to UpdateFrequency ms after it, at a phase that
   // walks slowly across the periods; the floor of ten periods is the time-up moment itself.
   // A count that lost or gained time would move that floor from the first ten to the last.
