@@ -238,6 +238,17 @@ void CommandDrift(const std::string& quib, const std::string& marker, int period
   double lastFloor = *std::min_element(lateness.end() - static_cast<long>(span), lateness.end());
   std::printf("drift_floor_first_ms %.1f\ndrift_floor_last_ms %.1f\n", firstFloor, lastFloor);
   std::printf("drift_ms %.1f\n", lastFloor - firstFloor);
+  // The least-squares trend over all periods, in which the walking phase averages out.
+  double n = static_cast<double>(lateness.size()), sumK = 0, sumL = 0, sumKK = 0, sumKL = 0;
+  for (size_t i = 0; i < lateness.size(); i++) {
+    double k = static_cast<double>(i + 1);
+    sumK += k;
+    sumL += lateness[i];
+    sumKK += k * k;
+    sumKL += k * lateness[i];
+  }
+  double slope = (n * sumKL - sumK * sumL) / (n * sumKK - sumK * sumK);
+  std::printf("drift_trend_ms %.1f\n", slope * (n - 1));
   std::printf("drift_median_ms %.1f\ndrift_worst_ms %.1f\n", Median(lateness), Worst(lateness));
 }
 

@@ -104,7 +104,8 @@ side_pids() {
     echo "$pid $({ tr '\0' ' ' <"/proc/$pid/cmdline"; } 2>/dev/null | awk '{ print $1 }' | sed 's/.*[\\/]//')"
   done
 }
-sum_ns() { local t=0 pid; for pid in "$@"; do t=$((t + $(cpu_ns "$pid"))); done; echo $t; }
+# The pids of a group that are still there.
+alive() { local pid; for pid in "$@"; do [ -d "/proc/$pid" ] && echo "$pid"; done; }
 
 # CPU of one side over measure_seconds: the program, the wineserver, the other Wine
 # processes of its prefix and its X server, in nanoseconds; and the program's peak
@@ -131,13 +132,16 @@ cost_round() { # label quib_args helper_args
   groups=()
   collect_groups quib "$qp" "$qx" Quib.exe
   collect_groups ref "$hp" "$hx" bench_display.exe
-  declare -A before
+  local pid; declare -A start_ns
   # shellcheck disable=SC2086
-  for key in "${!groups[@]}"; do before[$key]=$(sum_ns ${groups[$key]}); done
+  for pid in ${groups[*]}; do start_ns[$pid]=$(cpu_ns "$pid"); done
   sleep $measure_seconds
+  # A process that ended meanwhile is left out (its threads' times are gone with it).
   # shellcheck disable=SC2086
   for key in "${!groups[@]}"; do
-    echo "${label}_${key}_ns $(( $(sum_ns ${groups[$key]}) - ${before[$key]} ))" >>"$work/cost.txt"
+    local total=0
+    for pid in $(alive ${groups[$key]}); do total=$((total + $(cpu_ns "$pid") - ${start_ns[$pid]:-0})); done
+    echo "${label}_${key}_ns $total" >>"$work/cost.txt"
   done
   for key in quib ref; do
     echo "${label}_${key}_hwm_kb $(awk '/VmHWM/ { print $2 }' "/proc/${groups[${key}_prog]}/status" 2>/dev/null)" >>"$work/cost.txt"
@@ -201,7 +205,8 @@ for r in 0 1 2 3 4; do
 done
 lw=$(value lateness_worst_ms "$work/lateness.txt")
 echo "| 2 | Time-up lateness, 20 counts of 3 s: median / worst | $(value lateness_median_ms "$work/lateness.txt") / $lw ms | UpdateFrequency 50 ms (marker start $(value marker_start_ms "$work/lateness.txt") ms taken off, its spread $(value marker_start_spread_ms "$work/lateness.txt") ms) | worst − limit: $(awk -v w="$lw" 'BEGIN { printf "%+.1f", w - 50 }') ms |"
-echo "| 2 | Drift over 50 repeated periods: floor of the last 10 − floor of the first 10 | $(value drift_ms "$work/drift.txt") ms | 0 ms by design (floors $(value drift_floor_first_ms "$work/drift.txt") and $(value drift_floor_last_ms "$work/drift.txt"); lateness per period: median $(value drift_median_ms "$work/drift.txt"), worst $(value drift_worst_ms "$work/drift.txt") ms) | — |"
+d=$work/drift.txt
+echo "| 2 | Drift over 50 repeated periods: lateness floor of the last 10 − of the first 10; least-squares trend over the 50 | $(value drift_ms "$d") ms; $(value drift_trend_ms "$d") ms | 0 ms by design, measured within the marker's start spread of $(value marker_start_spread_ms "$d") ms (lateness per period: median $(value drift_median_ms "$d"), worst $(value drift_worst_ms "$d") ms) | — |"
 for label in counting idle; do
   q=$(ns_ms "$(c ${label}_quib_prog_ns)"); h=$(ns_ms "$(c ${label}_ref_prog_ns)")
   qs=$(ns_ms "$(c ${label}_quib_server_ns)"); hs=$(ns_ms "$(c ${label}_ref_server_ns)")
