@@ -162,58 +162,74 @@ double WaitForMark(const std::string& log, size_t count, DWORD timeout) {
   Fail("the marker did not run (" + std::to_string(count + 1) + ")");
 }
 
-// The marker's own cost from ShellExecute, the call Run File makes, to its first line.
-double MarkerStartCost(const std::string& marker, const std::string& log) {
-  std::vector<double> costs;
-  for (int i = 0; i < 7; i++) {
-    size_t before = ReadMarks(log).size();
-    double called = NowMs();
-    (void)ShellExecuteA(nullptr, nullptr, marker.c_str(), nullptr, nullptr, SW_SHOWDEFAULT);
-    costs.push_back(WaitForMark(log, before, StepTimeout) - called);
-    Sleep(200);
-  }
-  auto [least, most] = std::minmax_element(costs.begin(), costs.end());
-  std::printf("marker_start_spread_ms %.1f\n", *most - *least);
-  return Median(costs);
-}
-
-// The timer started on counts of 3 s down, Run File on the marker, whose own start-up
-// cost is measured first.
+// The timer started on counts of 3 s down, Run File on the marker. The marker's own
+// start-up (from ShellExecute, the call Run File makes, to its first line) is sampled
+// before the counts and again between them, so that each count is corrected by the
+// start-ups measured around it, under the same load.
 struct TimedCounts {
+  std::string marker;
   std::string log;
-  double markerCost;
   size_t seen;  // marker moments in the log so far
+  std::vector<double> starts;  // the marker's start-ups, in the order sampled
   PROCESS_INFORMATION process;
   HWND window;
 };
 
+void SampleMarkerStart(TimedCounts& counts) {
+  double called = NowMs();
+  (void)ShellExecuteA(nullptr, nullptr, counts.marker.c_str(), nullptr, nullptr, SW_SHOWDEFAULT);
+  counts.starts.push_back(WaitForMark(counts.log, counts.seen++, StepTimeout) - called);
+}
+
+constexpr size_t SamplesBefore = 5;
+
 TimedCounts StartTimedCounts(const std::string& quib, const std::string& marker) {
   TimedCounts counts;
+  counts.marker = marker;
   counts.log = marker + ".log";
   DeleteFileA(counts.log.c_str());
-  counts.markerCost = MarkerStartCost(marker, counts.log);
-  counts.seen = ReadMarks(counts.log).size();
+  counts.seen = 0;
+  for (size_t i = 0; i < SamplesBefore; i++) {
+    SampleMarkerStart(counts);
+    Sleep(200);
+  }
   counts.process = Start("\"" + quib + "\" /s=3 b");
   counts.window = WaitForPaintedTime(counts.process.dwProcessId);
   Sleep(500);
   return counts;
 }
 
+// Takes off each raw lateness the median of the marker's start-ups sampled nearest to it
+// (the one after it and the four before).
+std::vector<double> CorrectedLateness(const TimedCounts& counts, const std::vector<double>& raw) {
+  std::vector<double> lateness;
+  for (size_t i = 0; i < raw.size(); i++) {
+    size_t last = std::min(counts.starts.size(), SamplesBefore + i + 1);
+    auto end = counts.starts.begin() + static_cast<long>(last);
+    std::vector<double> nearby(end - static_cast<long>(SamplesBefore), end);
+    lateness.push_back(raw[i] - Median(nearby));
+  }
+  auto [least, most] = std::minmax_element(counts.starts.begin(), counts.starts.end());
+  std::printf("marker_start_ms %.1f\nmarker_start_spread_ms %.1f\n", Median(counts.starts), *most - *least);
+  return lateness;
+}
+
 void CommandLateness(const std::string& quib, const std::string& marker, int count) {
   TimedCounts counts = StartTimedCounts(quib, marker);
   HWND window = counts.window;
-  std::vector<double> lateness;
+  std::vector<double> raw;
   for (int i = 0; i < count; i++) {
     double pressed = NowMs();
     SendMessageA(window, WM_COMMAND, StartStop, 0);
     double mark = WaitForMark(counts.log, counts.seen++, StepTimeout);
-    lateness.push_back(mark - counts.markerCost - pressed - PeriodMs);
-    Sleep(150 + 7 * (i % 7));  // the next start at another phase of the count thread's pass
+    raw.push_back(mark - pressed - PeriodMs);
+    Sleep(100);
     SendMessageA(window, WM_COMMAND, StartStop, 0);  // acknowledges the time-up
-    Sleep(50);
+    SampleMarkerStart(counts);
+    Sleep(50 + 7 * (i % 7));  // the next start at another phase of the count thread's pass
   }
   CloseAndWait(window, counts.process);
-  std::printf("marker_start_ms %.1f\n", counts.markerCost);
+  std::vector<double> lateness = CorrectedLateness(counts, raw);
   std::printf("lateness_all");
   for (double late : lateness) std::printf(" %.1f", late);
   std::printf("\nlateness_median_ms %.1f\nlateness_worst_ms %.1f\n", Median(lateness), Worst(lateness));
@@ -224,12 +240,15 @@ void CommandDrift(const std::string& quib, const std::string& marker, int period
   HWND window = counts.window;
   double pressed = NowMs();
   SendMessageA(window, WM_COMMAND, StartStop, 0);
-  std::vector<double> lateness;
+  std::vector<double> raw;
   for (int k = 1; k <= periods; k++) {
     double mark = WaitForMark(counts.log, counts.seen++, StepTimeout);
-    lateness.push_back(mark - counts.markerCost - pressed - k * PeriodMs);
+    raw.push_back(mark - pressed - k * PeriodMs);
+    Sleep(1000);  // a third into the next period, well clear of its time-up
+    SampleMarkerStart(counts);
   }
   CloseAndWait(window, counts.process);
+  std::vector<double> lateness = CorrectedLateness(counts, raw);
   // The pass that notices a time-up comes 0 to UpdateFrequency ms after it, at a phase that
   // walks slowly across the periods; the floor of ten periods is the time-up moment itself.
   // A count that lost or gained time would move that floor from the first ten to the last.
