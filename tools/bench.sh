@@ -69,14 +69,6 @@ alarm_settings=(AlarmAction=4 'AlarmPath=C:\bench\bench_marker.exe' WaitForButto
 value() { grep "^$1 " "$2" | head -1 | cut -d' ' -f2; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
 
-# --- 2. Drift, in the background: 50 repeated periods of 3 s ----------------------------
-echo "drift: 50 repeated periods of 3 s (in the background, about 160 s)"
-new_side drift
-"$native/bench_settings" "$side_bench/dQuib.dat" "${alarm_settings[@]}" ThenAction=2
-( on_side "$side_prefix" "$side_display" 'C:\bench\bench_driver.exe' drift 'C:\bench\Quib.exe' \
-    'C:\bench\bench_marker.exe' 50 >"$work/drift.txt" 2>&1 ) &
-drift_pid=$!
-
 # --- 1. Hot path, natively ------------------------------------------------------------
 echo "hot path: Google Benchmark and callgrind"
 "$native/bench_hot_path" --benchmark_min_time=0.3 --benchmark_format=csv >"$work/hot.csv" 2>/dev/null
@@ -86,6 +78,14 @@ for r in 0 1 2 3 4; do
     "$native/bench_tick_driver" "$r" "$passes" >/dev/null 2>&1
 done
 
+# --- 2. Drift, in the background: 50 repeated periods of 3 s ----------------------------
+echo "drift: 50 repeated periods of 3 s (in the background, about 160 s)"
+new_side drift
+"$native/bench_settings" "$side_bench/dQuib.dat" "${alarm_settings[@]}" ThenAction=2
+( on_side "$side_prefix" "$side_display" 'C:\bench\bench_driver.exe' drift 'C:\bench\Quib.exe' \
+    'C:\bench\bench_marker.exe' 50 >"$work/drift.txt" 2>&1 ) &
+drift_pid=$!
+
 # --- 2. Lateness: 20 counts of 3 s started by pressing Start ----------------------------
 echo "lateness: 20 counts of 3 s"
 new_side lateness
@@ -94,8 +94,16 @@ on_side "$side_prefix" "$side_display" 'C:\bench\bench_driver.exe' lateness 'C:\
   'C:\bench\bench_marker.exe' 20 >"$work/lateness.txt" 2>&1
 
 # --- 3. and 5. Cost of running and peak working set, the timer and the helper side by side
-# cpu_ns PID: CPU time of all its threads in nanoseconds (schedstat's first field).
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ t += $1 } END { printf "%d\n", t }'; }
+# task_ns PID...: "tid nanoseconds" of every thread of those processes (schedstat's first
+# field, the time the thread has run).
+task_ns() {
+  local pid task
+  for pid in "$@"; do
+    for task in /proc/"$pid"/task/*; do
+      [ -r "$task/schedstat" ] && echo "${task##*/} $(cut -d' ' -f1 "$task/schedstat" 2>/dev/null)"
+    done
+  done
+}
 # side_pids PREFIX: the Linux processes of that prefix, as "pid name" lines.
 side_pids() {
   local pid
@@ -104,11 +112,10 @@ side_pids() {
     echo "$pid $({ tr '\0' ' ' <"/proc/$pid/cmdline"; } 2>/dev/null | awk '{ print $1 }' | sed 's/.*[\\/]//')"
   done
 }
-# The pids of a group that are still there.
-alive() { local pid; for pid in "$@"; do [ -d "/proc/$pid" ] && echo "$pid"; done; }
+
 
 # CPU of one side over measure_seconds: the program, the wineserver, the other Wine
-# processes of its prefix and its X server, in nanoseconds; and the program's peak
+# processes of its prefix and its X server, in nanoseconds of their threads' run time; and the program's peak
 # working set. Results go to cost.txt as "<label>_<side>_<part> value" lines.
 measure_seconds=20
 declare -A groups
@@ -132,15 +139,16 @@ cost_round() { # label quib_args helper_args
   groups=()
   collect_groups quib "$qp" "$qx" Quib.exe
   collect_groups ref "$hp" "$hx" bench_display.exe
-  local pid; declare -A start_ns
+  local tid ns; declare -A start_ns
   # shellcheck disable=SC2086
-  for pid in ${groups[*]}; do start_ns[$pid]=$(cpu_ns "$pid"); done
+  while read -r tid ns; do start_ns[$tid]=$ns; done < <(task_ns ${groups[*]})
   sleep $measure_seconds
-  # A process that ended meanwhile is left out (its threads' times are gone with it).
-  # shellcheck disable=SC2086
+  # Per thread: one that ended meanwhile is left out (its time is gone with it), one that
+  # began counts from 0.
   for key in "${!groups[@]}"; do
     local total=0
-    for pid in $(alive ${groups[$key]}); do total=$((total + $(cpu_ns "$pid") - ${start_ns[$pid]:-0})); done
+    # shellcheck disable=SC2086
+    while read -r tid ns; do total=$((total + ns - ${start_ns[$tid]:-0})); done < <(task_ns ${groups[$key]})
     echo "${label}_${key}_ns $total" >>"$work/cost.txt"
   done
   for key in quib ref; do
