@@ -66,7 +66,7 @@ on_side() { # prefix display program args...: run a Windows program there
 alarm_settings=(AlarmAction=4 'AlarmPath=C:\bench\bench_marker.exe' WaitForButton=0 ShowTimeUpWindow=0
                 FlashDisplay=0 RepeatSound=0 RememberPosition=0)
 
-value() { grep "^$1 " "$2" | head -1 | cut -d' ' -f2; }
+value() { tr -d '\r' <"$2" | grep "^$1 " | head -1 | cut -d' ' -f2; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
 
 # --- 1. Hot path, natively ------------------------------------------------------------
@@ -199,7 +199,7 @@ echo "waiting for the drift run"
 wait "$drift_pid"
 
 # --- The table ----------------------------------------------------------------------------
-median3() { grep "^$1 " "$2" | cut -d' ' -f2 | sort -n | sed -n 2p; }
+median3() { tr -d '\r' <"$2" | grep "^$1 " | cut -d' ' -f2 | sort -n | sed -n 2p; }
 ns_ms() { awk -v t="$1" 'BEGIN { printf "%.1f", t / 1e6 }'; }
 c() { value "$1" "$work/cost.txt"; }
 echo
