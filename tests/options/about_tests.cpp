@@ -48,6 +48,13 @@ TEST_F(AboutBox, ShowsAddressesAndBothPages) {
     entries = SendDlgItemMessageA(box, IDC_ABOUT_PAGE_LIST, CB_GETCOUNT, 0, 0);
     progDirs = ControlText(box, IDC_ABOUT_PAGE_TEXT);
     openDirsOnFirst = IsEnabled(box, IDC_ABOUT_OPEN_DIRS);
+    // The tooltip window hands out at most 80 characters of a tool's text.
+    std::string tip = ToolText(box, IDC_ABOUT_OPEN_DIRS);
+    EXPECT_GE(tip.size(), 79u);
+    EXPECT_EQ(std::string("Opens the directory where the program was installed as well as the directory where the "
+                          "program data is stored.")
+                  .substr(0, tip.size()),
+              tip);
     EXPECT_TRUE(SaveScreenshot(box, "about_prog_dirs"));
     PickListEntry(box, IDC_ABOUT_PAGE_LIST, 1);
     diagnostics = ControlText(box, IDC_ABOUT_PAGE_TEXT);

@@ -145,6 +145,17 @@ LRESULT ListSelection(HWND page, int id) { return SendDlgItemMessageA(page, id, 
 bool IsTicked(HWND page, int id) { return IsDlgButtonChecked(page, id) == BST_CHECKED; }
 bool IsEnabled(HWND page, int id) { return IsWindowEnabled(GetDlgItem(page, id)) != FALSE; }
 
+std::string ToolText(HWND dialog, int id) {
+  char text[200] = {};
+  TOOLINFOA tool = {};
+  tool.cbSize = sizeof(tool);
+  tool.hwnd = GetDlgItem(dialog, id);
+  tool.uId = reinterpret_cast<UINT_PTR>(tool.hwnd);
+  tool.lpszText = text;
+  SendMessageA(TooltipWindow, TTM_GETTEXTA, sizeof(text), reinterpret_cast<LPARAM>(&tool));
+  return text;
+}
+
 void AnswerDialogLater(int markerId, const std::function<void(HWND dialog)>& answer) {
   Answer = answer;
   AnswerMarker = markerId;

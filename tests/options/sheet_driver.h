@@ -27,6 +27,8 @@ std::string ControlText(HWND page, int id);
 LRESULT ListSelection(HWND page, int id);
 bool IsTicked(HWND page, int id);
 bool IsEnabled(HWND page, int id);
+// The text the tooltip window holds for control id of dialog.
+std::string ToolText(HWND dialog, int id);
 
 // Answers the next dialog of this thread that has control markerId and is not the sheet
 // or box itself: runs answer(dialog) on it from a timer. Returns at once; the answer

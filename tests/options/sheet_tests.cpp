@@ -114,19 +114,64 @@ TEST_F(OptionsSheet, CaptionsAndTooltipsComeFromTheStringSlots) {
   RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
     HWND page = ShowPage(sheet, MiscTab);
     caption = ControlText(page, IDC_OPT_QUICKSET_ON_CLICK);
-    char text[80] = {};
-    TOOLINFOA tool = {};
-    tool.cbSize = sizeof(tool);
-    tool.hwnd = GetDlgItem(page, IDC_OPT_RESET);
-    tool.uId = reinterpret_cast<UINT_PTR>(tool.hwnd);
-    tool.lpszText = text;
-    SendMessageA(TooltipWindow, TTM_GETTEXTA, sizeof(text), reinterpret_cast<LPARAM>(&tool));
-    tooltip = text;
+    tooltip = ToolText(page, IDC_OPT_RESET);
     EXPECT_TRUE(SaveScreenshot(sheet, "options_misc"));
   });
   CopyText(saved, InterfaceString(68));
   EXPECT_EQ("Zwei Klick", caption);
   EXPECT_EQ("Resets settings to the just-installed defaults", tooltip);
+}
+
+TEST_F(OptionsSheet, EveryPageTakesItsCaptionsAndTooltipsFromBothTables) {
+  int captions = 0, tooltips = 0;
+  RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
+    for (int tab : {ActionsTab, TimesTab, ViewTab, MiscTab}) {
+      HWND page = ShowPage(sheet, tab);
+      for (const uint32_t* pair = CaptionTable; pair[0] != ControlTableEnd; pair += 2) {
+        if (!GetDlgItem(page, int(pair[1]))) continue;
+        ++captions;
+        EXPECT_EQ(InterfaceString(pair[0]), ControlText(page, int(pair[1]))) << "caption of " << pair[1];
+      }
+      for (const uint32_t* pair = TooltipTable; pair[0] != ControlTableEnd; pair += 2) {
+        if (!GetDlgItem(page, int(pair[1]))) continue;
+        ++tooltips;
+        EXPECT_EQ(InterfaceString(pair[0]), ToolText(page, int(pair[1]))) << "tooltip of " << pair[1];
+      }
+    }
+  });
+  // Controls of the tables that no page has: 1019 and 1051 captions; 4012 tooltip.
+  EXPECT_EQ(46, captions);
+  EXPECT_EQ(52, tooltips);
+}
+
+TEST_F(OptionsSheet, SpinControlsHaveTheirRanges) {
+  const struct {
+    int tab, first, count, lowest, highest;
+  } cases[] = {
+      {TimesTab, IDC_OPT_DAYS_SPINS, 3, 0, 32},       {TimesTab, IDC_OPT_HOURS_SPINS, 9, 0, 99},
+      {TimesTab, IDC_OPT_MILLI_SPINS, 3, 0, 1535},    {MiscTab, IDC_OPT_UPDATE_FREQUENCY_SPIN, 1, 0, 1000},
+      {ViewTab, IDC_OPT_TRANSPARENCY_SPIN, 1, 0, 100}, {ActionsTab, IDC_OPT_REPEAT_INTERVAL_SPIN, 1, 0, 32767},
+  };
+  RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
+    for (const auto& c : cases) {
+      HWND page = ShowPage(sheet, c.tab);
+      for (int id = c.first; id < c.first + c.count; ++id) {
+        int lowest = -1, highest = -1;
+        ASSERT_NE(nullptr, GetDlgItem(page, id)) << "spin " << id;
+        SendDlgItemMessageA(page, id, UDM_GETRANGE32, WPARAM(&lowest), LPARAM(&highest));
+        EXPECT_EQ(c.lowest, lowest) << "spin " << id;
+        EXPECT_EQ(c.highest, highest) << "spin " << id;
+        HWND buddy = reinterpret_cast<HWND>(SendDlgItemMessageA(page, id, UDM_GETBUDDY, 0, 0));
+        EXPECT_EQ(GetDlgItem(page, id == IDC_OPT_UPDATE_FREQUENCY_SPIN ? IDC_OPT_UPDATE_FREQUENCY
+                                   : id == IDC_OPT_TRANSPARENCY_SPIN   ? IDC_OPT_TRANSPARENCY
+                                   : id == IDC_OPT_REPEAT_INTERVAL_SPIN ? IDC_OPT_REPEAT_INTERVAL
+                                   : id >= IDC_OPT_MILLI_SPINS ? id - IDC_OPT_MILLI_SPINS + IDC_OPT_PRESET_FIELDS + 12
+                                                               : id - IDC_OPT_DAYS_SPINS + IDC_OPT_PRESET_FIELDS),
+                  buddy)
+            << "spin " << id << " is attached to the field before it";
+      }
+    }
+  });
 }
 
 TEST_F(OptionsSheet, TimesPageShowsPresetsInUnitsAndComposesThemOnLeaving) {
@@ -491,6 +536,7 @@ TEST_F(OptionsSheet, ColourDialogSetsColourAndReloadsThePage) {
 
 // File dialog: the file name field; folder browser: its tree.
 constexpr int FileNameCombo = 0x47c;
+constexpr int FileTypeCombo = 0x470;
 constexpr int FolderTree = 0x3741;
 constexpr int FolderTitle = 0x3742;
 
@@ -501,7 +547,7 @@ TEST_F(OptionsSheet, ChangeOpensTheFileDialogAndPutsTheChoiceIntoTheField) {
   SHGetSpecialFolderPathA(nullptr, documents, CSIDL_PERSONAL, FALSE);
   Settings.AlarmAction = AlarmPlaySound;
   CopyText("C:\\no such folder\\none.wav", Settings.AlarmPath);
-  std::string afterCancel, afterChoice, startFolder;
+  std::string afterCancel, afterChoice, startFolder, title, firstFilter, secondFilter;
   uint32_t choosing = 0;
   RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
     HWND page = ShowPage(sheet, ActionsTab);
@@ -510,20 +556,36 @@ TEST_F(OptionsSheet, ChangeOpensTheFileDialogAndPutsTheChoiceIntoTheField) {
       char folder[MAX_PATH] = {};
       SendMessageA(dialog, CDM_GETFOLDERPATH, MAX_PATH, LPARAM(folder));
       startFolder = folder;
+      char text[64] = {};
+      GetWindowTextA(dialog, text, sizeof(text));
+      title = text;
+      firstFilter = ControlText(dialog, FileTypeCombo);
       SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
     });
     ClickButton(page, IDC_OPT_CHANGE_ALARM);
     EXPECT_TRUE(DialogWasAnswered());
     afterCancel = ControlText(page, IDC_OPT_ALARM_PATH);
     AnswerDialogLater(FileNameCombo, [&](HWND dialog) {
+      HWND types = GetDlgItem(dialog, FileTypeCombo);
+      SendMessageA(types, CB_SETCURSEL, 2, 0);
+      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(FileTypeCombo, CBN_SELENDOK), LPARAM(types));
       SetDlgItemTextA(dialog, FileNameCombo, chosen.c_str());
       SendMessageA(dialog, WM_COMMAND, IDOK, 0);
     });
     ClickButton(page, IDC_OPT_CHANGE_ALARM);
     EXPECT_TRUE(DialogWasAnswered());
     afterChoice = ControlText(page, IDC_OPT_ALARM_PATH);
+    AnswerDialogLater(FileNameCombo, [&](HWND dialog) {
+      secondFilter = ControlText(dialog, FileTypeCombo);
+      SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    ClickButton(page, IDC_OPT_CHANGE_ALARM);
+    EXPECT_TRUE(DialogWasAnswered());
   });
   EXPECT_EQ(1u, choosing) << "ChoosingAlarmFile while the chooser is open";
+  EXPECT_EQ("Quib 1.22", title);
+  EXPECT_EQ("Audio Files", firstFilter);
+  EXPECT_EQ("All Files", secondFilter) << "the filter chosen last time is offered first";
   EXPECT_EQ(0u, uint32_t(ChoosingAlarmFile));
   EXPECT_EQ(std::string(documents), startFolder) << "a missing file starts the dialog in the documents folder";
   EXPECT_EQ("C:\\no such folder\\none.wav", afterCancel);

@@ -177,18 +177,20 @@ TEST(EndToEnd, FirstRunWelcomesWritesStringsAndAtCloseTheSettings) {
   ASSERT_EQ(bytes.size(), 3008u);
   EXPECT_EQ(bytes.substr(0, 8), "QUIB1210");
   std::unique_ptr<SettingsBlock> saved = run.SavedSettings();
-  EXPECT_EQ(saved->AlarmAction, 1u);
-  EXPECT_EQ(saved->FlashDisplay, 1u);
-  EXPECT_EQ(saved->CountUntil, 1u);
-  EXPECT_EQ(saved->Resolution, 2u);
-  EXPECT_EQ(saved->UpdateFrequency, 50u);
-  EXPECT_EQ(saved->PresetOne, 300000u);
-  EXPECT_EQ(saved->PresetThree, 1089785800u);
-  EXPECT_EQ(saved->LastSetTime, 300000u);
-  EXPECT_EQ(saved->Opacity, 65u);
-  EXPECT_EQ(saved->RepeatInterval, 1500u);
-  EXPECT_EQ(saved->TextColour, 0xFFFFFFu);
-  EXPECT_EQ(saved->FontWeight, 400u);
+  struct Field {
+    const char* name;
+    uint32_t saved;
+    uint32_t expected;
+  };
+  const Field defaults[] = {
+      {"AlarmAction", saved->AlarmAction, 1},         {"FlashDisplay", saved->FlashDisplay, 1},
+      {"CountUntil", saved->CountUntil, 1},           {"Resolution", saved->Resolution, 2},
+      {"UpdateFrequency", saved->UpdateFrequency, 50}, {"PresetOne", saved->PresetOne, 300000},
+      {"PresetThree", saved->PresetThree, 1089785800}, {"LastSetTime", saved->LastSetTime, 300000},
+      {"Opacity", saved->Opacity, 65},                {"RepeatInterval", saved->RepeatInterval, 1500},
+      {"TextColour", saved->TextColour, 0xFFFFFF},    {"FontWeight", saved->FontWeight, 400},
+  };
+  for (const Field& field : defaults) EXPECT_EQ(field.saved, field.expected) << field.name;
   EXPECT_STREQ(saved->FontName, "Arial");
   EXPECT_STREQ(saved->TimeUpText, "Quib Finished");
   EXPECT_STREQ(saved->HeaderText, "Quib 2.0 Released");

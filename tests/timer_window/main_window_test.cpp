@@ -1,10 +1,13 @@
 // The real main window in the test process: commands, captions, visibility, layout,
 // the display's pixels, the system menu, the window modes and the keys.
 #include <windows.h>
+#include <commctrl.h>
+#include <prsht.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -114,6 +117,29 @@ TEST_F(MainWindowTest, CreationMakesSixButtonsWithTheirCaptionsAndTheFirstTimeTe
   GetWindowRect(window, &outer);
   EXPECT_EQ(outer.right - outer.left, 165);
   EXPECT_EQ(outer.bottom - outer.top, 120);
+}
+
+TEST_F(MainWindowTest, ButtonsHaveTheirTooltips) {
+  struct Expected {
+    int id;
+    uint32_t slot;
+  };
+  const Expected tips[] = {{1001, 31}, {1002, 32}, {1003, 33}, {1004, 34}, {1005, 35}, {1007, 37}};
+  ASSERT_NE(TooltipWindow, nullptr);
+  EXPECT_TRUE(GetWindowLongA(TooltipWindow, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_TRUE(GetWindowLongA(TooltipWindow, GWL_STYLE) & TTS_ALWAYSTIP);
+  for (const Expected& tip : tips) {
+    HWND control = GetDlgItem(window, tip.id);
+    char text[80] = "";
+    TOOLINFOA tool{};
+    tool.cbSize = TTTOOLINFOA_V2_SIZE;
+    tool.hwnd = control;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = text;
+    SendMessageA(TooltipWindow, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_STREQ(text, InterfaceString(tip.slot)) << "button " << tip.id;
+    EXPECT_NE(text[0], 0) << "button " << tip.id;
+  }
 }
 
 TEST_F(MainWindowTest, StartStopFollowsTheCountAndTheSystemMenu) {
@@ -565,6 +591,49 @@ TEST_F(MainWindowTest, PaintsLeaveNoGraphicsObjectsBehind) {
     // This system does not count the objects; the handle slots they take show a leak.
     EXPECT_LE(HighestFreshSlot(), slotBefore + 2) << "after 200 paints";
   }
+}
+
+// Closes the first modal window of this thread titled WatchedTitle, noting that it opened.
+const char* WatchedTitle = nullptr;
+bool WatchedOpened = false;
+
+BOOL CALLBACK CloseWatched(HWND candidate, LPARAM) {
+  char title[64] = "";
+  GetWindowTextA(candidate, title, sizeof title);
+  if (!IsWindowVisible(candidate) || candidate == MainWindow || strcmp(title, WatchedTitle) != 0) return TRUE;
+  WatchedOpened = true;
+  // The options sheet ends by its Cancel button, the About box by Close (id 1).
+  PostMessageA(candidate, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+  PostMessageA(candidate, WM_COMMAND, IDOK, 0);
+  return FALSE;
+}
+
+void CALLBACK LookForWatched(HWND, UINT, UINT_PTR, DWORD) {
+  EnumThreadWindows(GetCurrentThreadId(), CloseWatched, 0);
+}
+
+TEST_F(MainWindowTest, OptionsAndAboutOpenOnlyWhenNotOpenAlready) {
+  struct Case {
+    WPARAM key;
+    int command;
+    uint32_t* openFlag;
+    const char* title;
+  };
+  const Case cases[] = {{'O', 0, &OptionsOpen, "Quib 1.22"}, {0, Command::About, &AboutOpen, "About Quib"}};
+  UINT_PTR timer = SetTimer(nullptr, 0, 100, LookForWatched);
+  for (const Case& c : cases) {
+    WatchedTitle = c.title;
+    for (uint32_t alreadyOpen : {1u, 0u}) {
+      *c.openFlag = alreadyOpen;
+      WatchedOpened = false;
+      if (c.key) PostMessageA(window, WM_KEYDOWN, c.key, 0);
+      else PostMessageA(window, WM_COMMAND, static_cast<WPARAM>(c.command), 0);
+      Pump(800);
+      EXPECT_EQ(WatchedOpened, alreadyOpen == 0) << c.title << " already open: " << alreadyOpen;
+      *c.openFlag = 0;
+    }
+  }
+  KillTimer(nullptr, timer);
 }
 
 // Saves what a user sees, for a look by eye: the counting window small and medium, with
