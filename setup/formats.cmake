@@ -5,6 +5,7 @@ add_library(setup_formats STATIC
   ${CMAKE_CURRENT_LIST_DIR}/names.cpp
   ${CMAKE_CURRENT_LIST_DIR}/uninstall_blocks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/package.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/package_integrity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/catalog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/uninstall_log.cpp)
 target_include_directories(setup_formats PUBLIC ${PROJECT_SOURCE_DIR})

@@ -34,7 +34,7 @@ struct PackageHeader {
   uint32_t Flags;
   uint32_t SizeKb;
   uint32_t FileCount;
-  uint8_t Reserved[8];
+  uint8_t Reserved[8];  // the builder's marker and CRC (setup/package_integrity.h), or anything
 };
 static_assert(sizeof(PackageHeader) == 36);
 static_assert(offsetof(PackageHeader, LogName) == 6 && offsetof(PackageHeader, Flags) == 16);

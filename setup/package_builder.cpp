@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "setup/names.h"
+#include "setup/package_integrity.h"
 #include "setup/package_writer.h"
 
 namespace {
@@ -167,13 +168,15 @@ bool BuildPackage(const PackageDescription& d, MemoryFile* out, char* message) {
   info.Header.SizeKb = (d.GivenFields & (1u << FieldSizeKb)) != 0 ? d.SizeKb
                                                                   : static_cast<uint32_t>((total + 1023) / 1024);
   *out = MemoryFile{};
-  if (!WritePackage(MemoryFileAccess(out), info, records)) return Refuse(message, "cannot write the package");
-  // What Setup will read must be what was described.
+  if (!WritePackage(MemoryFileAccess(out), info, records) || !SealPackage(MemoryFileAccess(out)))
+    return Refuse(message, "cannot write the package");
+  // What Setup will read must be what was described, and pass Setup's check.
   static PackageInfo check;
   static uint8_t transfer[TransferBufferSize];
-  out->Position = 0;
   uint32_t result = ReadWholePackage(MemoryFileAccess(out), &check, transfer, nullptr, nullptr);
   out->Position = 0;
   if (result != PackageOk) return Refuse(message, PackageResultText(result));
+  if (CheckPackageIntegrity(MemoryFileAccess(out)) != PackageIntegrity::Intact)
+    return Refuse(message, "the written package fails its own check");
   return true;
 }

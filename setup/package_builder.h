@@ -50,7 +50,8 @@ struct PackageDescription {
 bool ParsePackageDescription(const char* text, const char* baseFolder,
                              PackageDescription* description, char* message);
 
-// Reads the licence and the files and writes the package into out.
+// Reads the licence and the files and writes the package into out, sealed with its
+// marker and CRC (setup/package_integrity.h).
 bool BuildPackage(const PackageDescription& description, MemoryFile* out, char* message);
 
 // The folder part of path, up to and including its last slash or backslash.

@@ -1,11 +1,14 @@
 // Any bytes as a package: the reader never overruns its buffers, accepts only plain
-// names, and what it accepts writes back into a package that reads the same.
+// names, and what it accepts writes back into a package that reads the same. The
+// integrity check leaves the file at its start, and any bytes sealed check intact and
+// are caught with one byte changed.
 #include <cstdlib>
 #include <cstring>
 
 #include "setup/memory_file.h"
 #include "setup/names.h"
 #include "setup/package.h"
+#include "setup/package_integrity.h"
 #include "setup/package_writer.h"
 #include "setup/uninstall_log.h"
 
@@ -30,12 +33,28 @@ static void RequireSameInfo(const PackageInfo& a, const PackageInfo& b) {
           a.RegistryCleanup.RootKey == b.RegistryCleanup.RootKey);
 }
 
+static void CheckIntegrity(MemoryFile file) {
+  file.Position = static_cast<uint32_t>(file.Bytes.size() / 2);
+  PackageIntegrity found = CheckPackageIntegrity(MemoryFileAccess(&file));
+  Require(file.Position == 0);
+  if (file.Bytes.size() < PackageIntegrityOffset + PackageIntegritySize) {
+    Require(found == PackageIntegrity::NoMarker && !SealPackage(MemoryFileAccess(&file)));
+    return;
+  }
+  Require(SealPackage(MemoryFileAccess(&file)) && file.Position == 0);
+  Require(CheckPackageIntegrity(MemoryFileAccess(&file)) == PackageIntegrity::Intact);
+  size_t at = (file.Bytes[0] * 257u + file.Bytes.size()) % file.Bytes.size();
+  file.Bytes[at] ^= static_cast<uint8_t>(1u << (file.Bytes[1] % 8));
+  Require(CheckPackageIntegrity(MemoryFileAccess(&file)) == PackageIntegrity::Damaged);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static PackageInfo info, again;
   static uint8_t transfer[TransferBufferSize];
   static UninstallLog log;
   MemoryFile file;
   file.Bytes.assign(data, data + size);
+  CheckIntegrity(file);
   if (ReadWholePackage(MemoryFileAccess(&file), &info, transfer, CheckBody, nullptr) != PackageOk) return 0;
   Require(IsPlainName(info.ProgramName) && IsPackageKey(info.Header.Key) && IsLogName(info.Header.LogName));
   Require(std::strlen(info.LicenceText) <= MaxLicenceLength && info.Header.FileCount <= MaxPackageFiles);

@@ -1,16 +1,17 @@
 // Resource ids of Setup, shared by its .rc file and its code.
 #pragma once
+#include "common/question_box_ids.h"
 
 // Dialogs
-#define IDD_QUESTION_BOX 1601
+#define IDD_QUESTION_BOX QUESTION_BOX_DIALOG
 #define IDD_INSTALLER 100
 
 // Icons
-#define IDI_SETUP 500
+#define IDI_SETUP QUESTION_BOX_ICON  // the program icon, also shown by the question box
 #define IDI_REMOVE 502
 
 // Question box controls (the buttons are IDOK 1 and IDCANCEL 2)
-#define IDC_QUESTION_TEXT 1601
+#define IDC_QUESTION_TEXT QUESTION_BOX_MESSAGE
 
 // Installer window controls
 #define IDC_INSTALL 1

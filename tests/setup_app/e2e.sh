@@ -55,8 +55,7 @@ case_install_uninstall() {
   expect_reg InstallLocation "C:\\$programs\\Quib"
   expect_reg NoModify 0x1
   expect_reg NoRepair 0x1
-  local kb; kb=$(od -An -tu4 -j33 -N4 "$package" | tr -d ' ')
-  expect_reg EstimatedSize "$(printf '0x%x' "$kb")"
+  expect_reg EstimatedSize "$(printf '0x%x' "$(package_kb "$package")")"
   local programs_w="C:\\users\\$user\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Vostrane"
   expect_links "$programs_w\\Quib.lnk" "C:\\$programs\\Quib\\Quib.exe|" \
     "$programs_w\\Quib ReadMe.htm.lnk" "C:\\$programs\\Quib\\ReadMe.htm|" \
@@ -160,7 +159,7 @@ case_reinstall_locked() {
   cp "$catalog/Quib.UNA" "$work/log-before"
   step "Reinstalling the same version says so, with the often-running warning"
   drive start 'C:\dist\Setup.exe' window \
-    expect-text 1001 "$(printf '232Kb of HardDrive space is required for 3 files\r\nThis program is installed already and it is the same version.\r\nQuib is often running. Confirm that it is not before installing.')" \
+    expect-text 1001 "$(printf '%sKb of HardDrive space is required for 3 files\r\nThis program is installed already and it is the same version.\r\nQuib is often running. Confirm that it is not before installing.' "$(package_kb "$work/timer/package.INA")")" \
     click 2 question "cancel the installation of Quib." answer 1 exit 0
   step "A locked program file asks Cannot write ...; abandoning keeps the old log and record"
   drive hold "C:\\$programs\\Quib\\Quib.exe" start 'C:\dist\Setup.exe' window check 15 1 click 1 \
@@ -187,7 +186,8 @@ case_two_packages() {
   stand_in_package "$work/timer"
   mkdir -p "$work/other/files"; echo "other" >"$work/other/files/Other.txt"
   cp "$SETUP_BIN/setup_stand_in.exe" "$work/other/files/Other.exe"
-  make_package "$work/other" name=Other version=2.001 key=OTHR log=Other file=files/Other.exe file=files/Other.txt >/dev/null
+  make_package "$work/other" name=Other version=2.001 key=OTHR log=Other file=files/Other.exe file=files/Other.txt >/dev/null ||
+    fail "quibpack refused the second package"
   put_setup dist "$work/timer/package.INA"
   put_setup other "$work/other/package.INA"
   install_with dist
@@ -280,7 +280,7 @@ case_bad_input() {
   make_package "$work/dots" name=.. version=1.000 key=DOTS log=Dots "file=$work/timer/files/Quib.exe" 2>/dev/null &&
     fail "expected quibpack to refuse the program name .."
   # The same packages by hand: the good package with its bytes changed.
-  local at; at=$(grep -obUa 'DefSet.txt' "$good" | head -n1 | cut -d: -f1)
+  local at; at=$(grep -obUa 'DefSet.txt' "$good" | tail -n1 | cut -d: -f1)  # its record, after the bodies
   cp "$good" "$work/pathed.INA"
   printf '..\\Set.txt' | dd of="$work/pathed.INA" bs=1 seek="$at" conv=notrunc status=none
   { head -c 49 "$good"; printf '\x02\0\0\0..'; tail -c +58 "$good"; } >"$work/dots.INA"
@@ -293,10 +293,11 @@ case_bad_input() {
   done
   step "An install whose log and catalog record cannot be written says so"
   put_setup dist "$good"
-  mkdir -p "$catalog/Quib.UNA"; : >"$catalog/Plovane.UNA"; chmod a-w "$catalog/Plovane.UNA"
+  mkdir -p "$catalog/Quib.UNA" "$catalog/Plovane.UNA"  # folders where the two files belong
   drive start 'C:\dist\Setup.exe' window check 15 1 click 1 \
     question "The program is installed, but Setup could not write the uninstall file; the catalog record;" answer 1 exit 0
-  rmdir "$catalog/Quib.UNA"; chmod u+w "$catalog/Plovane.UNA"
+  expect_file "$c/$programs/Quib/Quib.exe"
+  rmdir "$catalog/Quib.UNA" "$catalog/Plovane.UNA"
   step "A damaged uninstall log is refused and nothing is removed"
   install_with dist
   printf 'PLVA0087U\x05\x00Qu' >"$catalog/Quib.UNA"

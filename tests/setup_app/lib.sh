@@ -42,7 +42,7 @@ display=$(head -n1 "$work/display")
 export QUIB_WINE_KEEP=$prefix QUIB_WINE_DISPLAY=:$display
 
 w() { "$tools/wine-run.sh" "$@"; }
-drive() { w 'C:\t\setup_driver.exe' "$@"; }
+drive() { w 'C:\t\setup_driver.exe' "$@" || fail "the driver stopped at a step (above)"; }
 
 # The prefix: the template, with the user's folders made real (Wine links the desktop
 # to the home folder), the Quick Launch folder Windows has, and the test programs.
@@ -85,7 +85,8 @@ stand_in_package() { # folder, extra description lines...
   stand_in_files "$folder/files"
   make_package "$folder" name=Quib "purpose=A countdown and count-up timer" version=1.220 \
     "licence=$SETUP_SOURCE/setup/Licence.txt" key=QUIB log=Quib "flags=${STAND_IN_FLAGS:-oftenrunning}" \
-    file=files/Quib.exe file=files/ReadMe.htm file=files/DefSet.txt "$@" >/dev/null
+    file=files/Quib.exe file=files/ReadMe.htm file=files/DefSet.txt "$@" >/dev/null ||
+    fail "quibpack refused the stand-in package"
 }
 
 # put_setup FOLDER PACKAGE [SETUP]: Setup (the test build unless told) and a package in
@@ -115,6 +116,7 @@ expect_bytes() { # file, hex of its whole content
   [ "$got" = "$2" ] || fail "expected $1 to hold $2, got $got"
 }
 hex() { printf '%s' "$1" | od -An -tx1 -v | tr -d ' \n'; }
+package_kb() { od -An -tu4 -j33 -N4 "$1" | tr -d ' '; }  # the header's size in KB
 le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8)))"; }
 # write_log FILE FOLDER NAMES...: an uninstall log of the program Quib, by hand.
 write_log() {

@@ -47,12 +47,24 @@ inline const char GoldenLogBytes[] =
 constexpr uint32_t GoldenLogSize = 81;
 static_assert(sizeof(GoldenLogBytes) - 1 == GoldenLogSize);
 
+// zlib's crc32 of the package above, taken with python3 (zlib.crc32); its 8 reserved
+// bytes are zero, as the CRC reads them.
+constexpr uint32_t GoldenPackageCrc = 0xB355B186u;
+
 inline std::vector<uint8_t> ToBytes(const char* bytes, uint32_t size) {
   return std::vector<uint8_t>(bytes, bytes + size);
 }
 
 inline std::vector<uint8_t> GoldenPackage() { return ToBytes(GoldenPackageBytes, GoldenPackageSize); }
 inline std::vector<uint8_t> GoldenLog() { return ToBytes(GoldenLogBytes, GoldenLogSize); }
+
+// The hand-made package as the builder seals it: marker "CRC1", then its CRC.
+inline std::vector<uint8_t> SealedGoldenPackage() {
+  std::vector<uint8_t> bytes = GoldenPackage();
+  std::memcpy(&bytes[41], "CRC1", 4);
+  for (int i = 0; i < 4; i++) bytes[45 + i] = static_cast<uint8_t>(GoldenPackageCrc >> (8 * i));
+  return bytes;
+}
 
 // The reader's view of the hand-made package.
 inline uint32_t ReadGoldenPackage(PackageInfo* info) {

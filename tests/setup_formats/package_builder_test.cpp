@@ -10,6 +10,7 @@
 
 #include "golden.h"
 #include "setup/package_builder.h"
+#include "setup/package_integrity.h"
 
 namespace {
 
@@ -78,7 +79,8 @@ TEST_F(PackageBuilder, WritesTheHandMadePackageByteForByte) {
   MemoryFile out;
   std::string why;
   ASSERT_TRUE(Build(Describe(), &out, &why)) << why;
-  EXPECT_EQ(out.Bytes, GoldenPackage());
+  EXPECT_EQ(out.Bytes, SealedGoldenPackage()) << "the hand-made bytes with marker and CRC";
+  EXPECT_EQ(CheckPackageIntegrity(MemoryFileAccess(&out)), PackageIntegrity::Intact);
 }
 
 TEST_F(PackageBuilder, MakesLineBreaksOfTheLicenceCrLfAndTakesAGivenSize) {
@@ -90,7 +92,10 @@ TEST_F(PackageBuilder, MakesLineBreaksOfTheLicenceCrLfAndTakesAGivenSize) {
   PutWord32(expected, 33, 123);
   PutWord32(expected, 68, static_cast<uint32_t>(licence.size()));
   Splice(expected, 72, 3, licence);
-  EXPECT_EQ(out.Bytes, expected);
+  MemoryFile sealed;
+  sealed.Bytes = expected;
+  ASSERT_TRUE(SealPackage(MemoryFileAccess(&sealed)));
+  EXPECT_EQ(out.Bytes, sealed.Bytes);
 }
 
 TEST_F(PackageBuilder, RefusesWithAReason) {

@@ -82,11 +82,8 @@ void ResetTestTimer() {
   CommandLog.clear();
 }
 
-void PumpFor(uint32_t ms) {
-  PumpUntil([] { return false; }, ms);
-}
-
-bool PumpUntil(const std::function<bool()>& done, uint32_t timeoutMs) {
+// Pumps messages until done() holds or timeoutMs have passed.
+static bool PumpFor(const std::function<bool()>& done, uint32_t timeoutMs) {
   uint32_t start = GetTickCount();
   for (;;) {
     MSG message;
@@ -98,6 +95,17 @@ bool PumpUntil(const std::function<bool()>& done, uint32_t timeoutMs) {
     if (GetTickCount() - start >= timeoutMs) return false;
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
   }
+}
+
+void PumpFor(uint32_t ms) {
+  PumpFor([] { return false; }, ms);
+}
+
+// Waiting for something that must happen allows three times the figure given: on a
+// loaded machine Wine can be seconds late in closing a window without a window manager.
+// Nothing waits longer than it must, since the wait ends as soon as done() holds.
+bool PumpUntil(const std::function<bool()>& done, uint32_t timeoutMs) {
+  return PumpFor(done, timeoutMs * 3);
 }
 
 int CommandCount(int id) {

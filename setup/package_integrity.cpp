@@ -1,0 +1,79 @@
+#include "setup/package_integrity.h"
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+constexpr std::array<uint32_t, 256> MakeCrcTable() {
+  std::array<uint32_t, 256> table{};
+  for (uint32_t n = 0; n < 256; n++) {
+    uint32_t c = n;
+    for (int k = 0; k < 8; k++) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    table[n] = c;
+  }
+  return table;
+}
+
+constexpr std::array<uint32_t, 256> CrcTable = MakeCrcTable();
+
+constexpr uint32_t IntegrityEnd = PackageIntegrityOffset + PackageIntegritySize;
+
+struct FileCrc {
+  uint32_t Crc;
+  uint32_t Size;
+  uint8_t Reserved[PackageIntegritySize];  // the stored bytes, as read
+};
+
+// The CRC of the whole file from offset 0 with the reserved bytes read as zero; the
+// stored reserved bytes are kept aside. False when a seek failed or the file is too
+// large for a 32-bit size (far beyond any package).
+bool ComputeFileCrc(const FileAccess& file, FileCrc* result) {
+  *result = FileCrc{};
+  if (!file.Seek(file.Context, 0)) return false;
+  uint8_t block[16384];
+  uint32_t count;
+  while ((count = file.Read(file.Context, block, sizeof(block))) > 0) {
+    for (uint32_t at = PackageIntegrityOffset; at < IntegrityEnd; at++) {
+      if (at < result->Size || at - result->Size >= count) continue;
+      result->Reserved[at - PackageIntegrityOffset] = block[at - result->Size];
+      block[at - result->Size] = 0;
+    }
+    result->Crc = Crc32(result->Crc, block, count);
+    result->Size += count;
+    if (result->Size > UINT32_MAX - sizeof(block)) return false;
+  }
+  return file.Seek(file.Context, 0);
+}
+
+}  // namespace
+
+uint32_t Crc32(uint32_t previous, const void* bytes, uint32_t size) {
+  const uint8_t* p = static_cast<const uint8_t*>(bytes);
+  uint32_t crc = ~previous;
+  for (uint32_t i = 0; i < size; i++) crc = CrcTable[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
+  return ~crc;
+}
+
+PackageIntegrity CheckPackageIntegrity(const FileAccess& file) {
+  FileCrc found;
+  if (!ComputeFileCrc(file, &found)) return PackageIntegrity::Damaged;
+  if (found.Size < IntegrityEnd) return PackageIntegrity::NoMarker;
+  // Zero reserved bytes: a package from before the marker (no single damaged byte makes them).
+  static const uint8_t zeros[PackageIntegritySize] = {};
+  if (std::memcmp(found.Reserved, zeros, PackageIntegritySize) == 0) return PackageIntegrity::NoMarker;
+  bool marked = std::memcmp(found.Reserved, PackageIntegrityMarker, 4) == 0;
+  bool matches = LoadWord32(found.Reserved + 4) == found.Crc;
+  if (marked) return matches ? PackageIntegrity::Intact : PackageIntegrity::Damaged;
+  return matches ? PackageIntegrity::Damaged : PackageIntegrity::NoMarker;
+}
+
+bool SealPackage(const FileAccess& file) {
+  FileCrc found;
+  if (!ComputeFileCrc(file, &found) || found.Size < IntegrityEnd) return false;
+  uint8_t seal[PackageIntegritySize];
+  std::memcpy(seal, PackageIntegrityMarker, 4);
+  StoreWord32(seal + 4, found.Crc);
+  return file.Seek(file.Context, PackageIntegrityOffset) && file.Write(file.Context, seal, sizeof(seal)) &&
+         file.Seek(file.Context, 0);
+}
