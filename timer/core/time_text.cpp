@@ -16,61 +16,77 @@ constexpr uint32_t MsPerDay = 86400000;
 constexpr uint32_t MsPerHour = 3600000;
 constexpr uint32_t MsPerMinute = 60000;
 
-void AppendNumber(char* out, uint32_t value) {
-  char digits[12];
-  NumberToText(static_cast<int32_t>(value), digits);
-  AppendText(out, digits);
+// The text is written front to back through a cursor, so no piece rescans what stands
+// before it.
+struct TextCursor {
+  char* end;
+};
+
+void PutChar(TextCursor& cursor, char c) {
+  *cursor.end++ = c;
+  *cursor.end = 0;
 }
 
-// Appends ":" when a field stands before, and a "0" when the value has one digit and
-// the field needs two.
-void AppendField(char* out, uint32_t value, bool separated, bool twoDigits) {
-  if (separated) AppendText(out, ":");
-  if (twoDigits && value < 10) AppendText(out, "0");
-  AppendNumber(out, value);
+void PutNumber(TextCursor& cursor, uint32_t value) {
+  NumberToText(static_cast<int32_t>(value), cursor.end);
+  cursor.end += TextLength(cursor.end);
 }
 
-// Formats t and returns the width in units.
-uint32_t ComposeText(uint32_t t, char* out) {
+// Puts ":" when a field stands before, and a "0" when the value has one digit and the
+// field needs two.
+void PutField(TextCursor& cursor, uint32_t value, bool separated, bool twoDigits) {
+  if (separated) PutChar(cursor, ':');
+  if (twoDigits && value < 10) PutChar(cursor, '0');
+  PutNumber(cursor, value);
+}
+
+struct ComposedText {
+  uint32_t width;   // in units
+  uint32_t length;  // characters
+};
+
+// Formats t into out.
+ComposedText ComposeText(uint32_t t, char* out) {
   uint32_t days = Settings.DaysDisplay;
   uint32_t resolution = Settings.Resolution;
   uint32_t width = 0;
+  TextCursor cursor{out};
   out[0] = 0;
   if (days == DaysAlways || (days == DaysIfBig && t > 2 * MsPerDay)) {
     uint32_t d = t / MsPerDay;
     if (d != 0) {
-      AppendNumber(out, d);
+      PutNumber(cursor, d);
       width += d > 9 ? 2 : 1;
     }
     t -= d * MsPerDay;
   }
   uint32_t h = t / MsPerHour;
   if (h != 0 || width != 0) {
-    AppendField(out, h, width != 0, width != 0);
+    PutField(cursor, h, width != 0, width != 0);
     width += h > 9 ? 2 : 1;
   }
   t -= h * MsPerHour;
   uint32_t m = t / MsPerMinute;
   if (m != 0 || width != 0) {
-    AppendField(out, m, width != 0, true);
+    PutField(cursor, m, width != 0, true);
     width += 1;
   }
   t -= m * MsPerMinute;
-  if (resolution == ResolutionNoSeconds && width != 0) return width;
+  if (resolution == ResolutionNoSeconds && width != 0) return {width, static_cast<uint32_t>(cursor.end - out)};
   uint32_t s = t / 1000;
-  AppendField(out, s, width != 0, width != 0);
+  PutField(cursor, s, width != 0, width != 0);
   width += 1;
   t -= s * 1000;
   uint32_t digits = resolution == ResolutionDeci ? 1 : resolution == ResolutionCenti ? 2
                   : resolution == ResolutionMilli ? 3 : 0;
   if (digits != 0) {
-    char fraction[5] = {'.', static_cast<char>('0' + t / 100), static_cast<char>('0' + t / 10 % 10),
-                        static_cast<char>('0' + t % 10), 0};
-    fraction[digits + 1] = 0;
-    AppendText(out, fraction);
+    const char fraction[3] = {static_cast<char>('0' + t / 100), static_cast<char>('0' + t / 10 % 10),
+                              static_cast<char>('0' + t % 10)};
+    PutChar(cursor, '.');
+    for (uint32_t i = 0; i < digits; i++) PutChar(cursor, fraction[i]);
     width += digits == 1 ? 1 : 2;
   }
-  return width;
+  return {width, static_cast<uint32_t>(cursor.end - out)};
 }
 
 }  // namespace
@@ -82,13 +98,13 @@ void FormatTime(uint32_t ms, char* out) {
   }
   // The count thread formats while the main thread paints: compose apart, then swap in.
   char text[TimeTextCapacity];
-  uint32_t width = ComposeText(ms, text);
+  ComposedText composed = ComposeText(ms, text);
   uint32_t resolution = Settings.Resolution;
   LockSharedText();
-  bool changed = std::strcmp(text, TimeText) != 0;
-  std::memcpy(TimeText, text, TextLength(text) + 1);
+  bool changed = std::memcmp(text, TimeText, composed.length + 1) != 0;
+  if (changed) std::memcpy(TimeText, text, composed.length + 1);
   UnlockSharedText();
-  TimeTextWidth = width;
+  TimeTextWidth = composed.width;
   if (changed || resolution == ResolutionDeci || resolution == ResolutionCenti || resolution == ResolutionMilli) {
     TimeTextChanged += 1;
   }
