@@ -121,6 +121,7 @@ void OnCancel(HWND window) {
   JoinPath(text, "This action will cancel the installation of ", State.Package.ProgramName, ".");
   if (Ask(text, "Abandon installation", "Continue with Install", 10, window) != 1) return;
   DiscardTemporaryFiles();
+  State.ExitCode = ExitCancelled;
   EndDialog(window, 0);
 }
 
