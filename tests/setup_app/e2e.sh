@@ -36,8 +36,8 @@ case_install_uninstall() {
     expect-count 1004 3 expect-state 22 unchecked expect-text 13 "C:\\$programs\\Quib" \
     check 21 1 check 22 1 check 23 1 check 24 1 check 18 1 check 20 1 check 15 1 click 1 \
     question "Install Complete" answer 2 exit 0 "${ran[@]}" || fail "the install did not run through"
-  real_timer || grep -qF "C:\\$programs\\Quib\\Quib.exe|" "$appdata/Vostrane/Quib/started.txt" ||
-    fail "expected Run Program to start the installed program"
+  real_timer || grep -qF "C:\\$programs\\Quib\\Quib.exe||explorer.exe" "$appdata/Vostrane/Quib/started.txt" ||
+    fail "expected Run Program to start the installed program through the desktop's shell: $(cat "$appdata/Vostrane/Quib/started.txt")"
   for name in Quib.exe ReadMe.htm DefSet.txt; do expect_file "$f/$name"; done
   real_timer || expect_same "$SETUP_BIN/setup_stand_in.exe" "$f/Quib.exe"
   expect_bytes "$catalog/Plovane.UNA" "$(hex PLVA0087D)$(timer_record_hex)"
@@ -62,7 +62,7 @@ case_install_uninstall() {
     "$programs_w\\Remove Quib.lnk" "C:\\$programs\\Common Files\\Plovane\\Setup.exe|\\QUIB" \
     "C:\\users\\$user\\Desktop\\Quib.lnk" "C:\\$programs\\Quib\\Quib.exe|" \
     "$(winpath "$quicklaunch")\\Quib.lnk" "C:\\$programs\\Quib\\Quib.exe|"
-  witnessed "$folder"ReadMe.htm
+  witnessed "$folder"'ReadMe.htm"|explorer.exe'  # started by the desktop's shell, as the signed-in user
   witnessed "https://www.example.com/"
   ls "$c/users/$user/Temp" | grep -q '^Vostrane-' && fail "expected the extraction folder to be gone"
 
@@ -104,15 +104,17 @@ case_install_uninstall() {
 }
 
 case_remove_shortcut() {
+  register_witness
   local package; package=$(timer_package "$work/timer")
   put_setup dist "$package"
   local catalog_local="$localdata/Vostrane/Plovane" f="$localdata/Vostrane/Quib"
   step "Install without administrator rights: own folders, UnInstall checked, Admin Install shown"
   local ran=(); real_timer && ran=(program Quib.exe)
   QUIB_SETUP_NO_ADMIN=1 drive start 'C:\dist\Setup.exe' window expect-state 1004 hidden expect-state 3003 visible \
-    expect-state 22 checked expect-text 13 "$(winpath "$f")" check 18 1 check 15 1 click 1 question "Install Complete" answer 1 exit 0 \
+    expect-state 22 checked expect-text 13 "$(winpath "$f")" check 18 1 check 20 1 check 15 1 click 1 question "Install Complete" answer 1 exit 0 \
     "${ran[@]}"
   expect_file "$f/Quib.exe"
+  witnessed "$(winpath "$f")"'\ReadMe.htm"|Setup.exe'  # without the rights, Setup opens it itself
   expect_file "$catalog_local/Plovane.UNA"
   expect_file "$catalog_local/Setup.exe"
   expect_no_reg_key "$uninstall_key\\Quib"
@@ -233,9 +235,14 @@ case_decline() {
   drive start 'C:\dist\Setup.exe' window click 1 question "Have you read and do you agree" answer 2 \
     expect-state 15 unchecked click 2 question "This action will cancel the installation of Quib." answer 2 \
     expect-state 15 unchecked click 3 question "Plovane (User Component) 0.89" answer 2 \
-    click 1 question "Have you read" answer 1 question "Install Complete" answer 1 exit 0
+    check 18 1 check 20 1 click 1 question "Have you read" answer 1 question "Install Complete" answer 1 exit 0
   witnessed "https://www.example.com/"
   expect_same "$work/timer/files/Quib.exe" "$c/$programs/Quib/Quib.exe"
+  step "Run Program and View ReadMe start through the desktop's shell"
+  witnessed "C:\\$programs\\Quib\\ReadMe.htm\"|explorer.exe"
+  for _ in $(seq 50); do [ -s "$appdata/Vostrane/Quib/started.txt" ] && break; sleep 0.1; done
+  grep -qF "C:\\$programs\\Quib\\Quib.exe||explorer.exe" "$appdata/Vostrane/Quib/started.txt" ||
+    fail "expected Run Program to start the program through the desktop's shell: $(cat "$appdata/Vostrane/Quib/started.txt" 2>&1)"
   [ "$(cat "$c/users/$user/Temp/Vostrane/Quib.exe")" = planted ] || fail "expected the planted folder left alone"
   step "Declining the uninstall changes nothing"
   drive start "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /QUIB" question "This action will uninstall Quib" answer 2 exit 21

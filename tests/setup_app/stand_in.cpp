@@ -1,10 +1,27 @@
 // A small program that the tests package in place of the timer: it records that it ran,
-// with its arguments, in the per-user data folder that a DefSet.txt beside it chooses
+// with its arguments and the program that started it, in the per-user data folder that a DefSet.txt beside it chooses
 // (the application data folder, "Vostrane", its own name), or else beside itself.
 #include <windows.h>
+#include <tlhelp32.h>
 #include <shlobj.h>
 #include <cstdio>
 #include <cstring>
+
+// The file name of the process that started this one ("?" when it has ended).
+void ParentName(char* name) {
+  lstrcpyA(name, "?");
+  DWORD self = GetCurrentProcessId(), parent = 0;
+  HANDLE list = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (list == INVALID_HANDLE_VALUE) return;
+  PROCESSENTRY32 entry = {};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32First(list, &entry); more; more = Process32Next(list, &entry))
+    if (entry.th32ProcessID == self) parent = entry.th32ParentProcessID;
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32First(list, &entry); more && parent; more = Process32Next(list, &entry))
+    if (entry.th32ProcessID == parent) lstrcpynA(name, entry.szExeFile, MAX_PATH);
+  CloseHandle(list);
+}
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR arguments, int) {
   char self[MAX_PATH];
@@ -35,7 +52,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR arguments, int) {
   std::strcat(data, "started.txt");
   FILE* file = std::fopen(data, "a");
   if (!file) return 1;
-  std::fprintf(file, "%s|%s\n", self, arguments);
+  char parent[MAX_PATH];
+  ParentName(parent);
+  std::fprintf(file, "%s|%s|%s\n", self, arguments, parent);
   std::fclose(file);
   return 0;
 }
