@@ -407,5 +407,30 @@ case_catalog_versions() {
   expect_bytes "$catalog/Plovane.UNA" "$(hex PLVA0087D)$(timer_record_hex)"
 }
 
+case_endings() {
+  stand_in_package "$work/timer"
+  put_setup dist "$work/timer/package.INA"
+  local installed="\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\""
+  # Each ending in turn, on what the rows before it left:
+  # exit code | what is done first | command line | driver steps (one-word question texts)
+  local rows=(
+    "0||C:\\dist\\Setup.exe|window check 15 1 click 1 question Complete answer 1"
+    "20||C:\\dist\\Setup.exe|window click 2 question cancel answer 1"
+    "21||$installed /QUIB|question uninstall answer 2"
+    "6||$installed /ZZZZ|question catalog! answer 1"
+    "7|mv \"\$catalog/Quib.UNA\" \"\$work/Quib.UNA\"|$installed /QUIB|question UnInstall answer 1"
+    "0|mv \"\$work/Quib.UNA\" \"\$catalog/Quib.UNA\"|$installed /QUIB|question uninstall answer 1 question Settings answer 1 question Removed answer 1"
+    "5||C:\\dist\\Setup.exe /QUIB|question Nothing answer 1"
+  )
+  local row code before command steps
+  for row in "${rows[@]}"; do
+    IFS='|' read -r code before command steps <<<"$row"
+    step "exit code $code: $command $steps"
+    [ -n "$before" ] && eval "$before"
+    # shellcheck disable=SC2086
+    drive start "$command" $steps exit "$code"
+  done
+}
+
 "case_$case_name"
 echo "ok: $case_name"
