@@ -2,26 +2,10 @@
 // with its arguments and the program that started it, in the per-user data folder that a DefSet.txt beside it chooses
 // (the application data folder, "Vostrane", its own name), or else beside itself.
 #include <windows.h>
-#include <tlhelp32.h>
+#include "parent_name.h"
 #include <shlobj.h>
 #include <cstdio>
 #include <cstring>
-
-// The file name of the process that started this one ("?" when it has ended).
-void ParentName(char* name) {
-  lstrcpyA(name, "?");
-  DWORD self = GetCurrentProcessId(), parent = 0;
-  HANDLE list = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (list == INVALID_HANDLE_VALUE) return;
-  PROCESSENTRY32 entry = {};
-  entry.dwSize = sizeof entry;
-  for (BOOL more = Process32First(list, &entry); more; more = Process32Next(list, &entry))
-    if (entry.th32ProcessID == self) parent = entry.th32ParentProcessID;
-  entry.dwSize = sizeof entry;
-  for (BOOL more = Process32First(list, &entry); more && parent; more = Process32Next(list, &entry))
-    if (entry.th32ProcessID == parent) lstrcpynA(name, entry.szExeFile, MAX_PATH);
-  CloseHandle(list);
-}
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR arguments, int) {
   char self[MAX_PATH];
