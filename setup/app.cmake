@@ -8,7 +8,9 @@ set(SETUP_APP_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/installer_window.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/registry_entry.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/report.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/self_removal.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/setup_state.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/shell_start.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shortcuts.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/system_calls.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/uninstall.cpp

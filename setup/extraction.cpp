@@ -7,11 +7,9 @@
 #include "report.h"
 #include "win32_file.h"
 #include "setup/names.h"
+#include "setup/package_integrity.h"
 #include "common/text.h"
 
-namespace {
-
-// Sixteen hex digits from the system's random source.
 bool RandomName(char* out) {
   HCRYPTPROV provider;
   if (!CryptAcquireContextA(&provider, nullptr, nullptr, PROV_RSA_FULL,
@@ -28,6 +26,8 @@ bool RandomName(char* out) {
   out[16] = 0;
   return made;
 }
+
+namespace {
 
 // Creates the extraction folder; a name that exists already is never used.
 uint32_t CreateExtractionFolder() {
@@ -109,6 +109,7 @@ uint32_t ReadPackage(char* detail) {
     if (State.PackageFile == INVALID_HANDLE_VALUE) return PackageNotOpened;
   }
   FileAccess file = HandleFileAccess(State.PackageFile);
+  if (CheckPackageIntegrity(file) == PackageIntegrity::Damaged) return DamagedPackage;
   uint32_t result = ReadPackageHead(file, &State.Package);
   if (result != PackageOk) {
     BoundedCopy(detail, PathSize, PackageResultText(result));

@@ -5,6 +5,9 @@
 #pragma once
 #include <cstdint>
 
+// Sixteen hex digits from the system's random source into out (17 bytes); false when
+// the source failed.
+bool RandomName(char* out);
 // Opens the package beside Setup, reads and checks it, and extracts its bodies. Returns
 // 0 or a SetupError code; detail (600 bytes) then names what the package reader refused.
 uint32_t ReadPackage(char* detail);

@@ -117,6 +117,7 @@ void ComposeNotice(const RecordOutcome& outcome, char* notice) {
     BoundedCopy(notice, PathSize, "Install Complete");
     return;
   }
+  State.ExitCode = ExitRecordIncomplete;
   BoundedCopy(notice, PathSize, "The program is installed, but Setup could not write");
   if (!outcome.Log) BoundedAppend(notice, PathSize, " the uninstall file;");
   if (!outcome.SetupCopy) BoundedAppend(notice, PathSize, " its own copy for uninstalling;");
@@ -177,7 +178,7 @@ void RunInstall(char* notice) {
       if (lstrcmpiA(State.SetupFile, State.CatalogFolder) != 0)
         outcome.SetupCopy = CopyFileA(State.SetupFile, State.CatalogFolder, FALSE);
     }
-    if (State.HasAdminRights) outcome.Registry = WriteUninstallEntry();
+    outcome.Registry = WriteUninstallEntry();
 
     outcome.Catalog = State.CatalogFile != INVALID_HANDLE_VALUE;
     if (outcome.Catalog) {

@@ -9,6 +9,7 @@
 #include "bounded_text.h"
 #include "folders.h"
 #include "report.h"
+#include "shell_start.h"
 #include "resources/resource.h"
 #include "common/question_box.h"
 #include "common/text.h"
@@ -107,10 +108,8 @@ void OnInstall(HWND window) {
 
   char notice[PathSize];
   RunInstall(notice);
-  if (Checked(window, IDC_VIEW_README))
-    (void)CallShellExecute(nullptr, "open", State.ReadMeFile, nullptr, nullptr, SW_SHOWNORMAL);
-  if (Checked(window, IDC_RUN_PROGRAM))
-    (void)CallShellExecute(nullptr, "open", State.ProgramFile, nullptr, nullptr, SW_SHOWNORMAL);
+  if (Checked(window, IDC_VIEW_README)) StartAsDesktopUser(State.ReadMeFile);
+  if (Checked(window, IDC_RUN_PROGRAM)) StartAsDesktopUser(State.ProgramFile);
   if (!State.ExtractMode) CreateShortcuts(window);
   NoticeWithWebsite(notice, window);
   EndDialog(window, 0);
@@ -121,6 +120,7 @@ void OnCancel(HWND window) {
   JoinPath(text, "This action will cancel the installation of ", State.Package.ProgramName, ".");
   if (Ask(text, "Abandon installation", "Continue with Install", 10, window) != 1) return;
   DiscardTemporaryFiles();
+  State.ExitCode = ExitCancelled;
   EndDialog(window, 0);
 }
 

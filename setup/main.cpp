@@ -4,6 +4,7 @@
 #include "setup_state.h"
 #include "system_calls.h"
 #include "bounded_text.h"
+#include "self_removal.h"
 #include "test_seam.h"
 #include "common/text.h"
 
@@ -81,9 +82,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
   char argument[PathSize];
   uint32_t found = GetArgument(1, argument);
-  if (found == ArgumentFound && argument[0])
+  if (found == ArgumentFound && lstrcmpA(argument, SelfRemovalSwitch) == 0)
+    RunSelfRemoval();
+  else if (found == ArgumentFound && argument[0])
     RunUninstall(argument);
   else
     PrepareInstall();
-  return 0;
+  return static_cast<int>(State.ExitCode);
 }

@@ -35,6 +35,12 @@ bool NamesPath(const char* entry, const char* path) {
   return lstrcmpiA(entry, path) == 0;
 }
 
+// With administrator rights the entry is the machine's; without them the user's own, which
+// Windows lists as well, for the install that only this user sees.
+HKEY UninstallHive() {
+  return State.HasAdminRights ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+}
+
 }  // namespace
 
 bool WriteUninstallEntry() {
@@ -42,7 +48,7 @@ bool WriteUninstallEntry() {
   char keyPath[PathSize];
   if (!JoinPath(keyPath, UninstallRoot, package.ProgramName)) return false;
   HKEY key;
-  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, keyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+  if (RegCreateKeyExA(UninstallHive(), keyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
                       nullptr) != ERROR_SUCCESS)
     return false;
   // The path is quoted: unquoted, a path with spaces could start another program.
@@ -70,7 +76,7 @@ bool WriteUninstallEntry() {
 
 void DeleteUninstallEntry(const char* programName) {
   char keyPath[PathSize];
-  if (JoinPath(keyPath, UninstallRoot, programName)) (void)RegDeleteKeyA(HKEY_LOCAL_MACHINE, keyPath);
+  if (JoinPath(keyPath, UninstallRoot, programName)) (void)RegDeleteKeyA(UninstallHive(), keyPath);
 }
 
 void DeleteAtRestart(const char* file, const char* folder) {

@@ -3,9 +3,11 @@
 #pragma once
 #include <cstdint>
 
-// Writes the entry of the package being installed; false when the key or a value could
-// not be written.
+// Writes the entry of the package being installed, in the local machine's hive with
+// administrator rights and in the current user's without; false when the key or a value
+// could not be written.
 bool WriteUninstallEntry();
+// Deletes the entry from the hive that WriteUninstallEntry would choose.
 void DeleteUninstallEntry(const char* programName);
 // Schedules file and then folder for deletion at the next restart.
 void DeleteAtRestart(const char* file, const char* folder);

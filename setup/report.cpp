@@ -7,6 +7,7 @@
 #include "common/maker.h"
 #include "common/question_box.h"
 #include "common/text.h"
+#include "setup/package_integrity.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ const char* MessageOf(uint32_t code) {
              "Nothing was installed.";
     case BadUninstallLog: return "UnInstall Error; the uninstall file is damaged. Nothing was removed.";
     case BadCatalog: return "UnInstall Error; the catalog file is damaged. Nothing was removed.";
+    case DamagedPackage: return PackageDamagedText;
   }
   return nullptr;
 }
@@ -59,7 +61,12 @@ void ComposeSetupError(uint32_t code, const char* detail, char* message) {
   }
 }
 
+uint32_t ReportExitCode(uint32_t code) {
+  return code == PackageRemoved ? ExitDone : code;
+}
+
 void ReportSetupError(uint32_t code, const char* detail) {
+  State.ExitCode = ReportExitCode(code);
   char message[PathSize];
   ComposeSetupError(code, detail, message);
   NoticeWithWebsite(message, nullptr);

@@ -14,12 +14,26 @@ enum SetupError : uint32_t {
   BadPackage = 10,       // the package reader refused the file; detail says why
   BadUninstallLog = 11,  // the uninstall log cannot be trusted; detail says why
   BadCatalog = 13,       // the catalog record cannot be trusted
+  DamagedPackage = 14,   // the package fails its own check (a damaged or incomplete download)
 };
+
+// Setup's exit codes, so that scripts can tell the endings apart: 0 after a finished
+// install or uninstall and after handing over to a copy with administrator rights; a
+// failure report ends with its own SetupError code; the rest have codes of their own.
+enum SetupExit : uint32_t {
+  ExitDone = 0,
+  ExitCancelled = 20,         // Cancel in the installer window
+  ExitAbandoned = 21,         // the "abandon" button of a question
+  ExitRecordIncomplete = 22,  // installed, but its uninstall record is not whole
+};
+// The exit code of a run that ends with the report of code.
+uint32_t ReportExitCode(uint32_t code);
 
 // Shows the message of code with the buttons "OK" and "Go to website"; the second opens
 // the web site. A detail follows the message on a line of its own; for a refused package
 // or uninstall log the detail (the reader's message) takes the message's place.
 void ReportSetupError(uint32_t code, const char* detail = nullptr);
+// It also sets the exit code (ReportExitCode).
 // Composes the message of code into message (600 bytes).
 void ComposeSetupError(uint32_t code, const char* detail, char* message);
 

@@ -1,7 +1,8 @@
 #include "setup_state.h"
+#include "report.h"
 
 SetupState State;
 
 void EndSetup() {
-  ExitProcess(0);
+  ExitProcess(ExitAbandoned);
 }

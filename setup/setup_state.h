@@ -35,6 +35,7 @@ struct SetupState {
   uint32_t InstalledVersion;  // valid when KeyInCatalog is set
   uint32_t KeyInCatalog;
   uint32_t AllUsers;          // scope "Install for all users" chosen
+  uint32_t ExitCode;          // SetupExit or a SetupError code; returned when Setup ends
 };
 
 extern SetupState State;
@@ -56,5 +57,5 @@ void ShowInstallerWindow();
 void CreateShortcuts(HWND window);
 void RemoveShortcuts(const char* programName);
 
-// Ends Setup at once (the second button of a question that means abandon).
+// Ends Setup at once with ExitAbandoned (the second button of a question that means abandon).
 [[noreturn]] void EndSetup();

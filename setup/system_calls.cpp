@@ -10,6 +10,8 @@ using CoInitializeExCall = HRESULT(WINAPI*)(LPVOID, DWORD);
 using CoUninitializeCall = void(WINAPI*)();
 using CoCreateInstanceCall = HRESULT(WINAPI*)(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID*);
 using CoTaskMemFreeCall = void(WINAPI*)(LPVOID);
+using SysAllocStringCall = BSTR(WINAPI*)(const OLECHAR*);
+using SysFreeStringCall = void(WINAPI*)(BSTR);
 
 ShellExecuteCall ShellExecuteEntry;
 GetFolderPathCall GetFolderPathEntry;
@@ -19,6 +21,8 @@ CoInitializeExCall CoInitializeExEntry;
 CoUninitializeCall CoUninitializeEntry;
 CoCreateInstanceCall CoCreateInstanceEntry;
 CoTaskMemFreeCall CoTaskMemFreeEntry;
+SysAllocStringCall SysAllocStringEntry;
+SysFreeStringCall SysFreeStringEntry;
 
 // name from the system folder, by its full path.
 HMODULE LoadFromSystemFolder(const char* name) {
@@ -41,7 +45,10 @@ bool Take(HMODULE module, const char* name, Entry* entry) {
 bool LoadSystemCalls() {
   HMODULE shell = LoadFromSystemFolder("shell32.dll");
   HMODULE ole = LoadFromSystemFolder("ole32.dll");
-  return shell && ole && Take(shell, "ShellExecuteA", &ShellExecuteEntry) &&
+  HMODULE automation = LoadFromSystemFolder("oleaut32.dll");
+  bool strings = automation && Take(automation, "SysAllocString", &SysAllocStringEntry) &&
+                 Take(automation, "SysFreeString", &SysFreeStringEntry);
+  bool calls = shell && ole && Take(shell, "ShellExecuteA", &ShellExecuteEntry) &&
          Take(shell, "SHGetFolderPathA", &GetFolderPathEntry) &&
          Take(shell, "SHBrowseForFolderA", &BrowseForFolderEntry) &&
          Take(shell, "SHGetPathFromIDListA", &GetPathFromIDListEntry) &&
@@ -49,6 +56,7 @@ bool LoadSystemCalls() {
          Take(ole, "CoUninitialize", &CoUninitializeEntry) &&
          Take(ole, "CoCreateInstance", &CoCreateInstanceEntry) &&
          Take(ole, "CoTaskMemFree", &CoTaskMemFreeEntry);
+  return calls && strings;
 }
 
 HINSTANCE CallShellExecute(HWND owner, const char* verb, const char* file, const char* parameters,
@@ -78,11 +86,19 @@ void CallCoUninitialize() {
   if (CoUninitializeEntry) CoUninitializeEntry();
 }
 
-HRESULT CallCoCreateInstance(REFCLSID type, REFIID wanted, void** object) {
+HRESULT CallCoCreateInstance(REFCLSID type, REFIID wanted, void** object, DWORD context) {
   if (!CoCreateInstanceEntry) return E_NOTIMPL;
-  return CoCreateInstanceEntry(type, nullptr, CLSCTX_INPROC_SERVER, wanted, object);
+  return CoCreateInstanceEntry(type, nullptr, context, wanted, object);
 }
 
 void CallCoTaskMemFree(void* block) {
   if (CoTaskMemFreeEntry) CoTaskMemFreeEntry(block);
+}
+
+BSTR CallSysAllocString(const wchar_t* text) {
+  return SysAllocStringEntry ? SysAllocStringEntry(text) : nullptr;
+}
+
+void CallSysFreeString(BSTR text) {
+  if (SysFreeStringEntry) SysFreeStringEntry(text);
 }

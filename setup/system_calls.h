@@ -8,7 +8,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
-// Loads the two DLLs from the system folder; false when either is missing.
+// Loads the three DLLs (with OLEAUT32) from the system folder; false when one is missing.
 bool LoadSystemCalls();
 
 HINSTANCE CallShellExecute(HWND owner, const char* verb, const char* file, const char* parameters,
@@ -18,5 +18,8 @@ PIDLIST_ABSOLUTE CallBrowseForFolder(BROWSEINFOA* browse);
 BOOL CallGetPathFromIDList(PCIDLIST_ABSOLUTE list, char* path);
 HRESULT CallCoInitialize();
 void CallCoUninitialize();
-HRESULT CallCoCreateInstance(REFCLSID type, REFIID wanted, void** object);
+HRESULT CallCoCreateInstance(REFCLSID type, REFIID wanted, void** object,
+                             DWORD context = CLSCTX_INPROC_SERVER);
 void CallCoTaskMemFree(void* block);
+BSTR CallSysAllocString(const wchar_t* text);
+void CallSysFreeString(BSTR text);

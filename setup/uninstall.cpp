@@ -9,6 +9,7 @@
 #include "folders.h"
 #include "registry_entry.h"
 #include "report.h"
+#include "self_removal.h"
 #include "test_seam.h"
 #include "win32_file.h"
 #include "setup/catalog.h"
@@ -98,8 +99,10 @@ void CleanUpLastPackage(const char* catalogPath) {
   BoundedCopy(folder, PathSize, State.SetupFolder);
   uint32_t length = TextLength(folder);
   if (length > 0 && folder[length - 1] == '\\') folder[length - 1] = 0;
-  DeleteAtRestart(State.SetupFile, folder);
   (void)DeleteFileA(catalogPath);
+  // Deletion at the next restart needs administrator rights; without them a helper
+  // removes Setup's copy and the folder once this Setup has ended.
+  if (State.HasAdminRights || !StartSelfRemoval(folder)) DeleteAtRestart(State.SetupFile, folder);
 }
 
 }  // namespace
@@ -151,7 +154,7 @@ void RunUninstall(const char* argument) {
   (void)RemoveDirectoryA(Log.InstallFolder);
   RemoveUserSettings();
   RemoveShortcuts(Log.ProgramName);
-  if (State.HasAdminRights) DeleteUninstallEntry(Log.ProgramName);
+  DeleteUninstallEntry(Log.ProgramName);
   bool empty = false;
   (void)RemoveCatalogRecord(catalog, offset, &empty);
   CloseHandle(State.CatalogFile);

@@ -36,8 +36,8 @@ case_install_uninstall() {
     expect-count 1004 3 expect-state 22 unchecked expect-text 13 "C:\\$programs\\Quib" \
     check 21 1 check 22 1 check 23 1 check 24 1 check 18 1 check 20 1 check 15 1 click 1 \
     question "Install Complete" answer 2 exit 0 "${ran[@]}" || fail "the install did not run through"
-  real_timer || grep -qF "C:\\$programs\\Quib\\Quib.exe|" "$appdata/Vostrane/Quib/started.txt" ||
-    fail "expected Run Program to start the installed program"
+  real_timer || grep -qF "C:\\$programs\\Quib\\Quib.exe||explorer.exe" "$appdata/Vostrane/Quib/started.txt" ||
+    fail "expected Run Program to start the installed program through the desktop's shell: $(cat "$appdata/Vostrane/Quib/started.txt")"
   for name in Quib.exe ReadMe.htm DefSet.txt; do expect_file "$f/$name"; done
   real_timer || expect_same "$SETUP_BIN/setup_stand_in.exe" "$f/Quib.exe"
   expect_bytes "$catalog/Plovane.UNA" "$(hex PLVA0087D)$(timer_record_hex)"
@@ -62,7 +62,7 @@ case_install_uninstall() {
     "$programs_w\\Remove Quib.lnk" "C:\\$programs\\Common Files\\Plovane\\Setup.exe|\\QUIB" \
     "C:\\users\\$user\\Desktop\\Quib.lnk" "C:\\$programs\\Quib\\Quib.exe|" \
     "$(winpath "$quicklaunch")\\Quib.lnk" "C:\\$programs\\Quib\\Quib.exe|"
-  witnessed "$folder"ReadMe.htm
+  witnessed "$folder"'ReadMe.htm"|explorer.exe'  # started by the desktop's shell, as the signed-in user
   witnessed "https://www.example.com/"
   ls "$c/users/$user/Temp" | grep -q '^Vostrane-' && fail "expected the extraction folder to be gone"
 
@@ -104,18 +104,28 @@ case_install_uninstall() {
 }
 
 case_remove_shortcut() {
+  register_witness
   local package; package=$(timer_package "$work/timer")
   put_setup dist "$package"
   local catalog_local="$localdata/Vostrane/Plovane" f="$localdata/Vostrane/Quib"
   step "Install without administrator rights: own folders, UnInstall checked, Admin Install shown"
   local ran=(); real_timer && ran=(program Quib.exe)
   QUIB_SETUP_NO_ADMIN=1 drive start 'C:\dist\Setup.exe' window expect-state 1004 hidden expect-state 3003 visible \
-    expect-state 22 checked expect-text 13 "$(winpath "$f")" check 18 1 check 15 1 click 1 question "Install Complete" answer 1 exit 0 \
+    expect-state 22 checked expect-text 13 "$(winpath "$f")" check 18 1 check 20 1 check 15 1 click 1 question "Install Complete" answer 1 exit 0 \
     "${ran[@]}"
   expect_file "$f/Quib.exe"
+  witnessed "$(winpath "$f")"'\ReadMe.htm"|Setup.exe'  # without the rights, Setup opens it itself
   expect_file "$catalog_local/Plovane.UNA"
   expect_file "$catalog_local/Setup.exe"
   expect_no_reg_key "$uninstall_key\\Quib"
+  step "Windows lists the per-user install from the user's own hive"
+  load_reg "$user_uninstall_key\\Quib"
+  expect_reg UninstallString "\"$(winpath "$catalog_local")\\Setup.exe\" /QUIB"
+  expect_reg DisplayName "Quib v1.220"
+  expect_reg Publisher Vostrane
+  expect_reg DisplayIcon "$(winpath "$f")\\Quib.exe"
+  expect_reg InstallLocation "$(winpath "$f")"
+  expect_reg NoRepair 0x1
   [ -d "$appdata/Vostrane/Quib" ] || fail "expected Run Program to start the timer with its per-user folder"
   local link="C:\\users\\$user\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Vostrane\\Remove Quib.lnk"
   local target; target=$(link_of "$link")
@@ -127,6 +137,12 @@ case_remove_shortcut() {
   expect_no_file "$catalog_local/Plovane.UNA"
   expect_no_file "$startmenu"
   [ -d "$appdata/Vostrane/Quib" ] || fail "expected the user settings to stay after No"
+  expect_no_reg_key "$user_uninstall_key\\Quib"
+  step "Setup's copy and the catalog folder go once Setup has ended; only the helper stays in Temp"
+  gone_within "$catalog_local" 10
+  pending_renames | grep -q Plovane && fail "expected no deletion left for a restart"
+  local left; left=$(ls "$c/users/$user/Temp" | grep '^Vostrane' | tr '\n' ' ')
+  [[ "$left" =~ ^Vostrane-[0-9A-F]{16}\.exe\ $ ]] || fail "expected only the helper in Temp, found: $left"
 }
 
 case_extract() {
@@ -160,10 +176,10 @@ case_reinstall_locked() {
   step "Reinstalling the same version says so, with the often-running warning"
   drive start 'C:\dist\Setup.exe' window \
     expect-text 1001 "$(printf '%sKb of HardDrive space is required for 3 files\r\nThis program is installed already and it is the same version.\r\nQuib is often running. Confirm that it is not before installing.' "$(package_kb "$work/timer/package.INA")")" \
-    click 2 question "cancel the installation of Quib." answer 1 exit 0
+    click 2 question "cancel the installation of Quib." answer 1 exit 20
   step "A locked program file asks Cannot write ...; abandoning keeps the old log and record"
   drive hold "C:\\$programs\\Quib\\Quib.exe" start 'C:\dist\Setup.exe' window check 15 1 click 1 \
-    question "Cannot write Quib.exeIs Quib still running?" answer 2 exit 0
+    question "Cannot write Quib.exeIs Quib still running?" answer 2 exit 21
   expect_same "$work/log-before" "$catalog/Quib.UNA"
   ls "$catalog" | grep -q '\.new$' && fail "expected no temporary log left: $(ls "$catalog")"
   expect_bytes "$catalog/Plovane.UNA" "$(hex PLVA0087D)$(timer_record_hex)"
@@ -204,8 +220,8 @@ case_two_packages() {
   expect_file "$startmenu/Quib.lnk"
   pending_renames | grep -q Plovane && fail "expected no deletion at restart while a package remains"
   step "An argument that names no package, and one shorter than a key"
-  drive start "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /ZZZZ" question "Not in catalog!" answer 1 exit 0
-  drive start "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" UIB" question "Not in catalog!" answer 1 exit 0
+  drive start "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /ZZZZ" question "Not in catalog!" answer 1 exit 6
+  drive start "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" UIB" question "Not in catalog!" answer 1 exit 6
   expect_bytes "$catalog/Plovane.UNA" "$(hex PLVA0087D)$(timer_record_hex)"
 }
 
@@ -219,23 +235,28 @@ case_decline() {
   drive start 'C:\dist\Setup.exe' window click 1 question "Have you read and do you agree" answer 2 \
     expect-state 15 unchecked click 2 question "This action will cancel the installation of Quib." answer 2 \
     expect-state 15 unchecked click 3 question "Plovane (User Component) 0.89" answer 2 \
-    click 1 question "Have you read" answer 1 question "Install Complete" answer 1 exit 0
+    check 18 1 check 20 1 click 1 question "Have you read" answer 1 question "Install Complete" answer 1 exit 0
   witnessed "https://www.example.com/"
   expect_same "$work/timer/files/Quib.exe" "$c/$programs/Quib/Quib.exe"
+  step "Run Program and View ReadMe start through the desktop's shell"
+  witnessed "C:\\$programs\\Quib\\ReadMe.htm\"|explorer.exe"
+  for _ in $(seq 50); do [ -s "$appdata/Vostrane/Quib/started.txt" ] && break; sleep 0.1; done
+  grep -qF "C:\\$programs\\Quib\\Quib.exe||explorer.exe" "$appdata/Vostrane/Quib/started.txt" ||
+    fail "expected Run Program to start the program through the desktop's shell: $(cat "$appdata/Vostrane/Quib/started.txt" 2>&1)"
   [ "$(cat "$c/users/$user/Temp/Vostrane/Quib.exe")" = planted ] || fail "expected the planted folder left alone"
   step "Declining the uninstall changes nothing"
-  drive start "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /QUIB" question "This action will uninstall Quib" answer 2 exit 0
+  drive start "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /QUIB" question "This action will uninstall Quib" answer 2 exit 21
   expect_file "$c/$programs/Quib/Quib.exe"
   expect_file "$catalog/Quib.UNA"
   expect_bytes "$catalog/Plovane.UNA" "$(hex PLVA0087D)$(timer_record_hex)"
   step "Cancel with Abandon installation writes nothing and removes the extraction folder"
   rm -rf "$c/$programs/Quib"
-  drive start 'C:\dist\Setup.exe' window click 2 question "cancel the installation" answer 1 exit 0
+  drive start 'C:\dist\Setup.exe' window click 2 question "cancel the installation" answer 1 exit 20
   expect_no_file "$c/$programs/Quib"
   ls "$c/users/$user/Temp" | grep -q '^Vostrane-' && fail "expected the extraction folder to be gone"
   step "A report closed with Escape counts as Go to website"
   rm -f "$c/witness.txt"
-  drive start "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /ZZZZ" question "Not in catalog!" answer 2 exit 0
+  drive start "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /ZZZZ" question "Not in catalog!" answer 2 exit 6
   witnessed "https://www.example.com/"
 }
 
@@ -251,7 +272,7 @@ case_window() {
     select 1004 1 expect-text 13 "C:\\$programs\\Quib" \
     check 19 0 expect-state 21 disabled expect-state 22 disabled check 19 1 expect-state 21 enabled \
     set 13 "$long" check 15 1 click 1 question "The install folder is too long" answer 1 \
-    shot 'C:\window.bmp' click 2 question "cancel" answer 1 exit 0
+    shot 'C:\window.bmp' click 2 question "cancel" answer 1 exit 20
   [ ${#long} -gt 200 ] || fail "expected a long folder"
   convert "$c/window.bmp" "$SETUP_SHOTS/installer-window-$SETUP_ARCH.png" 2>/dev/null || true
   step "Install for all users puts the Start-menu links in the common Start menu"
@@ -267,15 +288,28 @@ case_window() {
 case_bad_input() {
   step "No package beside Setup"
   mkdir -p "$c/empty"; cp "$SETUP_BIN/SetupTestSeam.exe" "$c/empty/Setup.exe"
-  drive start 'C:\empty\Setup.exe' question "cannot find or open data file" answer 1 exit 0
+  drive start 'C:\empty\Setup.exe' question "cannot find or open data file" answer 1 exit 2
   stand_in_package "$work/timer"
   local good=$work/timer/package.INA
-  step "A truncated package is refused before anything is written"
+  step "A truncated package is refused before anything is written: by its check, or by the reader without one"
   mkdir -p "$work/bad"; head -c 5000 "$good" >"$work/bad/Quib.INA"
-  put_setup bad "$work/bad/Quib.INA"
-  drive start 'C:\bad\Setup.exe' question "the data file ends too early" answer 1 exit 0
-  expect_no_file "$c/$programs/Quib"; expect_no_file "$catalog"
-  ls "$c/users/$user/Temp" | grep -q '^Vostrane-' && fail "expected the extraction folder to be gone"
+  local -A truncated=([sealed]="the data file is damaged or incomplete.|14" [unsealed]="the data file ends too early|10")
+  for kind in sealed unsealed; do
+    [ $kind = unsealed ] && unseal "$work/bad/Quib.INA"
+    rm -rf "$c/bad"; put_setup bad "$work/bad/Quib.INA"
+    drive start 'C:\bad\Setup.exe' question "${truncated[$kind]%|*}" answer 1 exit "${truncated[$kind]#*|}"
+    expect_no_file "$c/$programs/Quib"; expect_no_file "$catalog"
+    ls "$c/users/$user/Temp" | grep -q '^Vostrane-' && fail "expected the extraction folder to be gone"
+  done
+  step "A package with one damaged byte is refused before anything is extracted"
+  local size; size=$(stat -c %s "$good")
+  for at in 20 42 $((size / 2)) $((size - 1)); do
+    rm -rf "$c/damaged"; cp "$good" "$work/damaged.INA"; flip_byte "$work/damaged.INA" "$at"
+    put_setup damaged "$work/damaged.INA"
+    drive start 'C:\damaged\Setup.exe' question "the data file is damaged or incomplete" answer 1 exit 14
+    expect_no_file "$c/$programs/Quib"; expect_no_file "$catalog"
+    ls "$c/users/$user/Temp" | grep -q '^Vostrane-' && fail "expected no extraction folder for a damaged package"
+  done
   step "A program name of '..' is refused by quibpack; a name with a path or a program name of '..' by Setup"
   make_package "$work/dots" name=.. version=1.000 key=DOTS log=Dots "file=$work/timer/files/Quib.exe" 2>/dev/null &&
     fail "expected quibpack to refuse the program name .."
@@ -284,28 +318,29 @@ case_bad_input() {
   cp "$good" "$work/pathed.INA"
   printf '..\\Set.txt' | dd of="$work/pathed.INA" bs=1 seek="$at" conv=notrunc status=none
   { head -c 49 "$good"; printf '\x02\0\0\0..'; tail -c +58 "$good"; } >"$work/dots.INA"
+  unseal "$work/pathed.INA"; unseal "$work/dots.INA"  # so that the reader's own checks meet them
   local -A refusal=([pathed]="a file in the data file has a name that is not a plain file name. Nothing was installed."
                     [dots]="the data file's program name is not a plain file name. Nothing was installed.")
   for p in pathed dots; do
     rm -rf "$c/$p"; put_setup "$p" "$work/$p.INA"
-    drive start "C:\\$p\\Setup.exe" question "${refusal[$p]}" answer 1 exit 0
+    drive start "C:\\$p\\Setup.exe" question "${refusal[$p]}" answer 1 exit 10
     expect_no_file "$c/$programs/Set.txt"; expect_no_file "$c/$programs/.."/Quib.exe
   done
   step "An install whose log and catalog record cannot be written says so"
   put_setup dist "$good"
   mkdir -p "$catalog/Quib.UNA" "$catalog/Plovane.UNA"  # folders where the two files belong
   drive start 'C:\dist\Setup.exe' window check 15 1 click 1 \
-    question "The program is installed, but Setup could not write the uninstall file; the catalog record;" answer 1 exit 0
+    question "The program is installed, but Setup could not write the uninstall file; the catalog record;" answer 1 exit 22
   expect_file "$c/$programs/Quib/Quib.exe"
   rmdir "$catalog/Quib.UNA" "$catalog/Plovane.UNA"
   step "A damaged uninstall log is refused and nothing is removed"
   install_with dist
   printf 'PLVA0087U\x05\x00Qu' >"$catalog/Quib.UNA"
-  drive start "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /QUIB" question "the file is damaged. Nothing was removed." answer 1 exit 0
+  drive start "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /QUIB" question "the file is damaged. Nothing was removed." answer 1 exit 11
   expect_file "$c/$programs/Quib/Quib.exe"
   step "A log whose folder leads outside by '..' is refused"
   write_log "$catalog/Quib.UNA" "C:\\$programs\\Quib\\..\\..\\windows\\" notepad.exe
-  drive start "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /QUIB" question "the install folder is not a full folder path. Nothing was removed." answer 1 exit 0
+  drive start "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /QUIB" question "the install folder is not a full folder path. Nothing was removed." answer 1 exit 11
   expect_file "$c/windows/notepad.exe"
   step "A listed file name with a path is passed over"
   echo victim >"$c/$programs/victim.txt"
@@ -358,18 +393,43 @@ case_catalog_versions() {
   [ "$(cat "$catalog/Setup.exe")" = old ] || fail "expected the newer catalog's Setup copy to stay"
   step "Uninstall asks about a catalog version other than 87; abandoning changes nothing"
   cp "$c/dist/Setup.exe" "$catalog/Setup.exe"
-  drive start "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /QUIB" question "UnInstall Version Error" answer 2 exit 0
+  drive start "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /QUIB" question "UnInstall Version Error" answer 2 exit 21
   expect_file "$c/$programs/Quib/Quib.exe"
   step "A catalog above version 100 asks before installing; abandoning installs nothing"
   rm -rf "$c/$programs/Quib"
   printf PLVA0101D >"$catalog/Plovane.UNA"
-  drive start 'C:\dist\Setup.exe' question "This version may not work well" answer 2 exit 0
+  drive start 'C:\dist\Setup.exe' question "This version may not work well" answer 2 exit 21
   expect_no_file "$c/$programs/Quib"
   ls "$c/users/$user/Temp" | grep -q '^Vostrane-' && fail "expected the extraction folder to be gone"
   step "An older catalog gets this version's magic"
   printf PLVA0086D >"$catalog/Plovane.UNA"
   install_with dist
   expect_bytes "$catalog/Plovane.UNA" "$(hex PLVA0087D)$(timer_record_hex)"
+}
+
+case_endings() {
+  stand_in_package "$work/timer"
+  put_setup dist "$work/timer/package.INA"
+  local installed="\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\""
+  # Each ending in turn, on what the rows before it left:
+  # exit code | what is done first | command line | driver steps (one-word question texts)
+  local rows=(
+    "0||C:\\dist\\Setup.exe|window check 15 1 click 1 question Complete answer 1"
+    "20||C:\\dist\\Setup.exe|window click 2 question cancel answer 1"
+    "21||$installed /QUIB|question uninstall answer 2"
+    "6||$installed /ZZZZ|question catalog! answer 1"
+    "7|mv \"\$catalog/Quib.UNA\" \"\$work/Quib.UNA\"|$installed /QUIB|question UnInstall answer 1"
+    "0|mv \"\$work/Quib.UNA\" \"\$catalog/Quib.UNA\"|$installed /QUIB|question uninstall answer 1 question Settings answer 1 question Removed answer 1"
+    "5||C:\\dist\\Setup.exe /QUIB|question Nothing answer 1"
+  )
+  local row code before command steps
+  for row in "${rows[@]}"; do
+    IFS='|' read -r code before command steps <<<"$row"
+    step "exit code $code: $command $steps"
+    [ -n "$before" ] && eval "$before"
+    # shellcheck disable=SC2086
+    drive start "$command" $steps exit "$code"
+  done
 }
 
 "case_$case_name"

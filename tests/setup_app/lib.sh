@@ -22,6 +22,7 @@ desktop="$c/users/$user/Desktop"
 quicklaunch="$appdata/Microsoft/Internet Explorer/Quick Launch"
 catalog="$c/$programs/Common Files/Plovane"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+user_uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 
 cleanup() {
   WINEPREFIX=$prefix wineserver -k 2>/dev/null
@@ -115,6 +116,13 @@ expect_bytes() { # file, hex of its whole content
   local got; got=$(od -An -tx1 -v "$1" | tr -d ' \n')
   [ "$got" = "$2" ] || fail "expected $1 to hold $2, got $got"
 }
+# The package's check lives in header bytes 41..48: zeroed, a package patched by hand
+# reads as one made without the check; one byte flipped, a sealed package is damaged.
+unseal() { dd if=/dev/zero of="$1" bs=1 seek=41 count=8 conv=notrunc status=none; }
+flip_byte() { # file, offset
+  local byte; byte=$(od -An -tu1 -j"$2" -N1 "$1" | tr -d ' ')
+  printf "\\x$(printf %02x $((byte ^ 0x55)))" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
+}
 hex() { printf '%s' "$1" | od -An -tx1 -v | tr -d ' \n'; }
 package_kb() { od -An -tu4 -j33 -N4 "$1" | tr -d ' '; }  # the header's size in KB
 le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8)))"; }
@@ -146,5 +154,9 @@ expect_links() { # pairs: Windows path of a link, expected "target|arguments"
   for i in "${!paths[@]}"; do
     [ "${got[$i]:-}" = "${wanted[$i]}" ] || fail "expected the link ${paths[$i]} to lead to ${wanted[$i]}, got '${got[$i]:-}'"
   done
+}
+gone_within() { # path, seconds: the path disappears (a helper removes it after Setup ended)
+  for _ in $(seq $(($2 * 10))); do [ -e "$1" ] || return 0; sleep 0.1; done
+  fail "expected $1 to be gone within $2 s; it holds: $(ls "$1" 2>&1)"
 }
 winpath() { echo "C:${1#$c}" | tr / '\\'; }

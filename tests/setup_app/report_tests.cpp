@@ -37,6 +37,9 @@ TEST(ReportSetupError, ComposesTheMessageOfEachCode) {
       {BadUninstallLog, "", "UnInstall Error; the uninstall file is damaged. Nothing was removed."},
       {BadUninstallLog, "The log is bad.", "The log is bad. Nothing was removed."},
       {NotInCatalog, "more", "Not in catalog!\r\nmore"},
+      {DamagedPackage, nullptr,
+       "Install Error; the data file is damaged or incomplete. Please download the archive again "
+       "and UnZip it fully into the same directory as the Setup program. Nothing was installed."},
   };
   for (const ReportCase& c : cases) {
     char message[PathSize];
@@ -52,6 +55,16 @@ TEST(ReportSetupError, CutsALongDetailToItsBuffer) {
   ComposeSetupError(BadPackage, detail.c_str(), message);
   EXPECT_EQ(PathSize - 1, strlen(message)) << "the message fills the 600-byte buffer and no more";
   EXPECT_EQ('#', message[PathSize]) << "nothing is written past the buffer";
+}
+
+TEST(ReportExitCode, IsZeroAfterAnUninstallAndTheCodeOfEachFailure) {
+  const uint32_t failures[] = {PackageNotFound, PackageNotOpened, OutOfMemory,    NothingToUninstall,
+                               NotInCatalog,    NoUninstallLog,   NoTempFolder,   BadPackage,
+                               BadUninstallLog, BadCatalog,       DamagedPackage};
+  EXPECT_EQ(0u, ReportExitCode(PackageRemoved)) << "a finished uninstall ends with 0";
+  for (uint32_t code : failures) EXPECT_EQ(code, ReportExitCode(code)) << "the report of code " << code;
+  for (uint32_t other : {ExitCancelled, ExitAbandoned, ExitRecordIncomplete})
+    for (uint32_t code : failures) EXPECT_NE(other, code) << "the endings have codes of their own";
 }
 
 struct AppendCase {

@@ -1,7 +1,8 @@
 // A small program that the tests package in place of the timer: it records that it ran,
-// with its arguments, in the per-user data folder that a DefSet.txt beside it chooses
+// with its arguments and the program that started it, in the per-user data folder that a DefSet.txt beside it chooses
 // (the application data folder, "Vostrane", its own name), or else beside itself.
 #include <windows.h>
+#include "parent_name.h"
 #include <shlobj.h>
 #include <cstdio>
 #include <cstring>
@@ -35,7 +36,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR arguments, int) {
   std::strcat(data, "started.txt");
   FILE* file = std::fopen(data, "a");
   if (!file) return 1;
-  std::fprintf(file, "%s|%s\n", self, arguments);
+  char parent[MAX_PATH];
+  ParentName(parent);
+  std::fprintf(file, "%s|%s|%s\n", self, arguments, parent);
   std::fclose(file);
   return 0;
 }

@@ -1,0 +1,96 @@
+#include <windows.h>
+#include "self_removal.h"
+#include "setup_state.h"
+#include "bounded_text.h"
+#include "extraction.h"
+#include "folders.h"
+#include "setup/catalog.h"
+#include "setup/names.h"
+#include "common/text.h"
+
+namespace {
+
+constexpr char CatalogFolderName[] = "Plovane";
+
+// A fresh file in the temporary folder, of a name nobody could have planted, holding a
+// copy of the running Setup.
+bool CopySetupToTemp(char* copy, char* temp) {
+  DWORD length = GetTempPathA(MAX_PATH, temp);
+  if (length == 0 || length >= MAX_PATH) return false;
+  char name[17];
+  return RandomName(name) && JoinPath(copy, temp, "Vostrane-", name) &&
+         BoundedAppend(copy, PathSize, ".exe") && CopyFileA(State.SetupFile, copy, TRUE);
+}
+
+// Deletes path; the ended Setup may hold its image a moment longer.
+bool DeleteWithPatience(const char* path) {
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    if (DeleteFileA(path) || GetLastError() == ERROR_FILE_NOT_FOUND) return true;
+    Sleep(100);
+  }
+  return false;
+}
+
+bool IsCatalogFolder(const char* folder) {
+  char withSlash[PathSize];
+  if (!JoinPath(withSlash, folder, "\\") || !IsAbsoluteFolderPath(withSlash)) return false;
+  uint32_t length = TextLength(folder);
+  uint32_t nameLength = TextLength(CatalogFolderName);
+  return length > nameLength && folder[length - nameLength - 1] == '\\' &&
+         SameNameIgnoringCase(folder + length - nameLength, CatalogFolderName);
+}
+
+}  // namespace
+
+bool StartSelfRemoval(const char* catalogFolder) {
+  char copy[PathSize];
+  char temp[MAX_PATH];
+  if (!CopySetupToTemp(copy, temp)) return false;
+  HANDLE self;
+  if (!DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), &self,
+                       SYNCHRONIZE, TRUE, 0)) {
+    (void)DeleteFileA(copy);
+    return false;
+  }
+  char handle[16];
+  NumberToText(static_cast<int32_t>(reinterpret_cast<UINT_PTR>(self)), handle);
+  char command[3 * PathSize];
+  bool fits = BoundedCopy(command, sizeof command, "\"") && BoundedAppend(command, sizeof command, copy) &&
+              BoundedAppend(command, sizeof command, "\" ") &&
+              BoundedAppend(command, sizeof command, SelfRemovalSwitch) &&
+              BoundedAppend(command, sizeof command, " ") && BoundedAppend(command, sizeof command, handle) &&
+              BoundedAppend(command, sizeof command, " \"") &&
+              BoundedAppend(command, sizeof command, catalogFolder) && BoundedAppend(command, sizeof command, "\"");
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started = {};
+  // The helper's current folder is the temporary folder, so that it never holds the
+  // catalog folder it is to remove.
+  bool running = fits && CreateProcessA(copy, command, nullptr, nullptr, TRUE, 0, nullptr, temp,
+                                        &startup, &started);
+  CloseHandle(self);
+  if (!running) {
+    (void)DeleteFileA(copy);
+    return false;
+  }
+  CloseHandle(started.hThread);
+  CloseHandle(started.hProcess);
+  return true;
+}
+
+void RunSelfRemoval() {
+  char number[16];
+  char folder[PathSize];
+  if (GetArgument(2, number) != ArgumentFound || GetArgument(3, folder) != ArgumentFound) return;
+  HANDLE setup = reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(TextToNumber(number)));
+  // A handle that is not a process this helper inherited fails here, and nothing is deleted.
+  if (WaitForSingleObject(setup, INFINITE) != WAIT_OBJECT_0) return;
+  CloseHandle(setup);
+  if (!IsCatalogFolder(folder)) return;
+  char catalog[PathSize];
+  char copy[PathSize];
+  if (!JoinPath(catalog, folder, "\\", CatalogFileName) || !JoinPath(copy, folder, "\\Setup.exe")) return;
+  // A package installed again meanwhile keeps its catalog and Setup's copy.
+  if (GetFileAttributesA(catalog) != INVALID_FILE_ATTRIBUTES) return;
+  if (DeleteWithPatience(copy)) (void)RemoveDirectoryA(folder);
+}

@@ -1,0 +1,18 @@
+// The removal of Setup's copy and the catalog folder after the last package went, for a
+// user without administrator rights (who cannot have them deleted at the next restart):
+// a copy of Setup in the temporary folder waits for this Setup to end and then deletes
+// them. Only that copy is left behind, in the temporary folder.
+#pragma once
+
+// The first argument of the helper's private command line. It ends in a character that
+// no package key holds, so no uninstall command can take this form.
+constexpr char SelfRemovalSwitch[] = "/RemoveSetupCopy:";
+
+// Starts the helper for the catalog folder (without a trailing backslash), whose Setup.exe
+// is the running program. False when it could not be started.
+bool StartSelfRemoval(const char* catalogFolder);
+
+// The helper's run: arguments 2 (the inherited handle of the Setup to wait for) and 3
+// (the catalog folder). Deletes the folder's Setup.exe and the folder only when the
+// folder is a catalog folder that no longer holds a catalog.
+void RunSelfRemoval();
