@@ -7,7 +7,7 @@ mkdir -p "$(dirname "$template")"
 exec 9>"$template.lock"
 flock 9
 # Bump when the template's settings change, so that cached templates are made anew.
-version=2
+version=3
 if [ "$(cat "$template/.quib-ready" 2>/dev/null)" != "$version" ]; then
   rm -rf "$template"
   mkdir -p "$template"
