@@ -14,6 +14,7 @@
 #include "startup.h"
 #include "text.h"
 #include "time_text.h"
+#include "bmp_file.h"
 
 namespace {
 
@@ -152,18 +153,8 @@ void SaveScreenshot(const RECT& area, const std::string& name) {
   HGDIOBJ old = SelectObject(memory, bitmap);
   BitBlt(memory, 0, 0, width, height, screenDc, rect.left, rect.top, SRCCOPY);
   GdiFlush();
-  DWORD rowBytes = (width * 3 + 3) & ~3u;
-  BITMAPFILEHEADER header{};
-  header.bfType = 0x4D42;
-  header.bfOffBits = sizeof header + sizeof info.bmiHeader;
-  header.bfSize = header.bfOffBits + rowBytes * height;
   std::string path = name + "_" + std::to_string(WindowDpi(nullptr)) + "dpi.bmp";
-  if (FILE* file = fopen(path.c_str(), "wb")) {
-    fwrite(&header, sizeof header, 1, file);
-    fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, file);
-    fwrite(bits, rowBytes, height, file);
-    fclose(file);
-  }
+  (void)WriteBmpFile(path.c_str(), info.bmiHeader, bits);
   SelectObject(memory, old);
   DeleteObject(bitmap);
   DeleteDC(memory);

@@ -7,6 +7,7 @@
 
 #include "main_window.h"
 #include "options.h"
+#include "bmp_file.h"
 
 namespace {
 
@@ -215,18 +216,7 @@ bool SaveScreenshot(HWND window, const char* name) {
   PixelsHeight = height;
   char path[MAX_PATH];
   std::snprintf(path, sizeof(path), "%s.bmp", name);
-  BITMAPFILEHEADER header = {};
-  DWORD imageSize = DWORD(width) * height * 4;
-  header.bfType = 0x4D42;
-  header.bfOffBits = sizeof(header) + sizeof(info.bmiHeader);
-  header.bfSize = header.bfOffBits + imageSize;
-  bool saved = false;
-  if (FILE* file = std::fopen(path, "wb")) {
-    saved = std::fwrite(&header, sizeof(header), 1, file) == 1 &&
-            std::fwrite(&info.bmiHeader, sizeof(info.bmiHeader), 1, file) == 1 &&
-            std::fwrite(bits, imageSize, 1, file) == 1;
-    std::fclose(file);
-  }
+  bool saved = WriteBmpFile(path, info.bmiHeader, bits);
   SelectObject(memory, old);
   DeleteObject(bitmap);
   DeleteDC(memory);

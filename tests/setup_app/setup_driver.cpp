@@ -36,6 +36,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include "bmp_file.h"
 
 namespace {
 
@@ -179,17 +180,7 @@ void StepShot(const char* path) {
   HGDIOBJ old = SelectObject(memory, bitmap);
   BitBlt(memory, 0, 0, width, height, screen, box.left, box.top, SRCCOPY);
   SelectObject(memory, old);
-  DWORD rowBytes = ((width * 3 + 3) / 4) * 4, size = rowBytes * height;
-  BITMAPFILEHEADER file = {};
-  file.bfType = 0x4D42;
-  file.bfOffBits = static_cast<DWORD>(sizeof file + sizeof info.bmiHeader);
-  file.bfSize = file.bfOffBits + size;
-  if (FILE* out = std::fopen(path, "wb")) {
-    std::fwrite(&file, sizeof file, 1, out);
-    std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, out);
-    std::fwrite(bits, size, 1, out);
-    std::fclose(out);
-  }
+  (void)WriteBmpFile(path, info.bmiHeader, bits);
   DeleteObject(bitmap);
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);

@@ -4,6 +4,7 @@
 
 #include "main_window.h"
 #include "startup.h"
+#include "bmp_file.h"
 
 uint32_t TestTick = 1000000;
 uint32_t PlatformTick() { return TestTick; }
@@ -54,23 +55,13 @@ int Pixels::Count(uint32_t colour, RECT area) const {
 }
 
 bool Pixels::SaveBmp(const std::string& path) const {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  BITMAPFILEHEADER header{};
   BITMAPINFOHEADER info{};
   info.biSize = sizeof info;
   info.biWidth = width;
   info.biHeight = -height;
   info.biPlanes = 1;
   info.biBitCount = 32;
-  uint32_t bytes = static_cast<uint32_t>(data.size() * 4);
-  header.bfType = 0x4D42;
-  header.bfOffBits = sizeof header + sizeof info;
-  header.bfSize = header.bfOffBits + bytes;
-  std::fwrite(&header, sizeof header, 1, file);
-  std::fwrite(&info, sizeof info, 1, file);
-  std::fwrite(data.data(), 4, data.size(), file);
-  return std::fclose(file) == 0;
+  return WriteBmpFile(path.c_str(), info, data.data());
 }
 
 namespace {

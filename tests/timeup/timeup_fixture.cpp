@@ -13,6 +13,7 @@
 #include "time_text.h"
 
 #include <cstring>
+#include "bmp_file.h"
 
 std::vector<LoggedCommand> CommandLog;
 
@@ -202,13 +203,6 @@ std::vector<uint8_t> SaveScreenshot(HWND window, const std::string& fileName) {
   ReleaseDC(nullptr, screen);
   if (rows != height) return {};
 
-  BITMAPFILEHEADER header{};
-  header.bfType = 0x4D42;
-  header.bfOffBits = sizeof header + sizeof info;
-  header.bfSize = header.bfOffBits + uint32_t(pixels.size());
-  std::vector<uint8_t> file(reinterpret_cast<uint8_t*>(&header), reinterpret_cast<uint8_t*>(&header) + sizeof header);
-  file.insert(file.end(), reinterpret_cast<uint8_t*>(&info), reinterpret_cast<uint8_t*>(&info) + sizeof info);
-  file.insert(file.end(), pixels.begin(), pixels.end());
-  if (!WriteFileBytes(fileName, file.data(), file.size())) return {};
+  if (!WriteBmpFile(fileName.c_str(), info, pixels.data())) return {};
   return pixels;
 }
