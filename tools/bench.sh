@@ -174,7 +174,7 @@ new_side install
 mkdir -p "$side_bench/setup" "$side_bench/bodies"
 {
   echo "name=Bench"; echo "purpose=Fifteen bodies of the largest size"; echo "version=1.000"
-  echo "licence=$root/setup/Licence.txt"; echo "key=BNCH"; echo "log=Bench"
+  echo "licence=$root/setup/dist/Licence.txt"; echo "key=BNCH"; echo "log=Bench"
   for i in $(seq -w 1 15); do
     head -c 512000 /dev/urandom >"$side_bench/bodies/body$i.bin"
     echo "file=$side_bench/bodies/body$i.bin"

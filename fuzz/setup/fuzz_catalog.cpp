@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "setup/catalog.h"
-#include "setup/memory_file.h"
+#include "setup/format/catalog.h"
+#include "setup/format/memory_file.h"
 
 static void Require(bool condition) {
   if (!condition) std::abort();

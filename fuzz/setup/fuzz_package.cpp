@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "setup/memory_file.h"
-#include "setup/names.h"
-#include "setup/package.h"
-#include "setup/package_integrity.h"
-#include "setup/package_writer.h"
-#include "setup/uninstall_log.h"
+#include "setup/format/memory_file.h"
+#include "setup/format/names.h"
+#include "setup/format/package.h"
+#include "setup/format/package_integrity.h"
+#include "setup/builder/package_writer.h"
+#include "setup/format/uninstall_log.h"
 
 static void Require(bool condition) {
   if (!condition) std::abort();

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "setup/memory_file.h"
-#include "setup/names.h"
-#include "setup/uninstall_log.h"
+#include "setup/format/memory_file.h"
+#include "setup/format/names.h"
+#include "setup/format/uninstall_log.h"
 
 static void Require(bool condition) {
   if (!condition) std::abort();

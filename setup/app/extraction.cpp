@@ -6,8 +6,8 @@
 #include "folders.h"
 #include "report.h"
 #include "win32_file.h"
-#include "setup/names.h"
-#include "setup/package_integrity.h"
+#include "setup/format/names.h"
+#include "setup/format/package_integrity.h"
 #include "common/text.h"
 
 bool RandomName(char* out) {

@@ -8,8 +8,8 @@
 #include "registry_entry.h"
 #include "report.h"
 #include "win32_file.h"
-#include "setup/catalog.h"
-#include "setup/uninstall_log.h"
+#include "setup/format/catalog.h"
+#include "setup/format/uninstall_log.h"
 #include "common/maker.h"
 #include "common/text.h"
 

@@ -7,7 +7,7 @@
 #include "common/maker.h"
 #include "common/question_box.h"
 #include "common/text.h"
-#include "setup/package_integrity.h"
+#include "setup/format/package_integrity.h"
 
 namespace {
 

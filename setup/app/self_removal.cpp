@@ -4,8 +4,8 @@
 #include "bounded_text.h"
 #include "extraction.h"
 #include "folders.h"
-#include "setup/catalog.h"
-#include "setup/names.h"
+#include "setup/format/catalog.h"
+#include "setup/format/names.h"
 #include "common/text.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #pragma once
 #include <windows.h>
 #include <cstdint>
-#include "setup/package.h"
+#include "setup/format/package.h"
 
 constexpr uint32_t PathSize = 600;
 

@@ -12,9 +12,9 @@
 #include "self_removal.h"
 #include "test_seam.h"
 #include "win32_file.h"
-#include "setup/catalog.h"
-#include "setup/names.h"
-#include "setup/uninstall_log.h"
+#include "setup/format/catalog.h"
+#include "setup/format/names.h"
+#include "setup/format/uninstall_log.h"
 #include "common/text.h"
 
 namespace {

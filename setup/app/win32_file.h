@@ -1,7 +1,7 @@
 // The Win32 side of the formats' file seam: a FileAccess over an open file handle.
 #pragma once
 #include <windows.h>
-#include "setup/file_access.h"
+#include "setup/format/file_access.h"
 
 // The handle is stored in the context pointer itself; it must stay open while used.
 FileAccess HandleFileAccess(HANDLE file);

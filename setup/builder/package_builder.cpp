@@ -1,12 +1,12 @@
-#include "setup/package_builder.h"
+#include "setup/builder/package_builder.h"
 
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "setup/names.h"
-#include "setup/package_integrity.h"
-#include "setup/package_writer.h"
+#include "setup/format/names.h"
+#include "setup/format/package_integrity.h"
+#include "setup/builder/package_writer.h"
 
 namespace {
 

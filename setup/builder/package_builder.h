@@ -17,8 +17,8 @@
 // Relative paths are taken from the description file's folder.
 #pragma once
 #include <cstdint>
-#include "setup/memory_file.h"
-#include "setup/package.h"
+#include "setup/format/memory_file.h"
+#include "setup/format/package.h"
 
 // The description's fields; bit (1 << field) of GivenFields tells that one was given.
 constexpr uint32_t FieldName = 0, FieldPurpose = 1, FieldVersion = 2, FieldLicence = 3,
@@ -51,7 +51,7 @@ bool ParsePackageDescription(const char* text, const char* baseFolder,
                              PackageDescription* description, char* message);
 
 // Reads the licence and the files and writes the package into out, sealed with its
-// marker and CRC (setup/package_integrity.h).
+// marker and CRC (setup/format/package_integrity.h).
 bool BuildPackage(const PackageDescription& description, MemoryFile* out, char* message);
 
 // The folder part of path, up to and including its last slash or backslash.

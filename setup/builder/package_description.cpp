@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "setup/package_builder.h"
+#include "setup/builder/package_builder.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "setup/package_writer.h"
+#include "setup/builder/package_writer.h"
 
 #include <cstring>
 

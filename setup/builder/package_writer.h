@@ -1,8 +1,8 @@
 // Writes a package data file (*.INA) from the fields the reader gives back.
 #pragma once
 #include <cstdint>
-#include "setup/file_access.h"
-#include "setup/package.h"
+#include "setup/format/file_access.h"
+#include "setup/format/package.h"
 
 // The signature our packages carry in their first 9 bytes (the reader skips them).
 constexpr char PackageSignature[] = "QUIBPACK\x1a";

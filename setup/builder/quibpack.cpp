@@ -1,10 +1,10 @@
 // quibpack DESCRIPTION OUTPUT: writes the package data file (*.INA) that the
-// description names (see setup/package_builder.h for its fields).
+// description names (see setup/builder/package_builder.h for its fields).
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "setup/package_builder.h"
+#include "setup/builder/package_builder.h"
 
 static bool ReadDescription(const char* path, std::vector<char>* text) {
   std::FILE* file = std::fopen(path, "rb");

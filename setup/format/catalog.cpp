@@ -1,8 +1,8 @@
-#include "setup/catalog.h"
+#include "setup/format/catalog.h"
 
 #include <cstring>
 
-#include "setup/names.h"
+#include "setup/format/names.h"
 
 void PrepareCatalogRecord(const PackageInfo& package, CatalogRecord* record) {
   std::memcpy(record->Key, package.Header.Key, sizeof(record->Key));

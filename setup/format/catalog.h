@@ -4,8 +4,8 @@
 // Normal install.
 #pragma once
 #include <cstdint>
-#include "setup/file_access.h"
-#include "setup/package.h"
+#include "setup/format/file_access.h"
+#include "setup/format/package.h"
 
 constexpr char CatalogFileName[] = "Plovane.UNA";
 constexpr char CatalogMagic[] = "PLVA0087D";

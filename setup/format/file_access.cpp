@@ -1,4 +1,4 @@
-#include "setup/file_access.h"
+#include "setup/format/file_access.h"
 
 #include <cstring>
 

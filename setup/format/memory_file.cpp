@@ -1,4 +1,4 @@
-#include "setup/memory_file.h"
+#include "setup/format/memory_file.h"
 
 #include <cstring>
 

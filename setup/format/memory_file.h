@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <vector>
-#include "setup/file_access.h"
+#include "setup/format/file_access.h"
 
 struct MemoryFile {
   std::vector<uint8_t> Bytes;

@@ -1,4 +1,4 @@
-#include "setup/names.h"
+#include "setup/format/names.h"
 
 #include <cstring>
 

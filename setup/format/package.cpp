@@ -1,8 +1,8 @@
-#include "setup/package.h"
+#include "setup/format/package.h"
 
 #include <cstring>
 
-#include "setup/names.h"
+#include "setup/format/names.h"
 
 const char* PackageResultText(uint32_t result) {
   switch (result) {

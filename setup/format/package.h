@@ -10,8 +10,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include "setup/file_access.h"
-#include "setup/uninstall_blocks.h"
+#include "setup/format/file_access.h"
+#include "setup/format/uninstall_blocks.h"
 
 constexpr uint32_t PackageSignatureSize = 9;
 constexpr uint32_t PackageHeaderOffset = 13;
@@ -34,7 +34,7 @@ struct PackageHeader {
   uint32_t Flags;
   uint32_t SizeKb;
   uint32_t FileCount;
-  uint8_t Reserved[8];  // the builder's marker and CRC (setup/package_integrity.h), or anything
+  uint8_t Reserved[8];  // the builder's marker and CRC (package_integrity.h), or anything
 };
 static_assert(sizeof(PackageHeader) == 36);
 static_assert(offsetof(PackageHeader, LogName) == 6 && offsetof(PackageHeader, Flags) == 16);

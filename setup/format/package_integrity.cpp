@@ -1,4 +1,4 @@
-#include "setup/package_integrity.h"
+#include "setup/format/package_integrity.h"
 
 #include <array>
 #include <cstring>

@@ -8,8 +8,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include "setup/file_access.h"
-#include "setup/package.h"
+#include "setup/format/file_access.h"
+#include "setup/format/package.h"
 
 constexpr char PackageIntegrityMarker[] = "CRC1";
 constexpr uint32_t PackageIntegrityOffset = PackageHeaderOffset + offsetof(PackageHeader, Reserved);

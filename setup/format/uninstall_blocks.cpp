@@ -1,4 +1,4 @@
-#include "setup/uninstall_blocks.h"
+#include "setup/format/uninstall_blocks.h"
 
 // A 16-bit length and that many bytes into a 600-byte buffer, zero-terminated.
 static uint32_t ReadBlockText(const FileAccess& file, uint16_t* length, char* text) {

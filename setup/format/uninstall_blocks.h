@@ -2,7 +2,7 @@
 // carries them after its file records and the uninstall log holds the same bytes.
 #pragma once
 #include <cstdint>
-#include "setup/file_access.h"
+#include "setup/format/file_access.h"
 
 constexpr uint32_t MaxBlockTextLength = 599;
 

@@ -1,8 +1,8 @@
-#include "setup/uninstall_log.h"
+#include "setup/format/uninstall_log.h"
 
 #include <cstring>
 
-#include "setup/names.h"
+#include "setup/format/names.h"
 
 void PrepareUninstallLog(const PackageInfo& package, const char* installFolder, UninstallLog* log) {
   std::memset(log, 0, sizeof(*log));

@@ -7,9 +7,9 @@
 //   RegistryCleanupBlock
 #pragma once
 #include <cstdint>
-#include "setup/file_access.h"
-#include "setup/package.h"
-#include "setup/uninstall_blocks.h"
+#include "setup/format/file_access.h"
+#include "setup/format/package.h"
+#include "setup/format/uninstall_blocks.h"
 
 constexpr char UninstallLogMagic[] = "PLVA0087U";
 constexpr char UninstallLogExtension[] = ".UNA";

@@ -85,7 +85,7 @@ stand_in_package() { # folder, extra description lines...
   local folder=$1; shift
   stand_in_files "$folder/files"
   make_package "$folder" name=Quib "purpose=A countdown and count-up timer" version=1.220 \
-    "licence=$SETUP_SOURCE/setup/Licence.txt" key=QUIB log=Quib "flags=${STAND_IN_FLAGS:-oftenrunning}" \
+    "licence=$SETUP_SOURCE/setup/dist/Licence.txt" key=QUIB log=Quib "flags=${STAND_IN_FLAGS:-oftenrunning}" \
     file=files/Quib.exe file=files/ReadMe.htm file=files/DefSet.txt "$@" >/dev/null ||
     fail "quibpack refused the stand-in package"
 }

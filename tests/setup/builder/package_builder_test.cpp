@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "golden.h"
-#include "setup/package_builder.h"
-#include "setup/package_integrity.h"
+#include "setup/builder/package_builder.h"
+#include "setup/format/package_integrity.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "golden.h"
-#include "setup/catalog.h"
-#include "setup/memory_file.h"
+#include "setup/format/catalog.h"
+#include "setup/format/memory_file.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "setup/memory_file.h"
-#include "setup/package.h"
+#include "setup/format/memory_file.h"
+#include "setup/format/package.h"
 
 // Package "Quib" 1.205, key QUIB, log Quib, flags 3, 1 KB, two files: "a.txt" (hello)
 // and an empty "ReadMe.htm"; runs "notepad.exe x" at uninstall and removes HKCU\Soft, V.

@@ -1,7 +1,7 @@
 // The plain-name, key, log-name and folder checks.
 #include <gtest/gtest.h>
 
-#include "setup/names.h"
+#include "setup/format/names.h"
 
 namespace {
 

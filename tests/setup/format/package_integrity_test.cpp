@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "golden.h"
-#include "setup/memory_file.h"
-#include "setup/package.h"
-#include "setup/package_integrity.h"
+#include "setup/format/memory_file.h"
+#include "setup/format/package.h"
+#include "setup/format/package_integrity.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "golden.h"
-#include "setup/memory_file.h"
-#include "setup/package.h"
+#include "setup/format/memory_file.h"
+#include "setup/format/package.h"
 
 namespace {
 

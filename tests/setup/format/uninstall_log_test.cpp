@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "golden.h"
-#include "setup/memory_file.h"
-#include "setup/names.h"
-#include "setup/uninstall_log.h"
+#include "setup/format/memory_file.h"
+#include "setup/format/names.h"
+#include "setup/format/uninstall_log.h"
 
 namespace {
 
