@@ -170,13 +170,11 @@ void RunInstall(char* notice) {
       outcome.Log = MoveFileExA(NewLogPath, logPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!outcome.Log) (void)DeleteFileA(NewLogPath);
 
-    char catalogFolder[PathSize];
-    BoundedCopy(catalogFolder, PathSize, State.CatalogFolder);
-    outcome.SetupCopy = BoundedAppend(State.CatalogFolder, PathSize, "\\Setup.exe");
+    outcome.SetupCopy = JoinPath(State.SetupCopyFile, State.CatalogFolder, "\\Setup.exe");
     if (!State.NewerCatalog && outcome.SetupCopy) {
-      CancelDeleteAtRestart(State.CatalogFolder, catalogFolder);
-      if (lstrcmpiA(State.SetupFile, State.CatalogFolder) != 0)
-        outcome.SetupCopy = CopyFileA(State.SetupFile, State.CatalogFolder, FALSE);
+      CancelDeleteAtRestart(State.SetupCopyFile, State.CatalogFolder);
+      if (lstrcmpiA(State.SetupFile, State.SetupCopyFile) != 0)
+        outcome.SetupCopy = CopyFileA(State.SetupFile, State.SetupCopyFile, FALSE);
     }
     outcome.Registry = WriteUninstallEntry();
 

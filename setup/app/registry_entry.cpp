@@ -55,7 +55,7 @@ bool WriteUninstallEntry() {
   char command[PathSize];
   char displayName[PathSize];
   char location[PathSize];
-  bool whole = JoinPath(command, "\"", State.CatalogFolder, "\" /") &&
+  bool whole = JoinPath(command, "\"", State.SetupCopyFile, "\" /") &&
                BoundedAppend(command, PathSize, package.Header.Key);
   whole = JoinPath(displayName, package.ProgramName, " v", package.DisplayVersion) && whole;
   FolderWithoutBackslash(State.InstallFolder, location);

@@ -5,7 +5,7 @@
 
 // Writes the entry of the package being installed, in the local machine's hive with
 // administrator rights and in the current user's without; false when the key or a value
-// could not be written.
+// could not be written. Its uninstall command starts State.SetupCopyFile, which must be set.
 bool WriteUninstallEntry();
 // Deletes the entry from the hive that WriteUninstallEntry would choose.
 void DeleteUninstallEntry(const char* programName);

@@ -25,7 +25,8 @@ struct SetupState {
   PackageInfo Package;
   char BaseFolder[PathSize];
   char InstallFolder[PathSize];
-  char CatalogFolder[PathSize];
+  char CatalogFolder[PathSize];    // without a trailing backslash
+  char SetupCopyFile[PathSize];    // Setup's copy in the catalog folder, set by RunInstall
   char TemporaryFolder[PathSize];  // empty until this run has created it
   char ProgramFile[PathSize];
   char ReadMeFile[PathSize];

@@ -95,7 +95,7 @@ void CreateShortcuts(HWND window) {
       if (Checked(window, IDC_LINK_UNINSTALL)) {
         char arguments[16];
         JoinPath(arguments, "\\", State.Package.Header.Key);
-        MakeShellLink(State.CatalogFolder, links[2], true, arguments);
+        MakeShellLink(State.SetupCopyFile, links[2], true, arguments);
       }
     }
   }
