@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "screen_probe.h"
+#include "setup/app/resources/resource.h"
 
 namespace {
 
@@ -280,7 +281,7 @@ HWND WaitForQuestion(DWORD process, const char* containing) {
     HWND box = FindTopWindow(process, "Plovane");
     if (!box) continue;
     char text[1024] = {};
-    GetDlgItemTextA(box, 1601, text, sizeof text);
+    GetDlgItemTextA(box, IDC_QUESTION_TEXT, text, sizeof text);
     if (std::strstr(text, containing)) return box;
     Fail(std::string("unexpected question: ") + text);
   }
@@ -296,11 +297,14 @@ void CommandInstall(const std::string& setup, const std::string& folder) {
     Sleep(1);
   }
   double prepared = NowMs() - before;
-  SetDlgItemTextA(installer, 13, folder.c_str());  // the install folder
-  for (int id : {18, 19, 20, 21, 22, 23, 24}) Check(installer, id, false);  // no run, no links
-  Check(installer, 15, true);  // the licence agreement
+  SetDlgItemTextA(installer, IDC_FOLDER, folder.c_str());
+  for (int id : {IDC_RUN_PROGRAM, IDC_LINK_PROGRAM, IDC_VIEW_README, IDC_LINK_README, IDC_LINK_UNINSTALL,
+                 IDC_LINK_DESKTOP, IDC_LINK_QUICK_LAUNCH})
+    Check(installer, id, false);
+  Check(installer, IDC_AGREE, true);
   double pressed = NowMs();
-  PostMessageA(installer, WM_COMMAND, MAKEWPARAM(1, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(installer, 1)));
+  PostMessageA(installer, WM_COMMAND, MAKEWPARAM(IDC_INSTALL, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(installer, IDC_INSTALL)));
   HWND done = WaitForQuestion(process.dwProcessId, "Install Complete");
   double installed = NowMs() - pressed;
   PostMessageA(done, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(done, IDOK)));

@@ -32,9 +32,11 @@ case_install_uninstall() {
 
   step "Normal install with every shortcut, View ReadMe, Run Program and the web site"
   local ran=(); real_timer && ran=(program Quib.exe)
-  drive start 'C:\dist\Setup.exe' window expect-state 1004 visible expect-state 3003 hidden \
-    expect-count 1004 3 expect-state 22 unchecked expect-text 13 "C:\\$programs\\Quib" \
-    check 21 1 check 22 1 check 23 1 check 24 1 check 18 1 check 20 1 check 15 1 click 1 \
+  drive start 'C:\dist\Setup.exe' window expect-state IDC_SCOPE visible expect-state IDC_ADMIN_INSTALL hidden \
+    expect-count IDC_SCOPE 3 expect-state IDC_LINK_UNINSTALL unchecked \
+    expect-text IDC_FOLDER "C:\\$programs\\Quib" \
+    check IDC_LINK_README 1 check IDC_LINK_UNINSTALL 1 check IDC_LINK_DESKTOP 1 check IDC_LINK_QUICK_LAUNCH 1 \
+    check IDC_RUN_PROGRAM 1 check IDC_VIEW_README 1 check IDC_AGREE 1 click IDC_INSTALL \
     question "Install Complete" answer 2 exit 0 "${ran[@]}" || fail "the install did not run through"
   real_timer || grep -qF "C:\\$programs\\Quib\\Quib.exe||explorer.exe" "$appdata/Vostrane/Quib/started.txt" ||
     fail "expected Run Program to start the installed program through the desktop's shell: $(cat "$appdata/Vostrane/Quib/started.txt")"
@@ -82,7 +84,7 @@ case_install_uninstall() {
   command=$(reg_value UninstallString)
   drive start "$command" question "This action will uninstall" answer 1 question "Delete User Settings" answer 1 \
     question "Quib Removed" answer 1 exit 0 pending "$cat_w\\Setup.exe" pending "$cat_w" \
-    start 'C:\dist\Setup.exe' window check 15 1 click 1 question "Install Complete" answer 1 exit 0 no-pending Plovane
+    start 'C:\dist\Setup.exe' window check IDC_AGREE 1 click IDC_INSTALL question "Install Complete" answer 1 exit 0 no-pending Plovane
   w cmd /c exit  # a restart: Wine carries out pending deletions when it starts
   expect_file "$catalog/Setup.exe"
   expect_bytes "$catalog/Plovane.UNA" "$(hex PLVA0087D)$(timer_record_hex)"
@@ -110,8 +112,11 @@ case_remove_shortcut() {
   local catalog_local="$localdata/Vostrane/Plovane" f="$localdata/Vostrane/Quib"
   step "Install without administrator rights: own folders, UnInstall checked, Admin Install shown"
   local ran=(); real_timer && ran=(program Quib.exe)
-  QUIB_SETUP_NO_ADMIN=1 drive start 'C:\dist\Setup.exe' window expect-state 1004 hidden expect-state 3003 visible \
-    expect-state 22 checked expect-text 13 "$(winpath "$f")" check 18 1 check 20 1 check 15 1 click 1 question "Install Complete" answer 1 exit 0 \
+  QUIB_SETUP_NO_ADMIN=1 drive start 'C:\dist\Setup.exe' window \
+    expect-state IDC_SCOPE hidden expect-state IDC_ADMIN_INSTALL visible \
+    expect-state IDC_LINK_UNINSTALL checked expect-text IDC_FOLDER "$(winpath "$f")" \
+    check IDC_RUN_PROGRAM 1 check IDC_VIEW_README 1 check IDC_AGREE 1 click IDC_INSTALL \
+    question "Install Complete" answer 1 exit 0 \
     "${ran[@]}"
   expect_file "$f/Quib.exe"
   witnessed "$(winpath "$f")"'\ReadMe.htm"|Setup.exe'  # without the rights, Setup opens it itself
@@ -149,13 +154,18 @@ case_extract() {
   local package; package=$(timer_package "$work/timer")
   put_setup dist "$package"
   step "Extract disables the folder and shortcut controls, Normal enables them again"
-  drive start 'C:\dist\Setup.exe' window select 1000 1 \
-    expect-state 13 disabled expect-state 16 disabled expect-state 19 disabled expect-state 21 disabled \
-    expect-state 23 disabled expect-state 24 disabled expect-state 1004 disabled \
-    check 19 0 select 1000 0 expect-state 13 enabled expect-state 19 enabled expect-state 21 disabled \
-    expect-state 23 disabled expect-state 1004 enabled check 19 1 expect-state 21 enabled expect-state 23 disabled \
-    select 1000 0 expect-state 23 enabled expect-state 24 enabled \
-    select 1000 1 check 23 1 check 15 1 click 1 question "Install Complete" answer 1 exit 0
+  drive start 'C:\dist\Setup.exe' window select IDC_INSTALL_MODE 1 \
+    expect-state IDC_FOLDER disabled expect-state IDC_CHOOSE disabled \
+    expect-state IDC_LINK_PROGRAM disabled expect-state IDC_LINK_README disabled \
+    expect-state IDC_LINK_DESKTOP disabled expect-state IDC_LINK_QUICK_LAUNCH disabled \
+    expect-state IDC_SCOPE disabled \
+    check IDC_LINK_PROGRAM 0 select IDC_INSTALL_MODE 0 \
+    expect-state IDC_FOLDER enabled expect-state IDC_LINK_PROGRAM enabled expect-state IDC_LINK_README disabled \
+    expect-state IDC_LINK_DESKTOP disabled expect-state IDC_SCOPE enabled \
+    check IDC_LINK_PROGRAM 1 expect-state IDC_LINK_README enabled expect-state IDC_LINK_DESKTOP disabled \
+    select IDC_INSTALL_MODE 0 expect-state IDC_LINK_DESKTOP enabled expect-state IDC_LINK_QUICK_LAUNCH enabled \
+    select IDC_INSTALL_MODE 1 check IDC_LINK_DESKTOP 1 check IDC_AGREE 1 click IDC_INSTALL \
+    question "Install Complete" answer 1 exit 0
   for name in Quib.exe ReadMe.htm DefSet.txt; do expect_file "$c/dist/$name"; done
   expect_no_file "$catalog/Quib.UNA"
   [ -s "$catalog/Plovane.UNA" ] && fail "expected the catalog to stay unwritten in Extract mode"
@@ -175,16 +185,16 @@ case_reinstall_locked() {
   cp "$catalog/Quib.UNA" "$work/log-before"
   step "Reinstalling the same version says so, with the often-running warning"
   drive start 'C:\dist\Setup.exe' window \
-    expect-text 1001 "$(printf '%sKb of HardDrive space is required for 3 files\r\nThis program is installed already and it is the same version.\r\nQuib is often running. Confirm that it is not before installing.' "$(package_kb "$work/timer/package.INA")")" \
-    click 2 question "cancel the installation of Quib." answer 1 exit 20
+    expect-text IDC_INFORMATION "$(printf '%sKb of HardDrive space is required for 3 files\r\nThis program is installed already and it is the same version.\r\nQuib is often running. Confirm that it is not before installing.' "$(package_kb "$work/timer/package.INA")")" \
+    click IDC_CANCEL question "cancel the installation of Quib." answer 1 exit 20
   step "A locked program file asks Cannot write ...; abandoning keeps the old log and record"
-  drive hold "C:\\$programs\\Quib\\Quib.exe" start 'C:\dist\Setup.exe' window check 15 1 click 1 \
+  drive hold "C:\\$programs\\Quib\\Quib.exe" start 'C:\dist\Setup.exe' window check IDC_AGREE 1 click IDC_INSTALL \
     question "Cannot write Quib.exeIs Quib still running?" answer 2 exit 21
   expect_same "$work/log-before" "$catalog/Quib.UNA"
   ls "$catalog" | grep -q '\.new$' && fail "expected no temporary log left: $(ls "$catalog")"
   expect_bytes "$catalog/Plovane.UNA" "$(hex PLVA0087D)$(timer_record_hex)"
   step "Continue after the lock is gone: one record, the log replaced"
-  drive hold "C:\\$programs\\Quib\\Quib.exe" start 'C:\dist\Setup.exe' window check 15 1 click 1 \
+  drive hold "C:\\$programs\\Quib\\Quib.exe" start 'C:\dist\Setup.exe' window check IDC_AGREE 1 click IDC_INSTALL \
     question "Cannot write Quib.exe" release answer 1 question "Install Complete" answer 1 exit 0
   expect_bytes "$catalog/Plovane.UNA" "$(hex PLVA0087D)$(timer_record_hex)"
   expect_same "$work/log-before" "$catalog/Quib.UNA"
@@ -232,10 +242,11 @@ case_decline() {
   # The extraction folder of older versions had a fixed name; one planted there is never used.
   mkdir -p "$c/users/$user/Temp/Vostrane"; echo planted >"$c/users/$user/Temp/Vostrane/Quib.exe"
   step "The licence question: No leaves the window, Yes checks the box and installs"
-  drive start 'C:\dist\Setup.exe' window click 1 question "Have you read and do you agree" answer 2 \
-    expect-state 15 unchecked click 2 question "This action will cancel the installation of Quib." answer 2 \
-    expect-state 15 unchecked click 3 question "Plovane (User Component) 0.89" answer 2 \
-    check 18 1 check 20 1 click 1 question "Have you read" answer 1 question "Install Complete" answer 1 exit 0
+  drive start 'C:\dist\Setup.exe' window click IDC_INSTALL question "Have you read and do you agree" answer 2 \
+    expect-state IDC_AGREE unchecked click IDC_CANCEL question "This action will cancel the installation of Quib." answer 2 \
+    expect-state IDC_AGREE unchecked click IDC_ABOUT question "Plovane (User Component) 0.89" answer 2 \
+    check IDC_RUN_PROGRAM 1 check IDC_VIEW_README 1 click IDC_INSTALL question "Have you read" answer 1 \
+    question "Install Complete" answer 1 exit 0
   witnessed "https://www.example.com/"
   expect_same "$work/timer/files/Quib.exe" "$c/$programs/Quib/Quib.exe"
   step "Run Program and View ReadMe start through the desktop's shell"
@@ -251,7 +262,7 @@ case_decline() {
   expect_bytes "$catalog/Plovane.UNA" "$(hex PLVA0087D)$(timer_record_hex)"
   step "Cancel with Abandon installation writes nothing and removes the extraction folder"
   rm -rf "$c/$programs/Quib"
-  drive start 'C:\dist\Setup.exe' window click 2 question "cancel the installation" answer 1 exit 20
+  drive start 'C:\dist\Setup.exe' window click IDC_CANCEL question "cancel the installation" answer 1 exit 20
   expect_no_file "$c/$programs/Quib"
   ls "$c/users/$user/Temp" | grep -q '^Vostrane-' && fail "expected the extraction folder to be gone"
   step "A report closed with Escape counts as Go to website"
@@ -266,23 +277,28 @@ case_window() {
   local long; long="C:\\$(printf 'a%.0s' $(seq 250))"
   step "Scope, folder, Program link and Run Program rules"
   # The longest names put after the folder are ReadMe.htm and DefSet.txt: 259 - 1 - 10.
-  drive start 'C:\dist\Setup.exe' window expect-state 18 disabled expect-state 18 unchecked expect-limit 13 248 \
-    set 13 'C:\Typed' focus 1004 expect-text 13 "C:\\$programs\\Quib" \
-    select 1004 2 expect-text 13 "$(winpath "$localdata")\\Vostrane\\Quib" \
-    select 1004 1 expect-text 13 "C:\\$programs\\Quib" \
-    check 19 0 expect-state 21 disabled expect-state 22 disabled check 19 1 expect-state 21 enabled \
-    set 13 "$long" check 15 1 click 1 question "The install folder is too long" answer 1 \
-    shot 'C:\window.bmp' click 2 question "cancel" answer 1 exit 20
+  drive start 'C:\dist\Setup.exe' window \
+    expect-state IDC_RUN_PROGRAM disabled expect-state IDC_RUN_PROGRAM unchecked expect-limit IDC_FOLDER 248 \
+    set IDC_FOLDER 'C:\Typed' focus IDC_SCOPE expect-text IDC_FOLDER "C:\\$programs\\Quib" \
+    select IDC_SCOPE 2 expect-text IDC_FOLDER "$(winpath "$localdata")\\Vostrane\\Quib" \
+    select IDC_SCOPE 1 expect-text IDC_FOLDER "C:\\$programs\\Quib" \
+    check IDC_LINK_PROGRAM 0 expect-state IDC_LINK_README disabled expect-state IDC_LINK_UNINSTALL disabled \
+    check IDC_LINK_PROGRAM 1 expect-state IDC_LINK_README enabled \
+    set IDC_FOLDER "$long" check IDC_AGREE 1 click IDC_INSTALL question "The install folder is too long" answer 1 \
+    shot 'C:\window.bmp' click IDC_CANCEL question "cancel" answer 1 exit 20
   [ ${#long} -gt 200 ] || fail "expected a long folder"
   convert "$c/window.bmp" "$SETUP_SHOTS/installer-window-$SETUP_ARCH.png" 2>/dev/null || true
   step "Install for all users puts the Start-menu links in the common Start menu"
-  drive start 'C:\dist\Setup.exe' window select 1004 1 check 15 1 click 1 question "Install Complete" answer 1 exit 0
+  drive start 'C:\dist\Setup.exe' window select IDC_SCOPE 1 check IDC_AGREE 1 click IDC_INSTALL \
+    question "Install Complete" answer 1 exit 0
   expect_file "$commonstart/Quib.lnk"
   expect_no_file "$startmenu/Quib.lnk"
   step "Admin Install restarts Setup with runas; the new one has the rights"
   rm -rf "$c/$programs/Quib"
-  QUIB_SETUP_NO_ADMIN=1 drive start 'C:\dist\Setup.exe' window expect-state 3003 visible click 3003 exit 0 \
-    window expect-state 1004 visible expect-state 3003 hidden expect-count 1004 3 click 2 question cancel answer 1
+  QUIB_SETUP_NO_ADMIN=1 drive start 'C:\dist\Setup.exe' window \
+    expect-state IDC_ADMIN_INSTALL visible click IDC_ADMIN_INSTALL exit 0 \
+    window expect-state IDC_SCOPE visible expect-state IDC_ADMIN_INSTALL hidden expect-count IDC_SCOPE 3 \
+    click IDC_CANCEL question cancel answer 1
 }
 
 case_bad_input() {
@@ -329,7 +345,7 @@ case_bad_input() {
   step "An install whose log and catalog record cannot be written says so"
   put_setup dist "$good"
   mkdir -p "$catalog/Quib.UNA" "$catalog/Plovane.UNA"  # folders where the two files belong
-  drive start 'C:\dist\Setup.exe' window check 15 1 click 1 \
+  drive start 'C:\dist\Setup.exe' window check IDC_AGREE 1 click IDC_INSTALL \
     question "The program is installed, but Setup could not write the uninstall file; the catalog record;" answer 1 exit 22
   expect_file "$c/$programs/Quib/Quib.exe"
   rmdir "$catalog/Quib.UNA" "$catalog/Plovane.UNA"
@@ -364,8 +380,9 @@ case_planted_dll() {
   done
   rm "$c/dist/setup_driver.exe"
   step "Setup never loads DLLs planted beside it"
-  WINEDLLOVERRIDES=$overrides drive start 'C:\dist\Setup.exe' window check 23 1 check 15 1 click 3 question "Plovane" answer 1 \
-    click 1 question "Install Complete" answer 1 exit 0
+  WINEDLLOVERRIDES=$overrides drive start 'C:\dist\Setup.exe' window check IDC_LINK_DESKTOP 1 check IDC_AGREE 1 \
+    click IDC_ABOUT question "Plovane" answer 1 \
+    click IDC_INSTALL question "Install Complete" answer 1 exit 0
   expect_file "$c/$programs/Quib/Quib.exe"
   [ -f "$c/planted.txt" ] && fail "expected no planted DLL to be loaded, loaded by: $(cat "$c/planted.txt")"
   return 0
@@ -414,8 +431,8 @@ case_endings() {
   # Each ending in turn, on what the rows before it left:
   # exit code | what is done first | command line | driver steps (one-word question texts)
   local rows=(
-    "0||C:\\dist\\Setup.exe|window check 15 1 click 1 question Complete answer 1"
-    "20||C:\\dist\\Setup.exe|window click 2 question cancel answer 1"
+    "0||C:\\dist\\Setup.exe|window check IDC_AGREE 1 click IDC_INSTALL question Complete answer 1"
+    "20||C:\\dist\\Setup.exe|window click IDC_CANCEL question cancel answer 1"
     "21||$installed /QUIB|question uninstall answer 2"
     "6||$installed /ZZZZ|question catalog! answer 1"
     "7|mv \"\$catalog/Quib.UNA\" \"\$work/Quib.UNA\"|$installed /QUIB|question UnInstall answer 1"

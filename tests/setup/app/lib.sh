@@ -102,7 +102,7 @@ put_setup() {
 # and the extra steps given (before Install).
 install_with() { # folder, driver steps...
   local folder=$1; shift
-  drive start "C:\\$folder\\Setup.exe" window "$@" check 15 1 click 1 question "Install Complete" answer 1 exit 0
+  drive start "C:\\$folder\\Setup.exe" window "$@" check IDC_AGREE 1 click IDC_INSTALL question "Install Complete" answer 1 exit 0
 }
 uninstall_with() { # command line, driver steps after the first question
   local command=$1; shift

@@ -1,21 +1,21 @@
 // Drives Setup from outside, as a user would: starts it, finds its installer window and
-// question boxes by their titles and controls by their ids, and reads, clicks, types
-// and selects. The steps come as arguments; the first failing step ends the run with a
+// question boxes by their titles and controls by their names in setup's resource.h
+// (IDC_AGREE, say), and reads, clicks, types and selects. The steps come as arguments; the first failing step ends the run with a
 // message of what it expected and what it found, and exit code 1.
 //
 //   start COMMANDLINE           start Setup (or any program) with this command line
 //   window                      wait for the installer window
 //   question TEXT               wait for a question box whose message contains TEXT
 //   answer 1|2                  press its first or second button; wait until it closes
-//   click ID                    press a button of the installer window
-//   set ID TEXT                 put TEXT into a control
-//   check ID 0|1                set a check box (and tell the window, as a click does)
-//   select ID INDEX             select a list entry (and tell the window)
-//   focus ID                    tell the window that a control got the focus
-//   expect-text ID TEXT         the control's text is TEXT
-//   expect-state ID STATE       enabled, disabled, visible, hidden, checked or unchecked
-//   expect-count ID N           the list has N entries
-//   expect-limit ID N           the edit box takes at most N characters
+//   click NAME                  press a button of the installer window
+//   set NAME TEXT               put TEXT into a control
+//   check NAME 0|1              set a check box (and tell the window, as a click does)
+//   select NAME INDEX           select a list entry (and tell the window)
+//   focus NAME                  tell the window that a control got the focus
+//   expect-text NAME TEXT       the control's text is TEXT
+//   expect-state NAME STATE     enabled, disabled, visible, hidden, checked or unchecked
+//   expect-count NAME N         the list has N entries
+//   expect-limit NAME N         the edit box takes at most N characters
 //   no-window MS                no question box or installer window opens within MS
 //   exit CODE                   wait for the started program to end with CODE
 //   load NAME                   LoadLibrary(NAME) in this program (a control for a test)
@@ -37,6 +37,7 @@
 #include <cstring>
 #include <string>
 #include "bmp_file.h"
+#include "setup/app/resources/resource.h"
 
 namespace {
 
@@ -48,6 +49,22 @@ PROCESS_INFORMATION Started = {};
 HWND Installer = nullptr;
 HWND Question = nullptr;
 HANDLE Held = INVALID_HANDLE_VALUE;
+
+// The installer window's controls, by the names the steps give them.
+struct NamedControl {
+  const char* Name;
+  int Id;
+};
+#define NAMED(control) {#control, control}
+constexpr NamedControl Controls[] = {
+    NAMED(IDC_INSTALL), NAMED(IDC_CANCEL), NAMED(IDC_ABOUT), NAMED(IDC_FOLDER), NAMED(IDC_AGREE),
+    NAMED(IDC_CHOOSE), NAMED(IDC_RUN_PROGRAM), NAMED(IDC_LINK_PROGRAM), NAMED(IDC_VIEW_README),
+    NAMED(IDC_LINK_README), NAMED(IDC_LINK_UNINSTALL), NAMED(IDC_LINK_DESKTOP),
+    NAMED(IDC_LINK_QUICK_LAUNCH), NAMED(IDC_LICENCE), NAMED(IDC_INSTALL_MODE), NAMED(IDC_INFORMATION),
+    NAMED(IDC_PROGRAM_NAME), NAMED(IDC_PURPOSE), NAMED(IDC_SCOPE), NAMED(IDC_VERSION),
+    NAMED(IDC_ADMIN_INSTALL),
+};
+#undef NAMED
 
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "setup_driver: %s\n", what.c_str());
@@ -96,22 +113,28 @@ std::string TextOf(HWND window) {
   return text;
 }
 
-HWND Control(int id) {
-  if (!Installer || !IsWindow(Installer)) Fail("no installer window for control " + std::to_string(id));
-  HWND control = GetDlgItem(Installer, id);
-  if (!control) Fail("the installer window has no control " + std::to_string(id));
+int ControlId(const std::string& name) {
+  for (const NamedControl& control : Controls)
+    if (name == control.Name) return control.Id;
+  Fail("no control is named " + name);
+}
+
+HWND Control(const std::string& name) {
+  if (!Installer || !IsWindow(Installer)) Fail("no installer window for control " + name);
+  HWND control = GetDlgItem(Installer, ControlId(name));
+  if (!control) Fail("the installer window has no control " + name);
   return control;
 }
 
-void Notify(int id, int code) {
-  PostMessageA(Installer, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(Control(id)));
+void Notify(const std::string& name, int code) {
+  PostMessageA(Installer, WM_COMMAND, MAKEWPARAM(ControlId(name), code), reinterpret_cast<LPARAM>(Control(name)));
   Sleep(150);
 }
 
 void StepQuestion(const char* text) {
   Question = WaitForWindow(QuestionTitle, StepTimeout);
   if (!Question) Fail(std::string("expected a question box containing \"") + text + "\", none opened");
-  std::string message = TextOf(GetDlgItem(Question, 1601));
+  std::string message = TextOf(GetDlgItem(Question, IDC_QUESTION_TEXT));
   std::printf("question: %s [%s | %s]\n", message.c_str(), TextOf(GetDlgItem(Question, IDOK)).c_str(),
               TextOf(GetDlgItem(Question, IDCANCEL)).c_str());
   if (message.find(text) == std::string::npos)
@@ -129,8 +152,8 @@ void StepAnswer(int button) {
   Sleep(100);
 }
 
-void StepExpectState(int id, const char* state) {
-  HWND control = Control(id);
+void StepExpectState(const std::string& name, const char* state) {
+  HWND control = Control(name);
   bool holds = false;
   if (!std::strcmp(state, "enabled")) holds = IsWindowEnabled(control);
   else if (!std::strcmp(state, "disabled")) holds = !IsWindowEnabled(control);
@@ -139,13 +162,13 @@ void StepExpectState(int id, const char* state) {
   else if (!std::strcmp(state, "checked")) holds = SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
   else if (!std::strcmp(state, "unchecked")) holds = SendMessageA(control, BM_GETCHECK, 0, 0) == BST_UNCHECKED;
   else Fail(std::string("unknown state ") + state);
-  if (!holds) Fail("expected control " + std::to_string(id) + " to be " + state);
+  if (!holds) Fail("expected control " + name + " to be " + state);
 }
 
 void StepNoWindow(DWORD milliseconds) {
   for (DWORD waited = 0; waited < milliseconds; waited += 50) {
     HWND question = FindTopWindow(QuestionTitle);
-    if (question) Fail("expected no question box, got \"" + TextOf(GetDlgItem(question, 1601)) + "\"");
+    if (question) Fail("expected no question box, got \"" + TextOf(GetDlgItem(question, IDC_QUESTION_TEXT)) + "\"");
     if (!Installer && FindTopWindow(InstallerTitle)) Fail("expected no installer window, one opened");
     Sleep(50);
   }
@@ -271,35 +294,35 @@ int main(int argc, char** argv) {
     } else if (step == "answer") {
       StepAnswer(Number(next()));
     } else if (step == "click") {
-      Notify(Number(next()), BN_CLICKED);
+      Notify(next(), BN_CLICKED);
     } else if (step == "set") {
-      int id = Number(next());
-      SendMessageA(Control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(next()));
+      std::string name = next();
+      SendMessageA(Control(name), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(next()));
     } else if (step == "check") {
-      int id = Number(next());
-      SendMessageA(Control(id), BM_SETCHECK, Number(next()) ? BST_CHECKED : BST_UNCHECKED, 0);
-      Notify(id, BN_CLICKED);
+      std::string name = next();
+      SendMessageA(Control(name), BM_SETCHECK, Number(next()) ? BST_CHECKED : BST_UNCHECKED, 0);
+      Notify(name, BN_CLICKED);
     } else if (step == "select") {
-      int id = Number(next());
-      SendMessageA(Control(id), CB_SETCURSEL, Number(next()), 0);
-      Notify(id, CBN_SELCHANGE);
+      std::string name = next();
+      SendMessageA(Control(name), CB_SETCURSEL, Number(next()), 0);
+      Notify(name, CBN_SELCHANGE);
     } else if (step == "focus") {
-      Notify(Number(next()), CBN_SETFOCUS);
+      Notify(next(), CBN_SETFOCUS);
     } else if (step == "expect-text") {
-      int id = Number(next());
-      std::string expected = next(), got = TextOf(Control(id));
-      if (got != expected) Fail("expected control " + std::to_string(id) + " to read \"" + expected + "\", got \"" + got + "\"");
+      std::string name = next();
+      std::string expected = next(), got = TextOf(Control(name));
+      if (got != expected) Fail("expected control " + name + " to read \"" + expected + "\", got \"" + got + "\"");
     } else if (step == "expect-state") {
-      int id = Number(next());
-      StepExpectState(id, next());
+      std::string name = next();
+      StepExpectState(name, next());
     } else if (step == "expect-count") {
-      int id = Number(next());
-      LRESULT expected = Number(next()), got = SendMessageA(Control(id), CB_GETCOUNT, 0, 0);
-      if (got != expected) Fail("expected " + std::to_string(expected) + " entries in list " + std::to_string(id) + ", got " + std::to_string(got));
+      std::string name = next();
+      LRESULT expected = Number(next()), got = SendMessageA(Control(name), CB_GETCOUNT, 0, 0);
+      if (got != expected) Fail("expected " + std::to_string(expected) + " entries in list " + name + ", got " + std::to_string(got));
     } else if (step == "expect-limit") {
-      int id = Number(next());
-      LRESULT expected = Number(next()), got = SendMessageA(Control(id), EM_GETLIMITTEXT, 0, 0);
-      if (got != expected) Fail("expected box " + std::to_string(id) + " to take " + std::to_string(expected) + " characters, it takes " + std::to_string(got));
+      std::string name = next();
+      LRESULT expected = Number(next()), got = SendMessageA(Control(name), EM_GETLIMITTEXT, 0, 0);
+      if (got != expected) Fail("expected box " + name + " to take " + std::to_string(expected) + " characters, it takes " + std::to_string(got));
     } else if (step == "no-window") {
       StepNoWindow(Number(next()));
     } else if (step == "exit") {
