@@ -26,29 +26,21 @@ win=$out/i686/bin
 rm -rf "$work"; mkdir -p "$work"
 
 # --- Wine: one prefix and one X screen per side of a measurement -------------------------
+. tools/wine-session.sh
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 xvfb_pids=(); prefixes=()
 cleanup() {
   for p in "${prefixes[@]}"; do WINEPREFIX=$p wineserver -k 2>/dev/null; done
-  for pid in "${xvfb_pids[@]}"; do kill "$pid" 2>/dev/null; done
+  for pid in "${xvfb_pids[@]}"; do wine_screen_stop "$pid"; done
 }
 trap cleanup EXIT
-
-new_display() { # starts a fresh Xvfb; sets new_display_name (:N) and new_display_pid
-  local n=90
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  new_display_pid=$!
-  xvfb_pids+=($!)
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-  new_display_name=":$n"
-}
 
 # new_side NAME: a prefix copied from the template with the programs in C:\bench, its own
 # screen and a wineserver kept alive. Sets side_prefix, side_display, side_xvfb, side_bench.
 new_side() {
   side_prefix=$work/$1
-  new_display; side_display=$new_display_name; side_xvfb=$new_display_pid
+  wine_screen_start || exit 1
+  side_display=$wine_screen; side_xvfb=$wine_screen_pid; xvfb_pids+=("$wine_screen_pid")
   QUIB_WINE_KEEP=$side_prefix QUIB_WINE_DISPLAY=$side_display tools/wine-run.sh cmd /c exit >/dev/null 2>&1
   side_bench=$side_prefix/drive_c/bench
   mkdir -p "$side_bench"

@@ -5,6 +5,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
+. tools/wine-session.sh
 bash tools/setup-machine.sh
 cmake -S . -B build/i686 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i686.cmake >/dev/null
 cmake --build build/i686 --target Quib quib_run_helper
@@ -15,21 +16,17 @@ exe="$root/build/i686/bin/Quib.exe"
 # prepare_prefix DIR [desktop]: with "desktop", every program of the prefix runs on a Wine
 # desktop of its own, which draws frames, a desktop and a task bar as Windows does.
 prepare_prefix() {
-  export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  [ -d "$WINEPREFIX/drive_c" ] && return 0
-  local template
-  template=$(tools/wine-template.sh)
-  mkdir -p "$WINEPREFIX"; cp -a "$template/." "$WINEPREFIX/"; rm -f "$WINEPREFIX/.quib-ready"
+  local fresh=0
+  [ -d "$1/drive_c" ] || fresh=1
+  wine_use_prefix "$1" copied
+  [ $fresh = 1 ] || return 0
   if [ "${2:-}" = desktop ]; then
-    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
+    wine_desktop "$1" 1024x768
   else
     # The test template leaves windows to Wine alone; on a desktop the window manager frames them.
     wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1 || true
+    wineserver -w
   fi
-  # The Wine session that wrote the settings ends here: the timer's session must start
-  # on the screen chosen below, not on none.
-  wineserver -w
 }
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
@@ -37,14 +34,12 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   exec wine "$exe" "$@"
 fi
 
+# The timer's session starts on the new screen: the session that wrote the settings has
+# ended.
 prepare_prefix "$root/build/run-prefix-screen" desktop
 shot="$root/build/quib-screenshot.png"
-displayfile=$(mktemp)
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$displayfile" 2>/dev/null &
-xvfb=$!
-trap 'wineserver -k 2>/dev/null; kill $xvfb 2>/dev/null; rm -f "$displayfile"' EXIT
-for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -1 "$displayfile")
+trap wine_session_end EXIT
+wine_session_start "$WINEPREFIX" 1024x768
 # Without arguments the picture shows a running five-minute count down.
 [ $# -gt 0 ] || set -- /m=5 b g
 helper="$root/build/i686/bin/quib_run_helper.exe"

@@ -8,25 +8,19 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 run="$here/../../tools/wine-run.sh"
+. "$here/../../tools/wine-session.sh"
 mode=$1; shift
 
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/quib-menus.XXXXXX")
-xvfb=
 cleanup() {
-  WINEPREFIX=$prefix wineserver -k 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-  rm -rf "$prefix" "$prefix.display"
+  wine_session_end
+  rm -rf "$prefix"
 }
 trap cleanup EXIT
-export QUIB_WINE_KEEP=$prefix
 
-# A screen of our own: Xvfb picks a free display number itself (-displayfd), so runs side
-# by side never share one (their menus and dialogs would take each other's pointer).
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$prefix.display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$prefix.display" ] && break; sleep 0.1; done
-[ -s "$prefix.display" ] || { echo "Xvfb did not start"; exit 1; }
-export QUIB_WINE_DISPLAY=:$(head -1 "$prefix.display")
+# A screen of our own, so that runs side by side never share one (their menus and
+# dialogs would take each other's pointer).
+wine_session_start "$prefix" || exit 1
 
 reg() { "$run" reg add "$@" /f >/dev/null || { echo "reg add $* failed"; exit 1; }; }
 # Windows that no X window manager looks after: Wine then neither waits for one when a
@@ -38,8 +32,7 @@ case $mode in
     reg 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192
     export QUIB_TEST_DPI=192 ;;
   desktop)
-    reg 'HKCU\Software\Wine\Explorer' /v Desktop /d Default
-    reg 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 ;;
+    wine_desktop "$prefix" 1280x1024 || { echo "the Wine desktop could not be set"; exit 1; } ;;
   *) echo "unknown mode $mode"; exit 2 ;;
 esac
 

@@ -9,13 +9,10 @@ set -u
 tools=$1; shift
 prepare=
 if [ "${1:-}" = --prepare ]; then prepare=$2; shift 2; fi
+. "$tools/wine-session.sh"
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/quib-desktop.XXXXXX")
-export QUIB_WINE_KEEP=$scratch/prefix
-"$tools/wine-run.sh" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-"$tools/wine-run.sh" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f >/dev/null 2>&1
-if [ -n "$prepare" ]; then "$tools/wine-run.sh" "$1" "$prepare" || { rm -rf "$scratch"; exit 1; }; fi
+trap 'wine_session_end; rm -rf "$scratch"' EXIT
+wine_session_start "$scratch/prefix" || exit 1
+wine_desktop "$scratch/prefix" 1280x1024
+if [ -n "$prepare" ]; then "$tools/wine-run.sh" "$1" "$prepare" || exit 1; fi
 "$tools/wine-run.sh" "$@"
-rc=$?
-WINEPREFIX=$QUIB_WINE_KEEP wineserver -k 2>/dev/null
-rm -rf "$scratch"
-exit $rc

@@ -24,9 +24,9 @@ catalog="$c/$programs/Common Files/Plovane"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 user_uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 
+. "$tools/wine-session.sh"
 cleanup() {
-  WINEPREFIX=$prefix wineserver -k 2>/dev/null
-  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+  wine_session_end
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -34,13 +34,8 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 step() { echo "--- $*"; }
 
-# One screen for every program of the test, so that the driver sees Setup's windows.
-Xvfb -displayfd 8 -screen 0 1280x1024x24 -nolisten tcp 8>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-display=$(head -n1 "$work/display")
-[ -n "$display" ] || fail "Xvfb did not start"
-export QUIB_WINE_KEEP=$prefix QUIB_WINE_DISPLAY=:$display
+# One session for every program of the test, so that the driver sees Setup's windows.
+wine_session_start "$prefix" || fail "no Wine session (above)"
 
 w() { "$tools/wine-run.sh" "$@"; }
 drive() { w 'C:\t\setup_driver.exe' "$@" || fail "the driver stopped at a step (above)"; }

@@ -1,0 +1,88 @@
+# Wine sessions on screens of their own, for the scripts that run Windows programs.
+# Source it; it defines functions and changes nothing by itself:
+#
+#   wine_screen_start [SIZE]        a new X screen (Xvfb, 1280x1024 unless SIZE says);
+#                                   sets wine_screen (":N") and wine_screen_pid
+#   wine_screen_stop PID            ends that screen
+#   wine_use_prefix DIR [copied]    Wine programs started from here on run in the prefix
+#                                   in DIR, a copy of the template unless DIR holds one
+#   wine_session_start DIR [SIZE]   a session: the prefix in DIR and a screen of its own;
+#                                   every tools/wine-run.sh started afterwards runs there
+#   wine_session_end                ends the session's Wine programs, then its screen
+#   wine_desktop DIR SIZE           the prefix's programs open on a Wine desktop of SIZE
+#
+# Xvfb chooses a free display number itself (-displayfd), so sessions side by side never
+# share a screen and none takes the focus, the foreground or the pointer of another.
+
+wine_session_tools=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+wine_screen_start() {
+  local size=${1:-1280x1024} fifo number=
+  fifo=$(mktemp -u "${TMPDIR:-/tmp}/quib-display.XXXXXX")
+  mkfifo "$fifo" || return 1
+  # Xvfb writes its display number to the pipe once it accepts clients; the read waits for
+  # that, or for the pipe's end when Xvfb cannot start.
+  Xvfb -displayfd 5 -screen 0 "${size}x24" -nolisten tcp 5>"$fifo" >/dev/null 2>&1 &
+  wine_screen_pid=$!
+  read -r -t 30 number <"$fifo"
+  rm -f "$fifo"
+  if [ -z "$number" ]; then
+    kill "$wine_screen_pid" 2>/dev/null
+    echo "wine-session.sh: Xvfb did not start" >&2
+    return 1
+  fi
+  wine_screen=:$number
+}
+
+wine_screen_stop() {
+  kill "$1" 2>/dev/null
+}
+
+# Copies the template into DIR unless DIR holds a prefix. The system DLLs are hard links
+# into the template (they are only ever read) and the registry files, which Wine
+# rewrites, real copies; with "copied", for a prefix kept between runs while the template
+# may be made anew, every file is a real copy. Wine then runs quiet and without the Mono
+# and Gecko prompts, unless the caller set WINEDEBUG or WINEDLLOVERRIDES.
+wine_use_prefix() {
+  local dir=$1 template
+  if [ ! -d "$dir/drive_c" ]; then
+    template=$("$wine_session_tools/wine-template.sh") || return 1
+    mkdir -p "$dir"
+    if [ "${2:-}" = copied ]; then
+      cp -a "$template/." "$dir/"
+    else
+      cp -al "$template/." "$dir/"
+      for f in "$template"/*.reg; do cp --remove-destination "$f" "$dir/"; done
+    fi
+    rm -f "$dir/.quib-ready"
+  fi
+  export WINEPREFIX=$dir WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml="}
+}
+
+wine_session_start() {
+  wine_use_prefix "$1" || return 1
+  wine_screen_start "${2:-}" || return 1
+  wine_session_prefix=$1
+  wine_session_screen_pid=$wine_screen_pid
+  export DISPLAY=$wine_screen QUIB_WINE_KEEP=$1 QUIB_WINE_DISPLAY=$wine_screen
+}
+
+# Safe to call twice, and before wine_session_start: a cleanup trap may run at any point.
+wine_session_end() {
+  # The Wine programs go before the screen, so that none of them loses it.
+  [ -n "${wine_session_prefix:-}" ] && WINEPREFIX=$wine_session_prefix wineserver -k 2>/dev/null
+  [ -n "${wine_session_screen_pid:-}" ] && wine_screen_stop "$wine_session_screen_pid"
+  wine_session_prefix= wine_session_screen_pid=
+  return 0
+}
+
+# Wine then draws frames, a desktop and a task bar as Windows does. The Wine session that
+# wrote the settings ends, so that the next program starts on the desktop.
+wine_desktop() {
+  local dir=$1 size=$2
+  WINEPREFIX=$dir wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1 &&
+    WINEPREFIX=$dir wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$size" /f >/dev/null 2>&1
+  local rc=$?
+  WINEPREFIX=$dir wineserver -k 2>/dev/null
+  return $rc
+}
