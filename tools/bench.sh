@@ -3,6 +3,8 @@
 # of how exact, how light and how small the timer and the installer are. Figures with a
 # reference are ratios measured side by side in this run; the others stand beside the
 # limit they are held against. It never fails on a figure; it takes a few minutes.
+# Each section below carries the number of its rows in the table (column #), whose rows
+# docs/performance.md describes.
 set -u
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -107,8 +109,8 @@ side_pids() {
 
 
 # CPU of one side over measure_seconds: the program, the wineserver, the other Wine
-# processes of its prefix and its X server, in nanoseconds of their threads' run time; and the program's peak
-# working set. Results go to cost.txt as "<label>_<side>_<part> value" lines.
+# processes of its prefix and its X server, in nanoseconds of their threads' run time;
+# and the program's peak working set. Results go to cost.txt as "<label>_<side>_<part> value" lines.
 measure_seconds=20
 declare -A groups
 collect_groups() { # side prefix xvfb_pid program

@@ -3,8 +3,8 @@
 32-bit colour with alpha). No libraries needed: the shapes are described as signed
 distance tests, sampled 4 x 4 times per pixel for smooth edges.
 
-  quib.ico        icon group 500: a stopwatch with a red hand
-  quib_alarm.ico  icon group 501: an hourglass
+  quib.ico        QUIB_ICON (timer/resources/resource.h): a stopwatch with a red hand
+  quib_alarm.ico  QUIB_ICON_SECOND: an hourglass
 
 Usage: tools/draw-icons.py OUTPUT_FOLDER
 """

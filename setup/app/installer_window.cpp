@@ -65,7 +65,7 @@ void OnInitDialog(HWND window) {
   if (adminButton) SendDlgItemMessageA(window, IDC_ADMIN_INSTALL, BCM_SETSHIELD, 0, TRUE);
 }
 
-// The install folder from box 13: made absolute, without "." or ".." parts and without
+// The install folder as typed in the folder box (IDC_FOLDER): made absolute, without "." or ".." parts and without
 // a trailing backslash. False (with a message) when it is empty or too long.
 bool TakeInstallFolder(HWND window) {
   char typed[PathSize];

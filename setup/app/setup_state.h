@@ -36,7 +36,7 @@ struct SetupState {
   uint32_t InstalledVersion;  // valid when KeyInCatalog is set
   uint32_t KeyInCatalog;
   uint32_t AllUsers;          // scope "Install for all users" chosen
-  uint32_t ExitCode;          // SetupExit or a SetupError code; returned when Setup ends
+  uint32_t ExitCode;          // a SetupExit or SetupError code (report.h); returned when Setup ends
 };
 
 extern SetupState State;

@@ -59,7 +59,8 @@ PackageIntegrity CheckPackageIntegrity(const FileAccess& file) {
   FileCrc found;
   if (!ComputeFileCrc(file, &found)) return PackageIntegrity::Damaged;
   if (found.Size < IntegrityEnd) return PackageIntegrity::NoMarker;
-  // Zero reserved bytes: a package from before the marker (no single damaged byte makes them).
+  // Zero reserved bytes: a package made without the marker, by a builder that left them
+  // zero (no single damaged byte makes them).
   static const uint8_t zeros[PackageIntegritySize] = {};
   if (std::memcmp(found.Reserved, zeros, PackageIntegritySize) == 0) return PackageIntegrity::NoMarker;
   bool marked = std::memcmp(found.Reserved, PackageIntegrityMarker, 4) == 0;

@@ -4,7 +4,8 @@
 //   41  4  PackageIntegrityMarker ("CRC1")
 //   45  4  CRC-32 of the whole file with these 8 bytes read as zero, little-endian
 //
-// A package without the marker (the reserved bytes hold anything else) reads as before.
+// A package without the marker (the reserved bytes hold anything else) is read without
+// this check; the reader checks it field by field as every package.
 #pragma once
 #include <cstddef>
 #include <cstdint>

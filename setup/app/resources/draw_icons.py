@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Draws Setup's two icons and writes them as .ico files beside this script.
 
-setup.ico (group 500): a carton with a green arrow going into it.
-remove.ico (group 502): the same carton with a red cross over it.
+setup.ico (IDI_SETUP in resource.h): a carton with a green arrow going into it.
+remove.ico (IDI_REMOVE): the same carton with a red cross over it.
 Each file holds 16, 32 and 48 pixel images, 32 bits per pixel with alpha.
 Run it again after changing a drawing and commit the .ico files with it.
 """
