@@ -5,6 +5,7 @@
 #include "system_calls.h"
 #include "bounded_text.h"
 #include "self_removal.h"
+#include "temporary_files.h"
 #include "test_seam.h"
 #include "common/text.h"
 
@@ -82,11 +83,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
   char argument[PathSize];
   uint32_t found = GetArgument(1, argument);
-  if (found == ArgumentFound && lstrcmpA(argument, SelfRemovalSwitch) == 0)
+  if (found == ArgumentFound && lstrcmpA(argument, SelfRemovalSwitch) == 0) {
     RunSelfRemoval();
-  else if (found == ArgumentFound && argument[0])
-    RunUninstall(argument);
-  else
-    PrepareInstall();
+  } else {
+    RemoveStaleTemporaryFiles();
+    if (found == ArgumentFound && argument[0])
+      RunUninstall(argument);
+    else
+      PrepareInstall();
+  }
   return static_cast<int>(State.ExitCode);
 }

@@ -2,7 +2,7 @@
 #include "self_removal.h"
 #include "setup_state.h"
 #include "bounded_text.h"
-#include "extraction.h"
+#include "temporary_files.h"
 #include "folders.h"
 #include "setup/format/catalog.h"
 #include "setup/format/names.h"

@@ -6,12 +6,6 @@
 
 constexpr uint32_t PathSize = 600;
 
-// A body extracted by this run: the open, unshared file that holds it until the copy.
-struct ExtractedFile {
-  HANDLE File;
-  uint32_t Size;
-};
-
 struct SetupState {
   HINSTANCE Instance;
   uint32_t HasAdminRights;
@@ -27,12 +21,10 @@ struct SetupState {
   char InstallFolder[PathSize];
   char CatalogFolder[PathSize];    // without a trailing backslash
   char SetupCopyFile[PathSize];    // Setup's copy in the catalog folder, set by RunInstall
-  char TemporaryFolder[PathSize];  // empty until this run has created it
   char ProgramFile[PathSize];
   char ReadMeFile[PathSize];
   char InformationText[PathSize];
   uint8_t* TransferBuffer;
-  ExtractedFile Extracted[MaxPackageFiles];
   uint32_t InstalledVersion;  // valid when KeyInCatalog is set
   uint32_t KeyInCatalog;
   uint32_t AllUsers;          // scope "Install for all users" chosen
@@ -45,6 +37,7 @@ extern SetupState State;
 void PrepareInstall();
 // Runs the install; returns the notice text for the end (Install Complete or what failed).
 void RunInstall(char* notice);
+// Closes the catalog (an install that ends before RunInstall has written nothing else).
 void DiscardTemporaryFiles();
 void EmptyFolder(const char* folder);
 

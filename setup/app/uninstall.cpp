@@ -6,7 +6,10 @@
 #include "setup_state.h"
 #include "system_calls.h"
 #include "bounded_text.h"
+#include "catalog_file.h"
 #include "folders.h"
+#include "install_files.h"
+#include "recovery.h"
 #include "registry_entry.h"
 #include "report.h"
 #include "self_removal.h"
@@ -51,12 +54,12 @@ bool DeleteWithAttempts(const char* path) {
   return DeleteFileA(path) != 0;
 }
 
-// Deletes one listed file. A missing one is passed over; one that cannot be opened
+// Deletes listed file index. A missing one is passed over; one that cannot be opened
 // because another program holds it goes through the attempts like one that cannot be
-// deleted.
-void RemoveListedFile(const char* name) {
+// deleted. A name that could lead outside the install folder is passed over.
+void RemoveListedFile(uint32_t index) {
   char path[PathSize];
-  if (!IsPlainName(name) || !JoinPath(path, Log.InstallFolder, name)) return;
+  if (!LoggedFilePath(Log, index, "", path)) return;
   HANDLE file = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     DWORD error = GetLastError();
@@ -94,15 +97,48 @@ void RemoveUserSettings() {
   }
 }
 
-void CleanUpLastPackage(const char* catalogPath) {
+void CleanUpLastPackage() {
   char folder[PathSize];
-  BoundedCopy(folder, PathSize, State.SetupFolder);
-  uint32_t length = TextLength(folder);
-  if (length > 0 && folder[length - 1] == '\\') folder[length - 1] = 0;
-  (void)DeleteFileA(catalogPath);
+  char catalogPath[PathSize];
+  BoundedCopy(folder, PathSize, State.CatalogFolder);
+  if (!CatalogFolderPath(CatalogFileName, catalogPath)) return;
   // Deletion at the next restart needs administrator rights; without them a helper
-  // removes Setup's copy and the folder once this Setup has ended.
+  // removes Setup's copy and the folder once this Setup has ended. Either goes first: a
+  // Setup stopped after it leaves the empty catalog, and its next uninstall ends here.
   if (State.HasAdminRights || !StartSelfRemoval(folder)) DeleteAtRestart(State.SetupFile, folder);
+  PassStep("folder removal");
+  (void)DeleteFileA(catalogPath);
+  PassStep("catalog deleted", catalogPath);
+}
+
+// True when the held catalog has no record left.
+bool CatalogHoldsNoRecord() {
+  CatalogRecord record;
+  FileAccess catalog = HandleFileAccess(State.CatalogFile);
+  return !(catalog.Seek(catalog.Context, CatalogMagicSize) && ReadExact(catalog, &record, CatalogRecordSize));
+}
+
+// Ends an uninstall whose package is no longer in the catalog: when no package is left at
+// all (an uninstall of the last one stopped before its end), the last-package clean-up.
+void EndWithoutRecord(uint32_t report) {
+  bool last = CatalogHoldsNoRecord();
+  CloseCatalog();
+  if (last) CleanUpLastPackage();
+  ReportSetupError(report);
+}
+
+// Removes the log and the record once everything they list is gone. The log is first
+// moved aside as "<log>.UNA.new": stopped there, the next Setup finds it and removes the
+// record itself (recovery.h).
+void RemoveLogAndRecord(const char* logPath, uint32_t offset) {
+  char aside[PathSize];
+  bool moved = JoinPath(aside, logPath, NewFileSuffix) && MoveIntoPlace(logPath, aside);
+  PassStep("log aside", aside);
+  bool empty = false;
+  if (RemoveCatalogRecordWhole(offset, &empty)) (void)DeleteFileA(moved ? aside : logPath);
+  PassStep("log deleted", aside);
+  CloseCatalog();
+  if (empty) CleanUpLastPackage();
 }
 
 }  // namespace
@@ -110,8 +146,11 @@ void CleanUpLastPackage(const char* catalogPath) {
 void RunUninstall(const char* argument) {
   char key[5];
   TakeKey(argument, key);
+  BoundedCopy(State.CatalogFolder, PathSize, State.SetupFolder);
+  uint32_t folderLength = TextLength(State.CatalogFolder);
+  if (folderLength > 0 && State.CatalogFolder[folderLength - 1] == '\\') State.CatalogFolder[folderLength - 1] = 0;
   char catalogPath[PathSize];
-  JoinPath(catalogPath, State.SetupFolder, CatalogFileName);
+  CatalogFolderPath(CatalogFileName, catalogPath);
   State.CatalogFile = OpenExclusive(catalogPath, OPEN_EXISTING);
   if (State.CatalogFile != INVALID_HANDLE_VALUE && CatalogDeniedForTest()) {
     CloseHandle(State.CatalogFile);
@@ -122,13 +161,20 @@ void RunUninstall(const char* argument) {
     if (!RestartElevated(argument)) ReportSetupError(NothingToUninstall);
     return;
   }
-  FileAccess catalog = HandleFileAccess(State.CatalogFile);
-  if (CheckCatalogVersionForUninstall(catalog))
+  if (CheckCatalogVersionForUninstall(HandleFileAccess(State.CatalogFile)))
     AskOrAbandon("UnInstall Version Error", GoOn, Abandon, 10);
   CatalogRecord record;
   uint32_t offset = 0;
-  uint32_t found = FindCatalogRecord(catalog, key, &record, &offset);
-  if (found == CatalogRecordMissing) return ReportSetupError(NotInCatalog);
+  uint32_t found = FindCatalogRecord(HandleFileAccess(State.CatalogFile), key, &record, &offset);
+  Recovery recovery;
+  RecoverCatalogFolder(found == CatalogRecordFound ? record.LogName : "", &recovery);
+  if (recovery.HandledRecordRemoved) {
+    BoundedCopy(State.Package.ProgramName, PathSize, recovery.ProgramName);
+    return EndWithoutRecord(PackageRemoved);
+  }
+  if (State.CatalogFile == INVALID_HANDLE_VALUE) return ReportSetupError(NothingToUninstall);
+  found = FindCatalogRecord(HandleFileAccess(State.CatalogFile), key, &record, &offset);
+  if (found == CatalogRecordMissing) return EndWithoutRecord(NotInCatalog);
   if (found != CatalogRecordFound) return ReportSetupError(BadCatalog);
 
   char logPath[PathSize];
@@ -137,6 +183,7 @@ void RunUninstall(const char* argument) {
                                FILE_ATTRIBUTE_NORMAL, nullptr);
   if (logFile == INVALID_HANDLE_VALUE) return ReportSetupError(NoUninstallLog);
   uint32_t result = ReadUninstallLog(HandleFileAccess(logFile), &Log);
+  CloseHandle(logFile);
   if (result != LogOk) return ReportSetupError(BadUninstallLog, UninstallLogResultText(result));
   BoundedCopy(State.Package.ProgramName, PathSize, Log.ProgramName);
 
@@ -147,18 +194,16 @@ void RunUninstall(const char* argument) {
   if (Log.RunAtUninstall.FileLength)
     (void)CallShellExecute(nullptr, nullptr, Log.RunAtUninstall.File, Log.RunAtUninstall.Parameters,
                         Log.InstallFolder, SW_SHOWNORMAL);
-  for (uint32_t i = 0; i < Log.FileCount; ++i) RemoveListedFile(Log.FileNames[i]);
+  for (uint32_t i = 0; i < Log.FileCount; ++i) {
+    RemoveListedFile(i);
+    PassStep("removed", Log.FileNames[i]);
+  }
   RunRegistryCleanup();
-  CloseHandle(logFile);
-  (void)DeleteFileA(logPath);
   (void)RemoveDirectoryA(Log.InstallFolder);
   RemoveUserSettings();
   RemoveShortcuts(Log.ProgramName);
   DeleteUninstallEntry(Log.ProgramName);
-  bool empty = false;
-  (void)RemoveCatalogRecord(catalog, offset, &empty);
-  CloseHandle(State.CatalogFile);
-  State.CatalogFile = INVALID_HANDLE_VALUE;
-  if (empty) CleanUpLastPackage(catalogPath);
+  PassStep("entry deleted");
+  RemoveLogAndRecord(logPath, offset);
   ReportSetupError(PackageRemoved);
 }

@@ -276,9 +276,10 @@ case_window() {
   put_setup dist "$work/timer/package.INA"
   local long; long="C:\\$(printf 'a%.0s' $(seq 250))"
   step "Scope, folder, Program link and Run Program rules"
-  # The longest names put after the folder are ReadMe.htm and DefSet.txt: 259 - 1 - 10.
+  # The longest names put after the folder are ReadMe.htm and DefSet.txt, written first
+  # with ".new": 259 - 1 - 10 - 4.
   drive start 'C:\dist\Setup.exe' window \
-    expect-state IDC_RUN_PROGRAM disabled expect-state IDC_RUN_PROGRAM unchecked expect-limit IDC_FOLDER 248 \
+    expect-state IDC_RUN_PROGRAM disabled expect-state IDC_RUN_PROGRAM unchecked expect-limit IDC_FOLDER 244 \
     set IDC_FOLDER 'C:\Typed' focus IDC_SCOPE expect-text IDC_FOLDER "C:\\$programs\\Quib" \
     select IDC_SCOPE 2 expect-text IDC_FOLDER "$(winpath "$localdata")\\Vostrane\\Quib" \
     select IDC_SCOPE 1 expect-text IDC_FOLDER "C:\\$programs\\Quib" \
@@ -342,13 +343,20 @@ case_bad_input() {
     drive start "C:\\$p\\Setup.exe" question "${refusal[$p]}" answer 1 exit 10
     expect_no_file "$c/$programs/Set.txt"; expect_no_file "$c/$programs/.."/Quib.exe
   done
-  step "An install whose log and catalog record cannot be written says so"
+  step "An install whose uninstall file cannot be written says why, and abandoning it installs nothing"
   put_setup dist "$good"
-  mkdir -p "$catalog/Quib.UNA" "$catalog/Plovane.UNA"  # folders where the two files belong
+  mkdir -p "$catalog/Quib.UNA"  # a folder where the file belongs
   drive start 'C:\dist\Setup.exe' window check IDC_AGREE 1 click IDC_INSTALL \
-    question "The program is installed, but Setup could not write the uninstall file; the catalog record;" answer 1 exit 22
+    question "Cannot write Quib.UNA: it is read-only, or Setup may not write to its folder." answer 2 exit 21
+  expect_no_file "$c/$programs/Quib"
+  [ -z "$(ls "$catalog" | grep -v '^Quib.UNA$\|^Plovane.UNA$')" ] || fail "expected nothing new in the catalog folder: $(ls "$catalog")"
+  rmdir "$catalog/Quib.UNA"
+  step "An install whose catalog record cannot be written says so"
+  rm -f "$catalog/Plovane.UNA"; mkdir -p "$catalog/Plovane.UNA"
+  drive start 'C:\dist\Setup.exe' window check IDC_AGREE 1 click IDC_INSTALL \
+    question "The program is installed, but Setup could not write the catalog record;" answer 1 exit 22
   expect_file "$c/$programs/Quib/Quib.exe"
-  rmdir "$catalog/Quib.UNA" "$catalog/Plovane.UNA"
+  rmdir "$catalog/Plovane.UNA"
   step "A damaged uninstall log is refused and nothing is removed"
   install_with dist
   printf 'PLVA0087U\x05\x00Qu' >"$catalog/Quib.UNA"
