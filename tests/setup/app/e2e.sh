@@ -31,15 +31,17 @@ case_install_uninstall() {
   local f="$c/$programs/Quib"
 
   step "Normal install with every shortcut, View ReadMe, Run Program and the web site"
-  local ran=(); real_timer && ran=(program Quib.exe)
+  local started_w; started_w="$(winpath "$appdata")\\Vostrane\\Quib\\started.txt"
+  local ran=(program Quib.exe)
+  real_timer || ran=(file-has "$started_w" "C:\\$programs\\Quib\\Quib.exe||explorer.exe")
   drive start 'C:\dist\Setup.exe' window expect-state IDC_SCOPE visible expect-state IDC_ADMIN_INSTALL hidden \
     expect-count IDC_SCOPE 3 expect-state IDC_LINK_UNINSTALL unchecked \
     expect-text IDC_FOLDER "C:\\$programs\\Quib" \
     check IDC_LINK_README 1 check IDC_LINK_UNINSTALL 1 check IDC_LINK_DESKTOP 1 check IDC_LINK_QUICK_LAUNCH 1 \
     check IDC_RUN_PROGRAM 1 check IDC_VIEW_README 1 check IDC_AGREE 1 click IDC_INSTALL \
-    question "Install Complete" answer 2 exit 0 "${ran[@]}" || fail "the install did not run through"
-  real_timer || grep -qF "C:\\$programs\\Quib\\Quib.exe||explorer.exe" "$appdata/Vostrane/Quib/started.txt" ||
-    fail "expected Run Program to start the installed program through the desktop's shell: $(cat "$appdata/Vostrane/Quib/started.txt")"
+    question "Install Complete" answer 2 exit 0 "${ran[@]}" \
+    file-has 'C:\witness.txt' "$folder"'ReadMe.htm"|explorer.exe' file-has 'C:\witness.txt' "https://www.example.com/" ||
+    fail "the install did not run through"
   for name in Quib.exe ReadMe.htm DefSet.txt; do expect_file "$f/$name"; done
   real_timer || expect_same "$SETUP_BIN/setup_stand_in.exe" "$f/Quib.exe"
   expect_bytes "$catalog/Plovane.UNA" "$(hex PLVA0087D)$(timer_record_hex)"
@@ -74,8 +76,7 @@ case_install_uninstall() {
     drive shell "$programs_w\\Quib.lnk" timer-welcome close Quib.exe
     expect_file "$appdata/Vostrane/Quib/dQuib.dat"
   else
-    drive shell "$programs_w\\Quib.lnk" no-window 1500
-    grep -qF "C:\\$programs\\Quib\\Quib.exe|" "$appdata/Vostrane/Quib/started.txt" || fail "expected the program to start from its shortcut"
+    drive shell "$programs_w\\Quib.lnk" file-has "$started_w" "C:\\$programs\\Quib\\Quib.exe|" no-window 1500
   fi
   [ "$(ls "$f" | sort | tr '\n' ' ')" = "DefSet.txt Quib.exe ReadMe.htm " ] || fail "expected nothing new in the install folder: $(ls "$f")"
 
@@ -117,7 +118,8 @@ case_remove_shortcut() {
     expect-state IDC_LINK_UNINSTALL checked expect-text IDC_FOLDER "$(winpath "$f")" \
     check IDC_RUN_PROGRAM 1 check IDC_VIEW_README 1 check IDC_AGREE 1 click IDC_INSTALL \
     question "Install Complete" answer 1 exit 0 \
-    "${ran[@]}"
+    "${ran[@]}" file-has 'C:\witness.txt' "$(winpath "$f")"'\ReadMe.htm"|Setup.exe' \
+    file-has "$(winpath "$appdata")\\Vostrane\\Quib" ""
   expect_file "$f/Quib.exe"
   witnessed "$(winpath "$f")"'\ReadMe.htm"|Setup.exe'  # without the rights, Setup opens it itself
   expect_file "$catalog_local/Plovane.UNA"
@@ -136,15 +138,16 @@ case_remove_shortcut() {
   local target; target=$(link_of "$link")
   [ "$target" = "$(winpath "$catalog_local")\\Setup.exe|\\QUIB" ] || fail "expected the Remove link to start the catalog's Setup with \\QUIB, got $target"
 
-  step "Uninstall through the Remove shortcut, keeping the user settings"
-  QUIB_SETUP_NO_ADMIN=1 uninstall_with "\"${target%|*}\" ${target#*|}" question "Delete User Settings" answer 2 question "Quib Removed" answer 1
+  step "Uninstall through the Remove shortcut, keeping the user settings; Setup's copy and the catalog folder go once Setup has ended"
+  QUIB_SETUP_NO_ADMIN=1 drive start "\"${target%|*}\" ${target#*|}" question "This action will uninstall" answer 1 \
+    question "Delete User Settings" answer 2 question "Quib Removed" answer 1 exit 0 gone "$(winpath "$catalog_local")"
   expect_no_file "$f"
   expect_no_file "$catalog_local/Plovane.UNA"
   expect_no_file "$startmenu"
   [ -d "$appdata/Vostrane/Quib" ] || fail "expected the user settings to stay after No"
   expect_no_reg_key "$user_uninstall_key\\Quib"
-  step "Setup's copy and the catalog folder go once Setup has ended; only the helper stays in Temp"
-  gone_within "$catalog_local" 10
+  step "Only the helper stays in Temp"
+  expect_no_file "$catalog_local"
   pending_renames | grep -q Plovane && fail "expected no deletion left for a restart"
   local left; left=$(ls "$c/users/$user/Temp" | grep '^Vostrane' | tr '\n' ' ')
   [[ "$left" =~ ^Vostrane-[0-9A-F]{16}\.exe\ $ ]] || fail "expected only the helper in Temp, found: $left"
@@ -246,12 +249,13 @@ case_decline() {
     expect-state IDC_AGREE unchecked click IDC_CANCEL question "This action will cancel the installation of Quib." answer 2 \
     expect-state IDC_AGREE unchecked click IDC_ABOUT question "Plovane (User Component) 0.89" answer 2 \
     check IDC_RUN_PROGRAM 1 check IDC_VIEW_README 1 click IDC_INSTALL question "Have you read" answer 1 \
-    question "Install Complete" answer 1 exit 0
+    question "Install Complete" answer 1 exit 0 file-has 'C:\witness.txt' "https://www.example.com/" \
+    file-has 'C:\witness.txt' "C:\\$programs\\Quib\\ReadMe.htm\"|explorer.exe" \
+    file-has "$(winpath "$appdata")\\Vostrane\\Quib\\started.txt" "C:\\$programs\\Quib\\Quib.exe||explorer.exe"
   witnessed "https://www.example.com/"
   expect_same "$work/timer/files/Quib.exe" "$c/$programs/Quib/Quib.exe"
   step "Run Program and View ReadMe start through the desktop's shell"
   witnessed "C:\\$programs\\Quib\\ReadMe.htm\"|explorer.exe"
-  for _ in $(seq 50); do [ -s "$appdata/Vostrane/Quib/started.txt" ] && break; sleep 0.1; done
   grep -qF "C:\\$programs\\Quib\\Quib.exe||explorer.exe" "$appdata/Vostrane/Quib/started.txt" ||
     fail "expected Run Program to start the program through the desktop's shell: $(cat "$appdata/Vostrane/Quib/started.txt" 2>&1)"
   [ "$(cat "$c/users/$user/Temp/Vostrane/Quib.exe")" = planted ] || fail "expected the planted folder left alone"
@@ -267,7 +271,8 @@ case_decline() {
   ls "$c/users/$user/Temp" | grep -q '^Vostrane-' && fail "expected the extraction folder to be gone"
   step "A report closed with Escape counts as Go to website"
   rm -f "$c/witness.txt"
-  drive start "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /ZZZZ" question "Not in catalog!" answer 2 exit 6
+  drive start "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /ZZZZ" question "Not in catalog!" answer 2 exit 6 \
+    file-has 'C:\witness.txt' "https://www.example.com/"
   witnessed "https://www.example.com/"
 }
 
