@@ -31,6 +31,8 @@ bool DeleteWithPatience(const char* path) {
   return false;
 }
 
+}  // namespace
+
 bool IsCatalogFolder(const char* folder) {
   char withSlash[PathSize];
   if (!JoinPath(withSlash, folder, "\\") || !IsAbsoluteFolderPath(withSlash)) return false;
@@ -39,8 +41,6 @@ bool IsCatalogFolder(const char* folder) {
   return length > nameLength && folder[length - nameLength - 1] == '\\' &&
          SameNameIgnoringCase(folder + length - nameLength, CatalogFolderName);
 }
-
-}  // namespace
 
 bool StartSelfRemoval(const char* catalogFolder) {
   char copy[PathSize];

@@ -6,7 +6,8 @@
 //   that a locked file does not hold a test for 40 seconds;
 // - stop Setup dead at its Nth step on the disk (QUIB_SETUP_KILL_AT=N: TerminateProcess on
 //   itself, exit code KilledForTest, as a kill from outside would end it), and list the
-//   steps it passes in a file (QUIB_SETUP_STEP_LOG=path, one line "N step detail" each);
+//   steps it passes in a file (QUIB_SETUP_STEP_LOG=path, one line "N bytes step detail"
+//   each, bytes being how much its files have grown by so far);
 // - fill the disk: QUIB_SETUP_DISK_LIMIT_FILE names a file that holds how many bytes the
 //   files Setup writes may grow by in all; a write beyond that writes what fits and fails
 //   with ERROR_DISK_FULL, as on a full disk. The file is read at each write, so a test can
@@ -74,7 +75,7 @@ inline void PassStep(const char* step, const char* detail = "") {
     HANDLE log = CreateFileA(TestSeam.StepLog, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
     char line[2 * MAX_PATH];
-    int length = wsprintfA(line, "%u %s %s\r\n", number, step, detail);
+    int length = wsprintfA(line, "%u %u %s %s\r\n", number, static_cast<unsigned>(TestSeam.DiskBytesAdded), step, detail);
     DWORD written;
     if (log != INVALID_HANDLE_VALUE) {
       (void)WriteFile(log, line, static_cast<DWORD>(length), &written, nullptr);
@@ -84,15 +85,17 @@ inline void PassStep(const char* step, const char* detail = "") {
   if (number == TestSeam.KillAt) TerminateProcess(GetCurrentProcess(), KilledForTest);
 }
 // How many of size bytes, written at the file's position, fit on the disk of the test.
+// Every write is counted, so that the step log tells how much the files have grown by.
 inline uint32_t DiskRoomForTest(HANDLE file, uint32_t size) {
-  if (!TestSeam.DiskLimitFile[0]) return size;
   char text[24] = {};
-  HANDLE limitFile = CreateFileA(TestSeam.DiskLimitFile, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  DWORD got = 0;
-  if (limitFile != INVALID_HANDLE_VALUE) {
-    (void)ReadFile(limitFile, text, sizeof text - 1, &got, nullptr);
-    CloseHandle(limitFile);
+  if (TestSeam.DiskLimitFile[0]) {
+    HANDLE limitFile = CreateFileA(TestSeam.DiskLimitFile, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD got = 0;
+    if (limitFile != INVALID_HANDLE_VALUE) {
+      (void)ReadFile(limitFile, text, sizeof text - 1, &got, nullptr);
+      CloseHandle(limitFile);
+    }
   }
   uint64_t limit = TestNumber(text, UINT32_MAX);
   LARGE_INTEGER zero = {}, position, end;

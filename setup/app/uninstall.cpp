@@ -35,9 +35,10 @@ void TakeKey(const char* argument, char* key) {
 
 // An uninstall started without administrator rights (as Windows' list of programs may
 // start it) cannot open an all-users catalog for writing: it starts itself again with
-// "runas" and the same argument. True when the elevated copy was started.
-bool RestartElevated(const char* argument) {
-  if (State.HasAdminRights || GetLastError() != ERROR_ACCESS_DENIED) return false;
+// "runas" and the same argument. error tells why the catalog did not open. True when the
+// elevated copy was started.
+bool RestartElevated(const char* argument, DWORD error) {
+  if (State.HasAdminRights || error != ERROR_ACCESS_DENIED) return false;
   char parameters[PathSize];
   if (!JoinPath(parameters, "\"", argument, "\"")) return false;
   auto started = reinterpret_cast<INT_PTR>(
@@ -97,18 +98,46 @@ void RemoveUserSettings() {
   }
 }
 
-void CleanUpLastPackage() {
-  char folder[PathSize];
-  char catalogPath[PathSize];
-  BoundedCopy(folder, PathSize, State.CatalogFolder);
-  if (!CatalogFolderPath(CatalogFileName, catalogPath)) return;
-  // Deletion at the next restart needs administrator rights; without them a helper
-  // removes Setup's copy and the folder once this Setup has ended. Either goes first: a
-  // Setup stopped after it leaves the empty catalog, and its next uninstall ends here.
-  if (State.HasAdminRights || !StartSelfRemoval(folder)) DeleteAtRestart(State.SetupFile, folder);
+// Setup's copy and the catalog folder. Deletion at the next restart needs administrator
+// rights; without them a helper removes them once this Setup has ended.
+void RemoveSetupCopyAndFolder() {
+  if (State.HasAdminRights || !StartSelfRemoval(State.CatalogFolder))
+    DeleteAtRestart(State.SetupFile, State.CatalogFolder);
   PassStep("folder removal");
-  (void)DeleteFileA(catalogPath);
+}
+
+// The catalog first: a Setup stopped after that and started again finds no catalog in a
+// catalog folder that holds only itself, and removes the rest (EndWithoutCatalog).
+void CleanUpLastPackage() {
+  char catalogPath[PathSize];
+  if (CatalogFolderPath(CatalogFileName, catalogPath)) (void)DeleteFileA(catalogPath);
   PassStep("catalog deleted", catalogPath);
+  RemoveSetupCopyAndFolder();
+}
+
+// True when folder holds no file and no folder other than Setup.exe.
+bool HoldsOnlySetup(const char* folder) {
+  char pattern[PathSize];
+  if (!JoinPath(pattern, folder, "\\*")) return false;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(pattern, &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  bool only = true;
+  do {
+    const char* name = found.cFileName;
+    only = lstrcmpA(name, ".") == 0 || lstrcmpA(name, "..") == 0 || lstrcmpiA(name, "Setup.exe") == 0;
+  } while (only && FindNextFileA(search, &found));
+  FindClose(search);
+  return only;
+}
+
+// Ends an uninstall that finds no catalog beside it. When that is a catalog folder holding
+// nothing but this Setup, the last uninstall stopped after deleting the catalog: the
+// folder and this copy go as it would have removed them.
+void EndWithoutCatalog(DWORD error) {
+  if (error == ERROR_FILE_NOT_FOUND && IsCatalogFolder(State.CatalogFolder) && HoldsOnlySetup(State.CatalogFolder))
+    RemoveSetupCopyAndFolder();
+  ReportSetupError(NothingToUninstall);
 }
 
 // True when the held catalog has no record left.
@@ -158,7 +187,8 @@ void RunUninstall(const char* argument) {
     SetLastError(ERROR_ACCESS_DENIED);
   }
   if (State.CatalogFile == INVALID_HANDLE_VALUE) {
-    if (!RestartElevated(argument)) ReportSetupError(NothingToUninstall);
+    DWORD error = GetLastError();
+    if (!RestartElevated(argument, error)) EndWithoutCatalog(error);
     return;
   }
   if (CheckCatalogVersionForUninstall(HandleFileAccess(State.CatalogFile)))
