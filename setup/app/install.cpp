@@ -5,6 +5,7 @@
 #include "bounded_text.h"
 #include "extraction.h"
 #include "folders.h"
+#include "log_name_check.h"
 #include "registry_entry.h"
 #include "report.h"
 #include "win32_file.h"
@@ -17,18 +18,12 @@ namespace {
 
 uint32_t CatalogOffset;  // where the package's record goes (its own, or a new one)
 
-void AppendNumber(char* text, uint32_t number) {
-  char digits[16];
-  NumberToText(static_cast<int32_t>(number), digits);
-  BoundedAppend(text, PathSize, digits);
-}
-
 void ComposeInformation() {
   char* text = State.InformationText;
   text[0] = 0;
-  AppendNumber(text, State.Package.Header.SizeKb);
+  BoundedAppendNumber(text, PathSize, State.Package.Header.SizeKb);
   BoundedAppend(text, PathSize, "Kb of HardDrive space is required for ");
-  AppendNumber(text, State.Package.ExtractedCount);
+  BoundedAppendNumber(text, PathSize, State.Package.ExtractedCount);
   BoundedAppend(text, PathSize, " files\r\n");
   if (!State.KeyInCatalog) return;
   BoundedAppend(text, PathSize, "This program is installed already and ");
@@ -45,14 +40,16 @@ void ComposeInformation() {
   }
 }
 
-// Opens the catalog, checks its version and looks for the package's key.
-void OpenCatalogForInstall() {
+// Opens the catalog, checks its version and looks for the package's key. Returns 0, or
+// CatalogInUse when another Setup holds the catalog.
+uint32_t OpenCatalogForInstall() {
   (void)CreateDirectoryA(State.CatalogFolder, nullptr);
   char path[PathSize];
-  if (!JoinPath(path, State.CatalogFolder, "\\", CatalogFileName)) return;
+  if (!JoinPath(path, State.CatalogFolder, "\\", CatalogFileName)) return 0;
   State.CatalogFile = OpenExclusive(path, OPEN_EXISTING);
+  if (State.CatalogFile == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION) return CatalogInUse;
   if (State.CatalogFile == INVALID_HANDLE_VALUE) State.CatalogFile = OpenExclusive(path, CREATE_NEW);
-  if (State.CatalogFile == INVALID_HANDLE_VALUE) return;
+  if (State.CatalogFile == INVALID_HANDLE_VALUE) return 0;
   FileAccess file = HandleFileAccess(State.CatalogFile);
   bool newer = false;
   if (CheckCatalogVersionForInstall(file, &newer) &&
@@ -67,6 +64,7 @@ void OpenCatalogForInstall() {
   uint32_t found = FindCatalogRecord(file, State.Package.Header.Key, &record, &CatalogOffset);
   State.KeyInCatalog = found != CatalogRecordMissing ? 1 : 0;
   if (found == CatalogRecordFound) State.InstalledVersion = CatalogRecordVersion(record);
+  return 0;
 }
 
 void CloseCatalog() {
@@ -140,7 +138,13 @@ void PrepareInstall() {
     return;
   }
   BoundedAppend(State.InstallFolder, PathSize, State.Package.ProgramName);
-  OpenCatalogForInstall();
+  error = OpenCatalogForInstall();
+  if (!error) error = CheckLogNameFree(detail);
+  if (error) {
+    DiscardTemporaryFiles();
+    ReportSetupError(error, detail);
+    return;
+  }
   ComposeInformation();
   ShowInstallerWindow();
 }

@@ -65,25 +65,15 @@ void OnInitDialog(HWND window) {
   if (adminButton) SendDlgItemMessageA(window, IDC_ADMIN_INSTALL, BCM_SETSHIELD, 0, TRUE);
 }
 
-// The install folder as typed in the folder box (IDC_FOLDER): made absolute, without "." or ".." parts and without
-// a trailing backslash. False (with a message) when it is empty or too long.
-bool TakeInstallFolder(HWND window) {
+// The install folder as typed in the folder box (IDC_FOLDER). False (with a message) when
+// it is refused.
+bool TakeTypedFolder(HWND window) {
   char typed[PathSize];
   GetDlgItemTextA(window, IDC_FOLDER, typed, PathSize);
-  char full[PathSize];
-  DWORD length = typed[0] ? GetFullPathNameA(typed, PathSize, full, nullptr) : 0;
-  if (length == 0) {
-    NoticeWithWebsite("Please enter the folder to install to.", window);
-    return false;
-  }
-  while (length > 3 && full[length - 1] == '\\') full[--length] = 0;
-  if (length >= PathSize || length > InstallFolderLimit()) {
-    NoticeWithWebsite("The install folder is too long. Please choose a shorter folder.", window);
-    return false;
-  }
-  if (full[length - 1] == '\\') full[--length] = 0;  // a drive root such as C:
-  BoundedCopy(State.InstallFolder, PathSize, full);
-  return true;
+  uint32_t problem = TakeInstallFolder(typed, State.InstallFolder);
+  if (problem == FolderTaken) return true;
+  NoticeWithWebsite(InstallFolderProblemText(problem), window);
+  return false;
 }
 
 void OnInstall(HWND window) {
@@ -99,7 +89,11 @@ void OnInstall(HWND window) {
     BoundedCopy(State.InstallFolder, PathSize, State.SetupFolder);
     size_t length = TextLength(State.InstallFolder);
     if (length > 0 && State.InstallFolder[length - 1] == '\\') State.InstallFolder[length - 1] = 0;
-  } else if (!TakeInstallFolder(window)) {
+    if (IsInCatalogFolder(State.InstallFolder)) {
+      NoticeWithWebsite(InstallFolderProblemText(FolderInCatalog), window);
+      return;
+    }
+  } else if (!TakeTypedFolder(window)) {
     return;
   }
   BoundedAppend(State.InstallFolder, PathSize, "\\");

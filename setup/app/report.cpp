@@ -30,8 +30,15 @@ const char* MessageOf(uint32_t code) {
     case BadUninstallLog: return "UnInstall Error; the uninstall file is damaged. Nothing was removed.";
     case BadCatalog: return "UnInstall Error; the catalog file is damaged. Nothing was removed.";
     case DamagedPackage: return PackageDamagedText;
+    case CatalogInUse:
+      return "Setup's catalog is in use by another Setup. Please try again when that Setup has finished.";
   }
   return nullptr;
+}
+
+// Codes whose detail says the whole of what went wrong.
+bool DetailIsMessage(uint32_t code) {
+  return code == BadPackage || code == BadUninstallLog || code == LogNameTaken || code == InstallFolderRefused;
 }
 
 }  // namespace
@@ -41,10 +48,10 @@ void ComposeSetupError(uint32_t code, const char* detail, char* message) {
   if (code == PackageRemoved) {
     BoundedAppend(message, PathSize, State.Package.ProgramName);
     BoundedAppend(message, PathSize, " Removed");
-  } else if ((code == BadPackage || code == BadUninstallLog) && detail && detail[0]) {
-    // The reader's own message says what is wrong; this says what it meant.
+  } else if (DetailIsMessage(code) && detail && detail[0]) {
+    // The detail says what is wrong; this says what it meant.
     BoundedAppend(message, PathSize, detail);
-    BoundedAppend(message, PathSize, code == BadPackage ? " Nothing was installed." : " Nothing was removed.");
+    BoundedAppend(message, PathSize, code == BadUninstallLog ? " Nothing was removed." : " Nothing was installed.");
     return;
   } else if (const char* text = MessageOf(code)) {
     BoundedAppend(message, PathSize, text);

@@ -15,6 +15,9 @@ enum SetupError : uint32_t {
   BadUninstallLog = 11,  // the uninstall log cannot be trusted; detail says why
   BadCatalog = 13,       // the catalog record cannot be trusted
   DamagedPackage = 14,   // the package fails its own check (a damaged or incomplete download)
+  LogNameTaken = 15,     // another installed package has the package's log name; detail names it
+  CatalogInUse = 16,     // another Setup holds the catalog
+  InstallFolderRefused = 17,  // the install folder given cannot be used; detail says why
 };
 
 // Setup's exit codes, so that scripts can tell the endings apart: 0 after a finished

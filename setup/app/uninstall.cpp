@@ -119,6 +119,7 @@ void RunUninstall(const char* argument) {
     SetLastError(ERROR_ACCESS_DENIED);
   }
   if (State.CatalogFile == INVALID_HANDLE_VALUE) {
+    if (GetLastError() == ERROR_SHARING_VIOLATION) return ReportSetupError(CatalogInUse);
     if (!RestartElevated(argument)) ReportSetupError(NothingToUninstall);
     return;
   }

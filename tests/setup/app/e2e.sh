@@ -449,5 +449,115 @@ case_endings() {
   done
 }
 
+case_catalog_name() {
+  local catalog_local="$localdata/Vostrane/Plovane"
+  step "quibpack refuses a program named like the catalog folder"
+  make_package "$work/named" name=Plovane version=1.000 key=PLOV log=PLog "file=$SETUP_BIN/setup_stand_in.exe" 2>/dev/null &&
+    fail "expected quibpack to refuse the program name Plovane"
+  step "A per-user Victim, then a package named Plovane that carries a log named like Victim's"
+  mkdir -p "$work/victim/files" "$work/evil/files"
+  echo victim >"$work/victim/files/victim.txt"
+  make_package "$work/victim" name=Victim version=1.000 key=VICT log=VICTLOG file=files/victim.txt >/dev/null ||
+    fail "quibpack refused Victim"
+  put_setup victim "$work/victim/package.INA"
+  QUIB_SETUP_NO_ADMIN=1 install_with victim
+  cp "$catalog_local/VICTLOG.UNA" "$work/victim-log"
+  echo outside >"$c/outside.txt"
+  write_log "$work/evil/files/VICTLOG.UNA" 'C:\' outside.txt  # a planted log that points outside
+  make_package "$work/evil" name=Plovanx version=1.000 key=EVIL log=Evil file=files/VICTLOG.UNA >/dev/null ||
+    fail "quibpack refused the package"
+  # Made under a name of the same length and renamed in the bytes (the program name's last
+  # letter is at offset 59), without the check, so that Setup's reader meets the name.
+  printf e | dd of="$work/evil/package.INA" bs=1 seek=59 conv=notrunc status=none
+  unseal "$work/evil/package.INA"
+  put_setup evil "$work/evil/package.INA"
+  QUIB_SETUP_NO_ADMIN=1 drive start 'C:\evil\Setup.exe' \
+    question "the data file's program name is the name of Setup's catalog folder, Plovane. Nothing was installed." answer 1 exit 10
+  expect_same "$work/victim-log" "$catalog_local/VICTLOG.UNA"
+  step "Victim's uninstall removes Victim's file and nothing outside"
+  QUIB_SETUP_NO_ADMIN=1 uninstall_with "\"$(winpath "$catalog_local")\\Setup.exe\" /VICT" \
+    question "Delete User Settings" answer 2 question "Victim Removed" answer 1
+  expect_file "$c/outside.txt"
+  expect_no_file "$localdata/Vostrane/Victim"
+  step "A typed folder that is the catalog folder or lies inside it is refused, also in short names"
+  stand_in_package "$work/timer"
+  put_setup dist "$work/timer/package.INA"
+  local cat_w="C:\\$programs\\Common Files\\Plovane" typed
+  mkdir -p "$catalog"
+  for typed in "set IDC_FOLDER $cat_w" "set IDC_FOLDER C:\\$programs\\common files\\PLOVANE\\Sub\\" \
+    "set-short IDC_FOLDER $cat_w"; do
+    read -r how control folder <<<"$typed"
+    drive start 'C:\dist\Setup.exe' window "$how" "$control" "$folder" check IDC_AGREE 1 click IDC_INSTALL \
+      question "The install folder is Setup's own catalog folder or lies inside it." answer 1 \
+      click IDC_CANCEL question cancel answer 1 exit 20
+  done
+  [ "$(ls "$catalog" | tr '\n' ' ')" = "Plovane.UNA " ] || fail "expected nothing installed into the catalog folder: $(ls "$catalog")"
+  step "Extract is refused when Setup lies in the catalog folder"
+  cp "$SETUP_BIN/SetupTestSeam.exe" "$catalog/Setup.exe"; cp "$work/timer/package.INA" "$catalog/"
+  drive start "\"$cat_w\\Setup.exe\"" window select IDC_INSTALL_MODE 1 check IDC_AGREE 1 click IDC_INSTALL \
+    question "catalog folder" answer 1 click IDC_CANCEL question cancel answer 1 exit 20
+  expect_no_file "$catalog/Quib.exe"
+}
+
+case_shared_log() {
+  mkdir -p "$work/alfa/files" "$work/bravo/files"
+  echo alfa >"$work/alfa/files/alfa.txt"; echo bravo >"$work/bravo/files/bravo.txt"
+  make_package "$work/alfa" name=Alfa version=1.000 key=AAAA log=SHARED file=files/alfa.txt >/dev/null || fail "quibpack refused Alfa"
+  make_package "$work/bravo" name=Bravo version=1.000 key=BBBB log=SHARED file=files/bravo.txt >/dev/null || fail "quibpack refused Bravo"
+  put_setup alfa "$work/alfa/package.INA"
+  put_setup bravo "$work/bravo/package.INA"
+  install_with alfa
+  cp "$catalog/SHARED.UNA" "$work/alfa-log"; cp "$catalog/Plovane.UNA" "$work/catalog-before"
+  step "Bravo (key BBBB) has the log name of the installed Alfa (key AAAA): refused, naming Alfa"
+  drive start 'C:\bravo\Setup.exe' question "Install Error; Bravo cannot be installed beside Alfa: both keep their uninstall file as SHARED.UNA. Please uninstall Alfa first. Nothing was installed." answer 1 exit 15
+  expect_same "$work/alfa-log" "$catalog/SHARED.UNA"
+  expect_same "$work/catalog-before" "$catalog/Plovane.UNA"
+  expect_no_file "$c/$programs/Bravo"
+  step "A reinstall of Alfa, the same key, goes on as before"
+  install_with alfa
+  expect_same "$work/alfa-log" "$catalog/SHARED.UNA"
+  expect_same "$work/catalog-before" "$catalog/Plovane.UNA"
+  step "/AAAA removes Alfa; then Bravo installs"
+  uninstall_with "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /AAAA" question "Delete User Settings" answer 1 question "Alfa Removed" answer 1
+  expect_no_file "$c/$programs/Alfa"
+  install_with bravo
+  expect_file "$c/$programs/Bravo/bravo.txt"
+}
+
+case_catalog_in_use() {
+  stand_in_package "$work/timer"
+  mkdir -p "$work/other/files"; echo other >"$work/other/files/Other.txt"
+  make_package "$work/other" name=Other version=2.001 key=OTHR log=Other file=files/Other.txt >/dev/null || fail "quibpack refused Other"
+  put_setup dist "$work/timer/package.INA"
+  put_setup other "$work/other/package.INA"
+  install_with dist
+  cp "$catalog/Plovane.UNA" "$work/catalog-before"
+  local installed="\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\""
+  step "An uninstall while another Setup holds the catalog says so, with a code of its own"
+  drive start 'C:\other\Setup.exe' window start "$installed /QUIB" \
+    question "Setup's catalog is in use by another Setup. Please try again when that Setup has finished." answer 1 exit 16 \
+    window click IDC_CANCEL question cancel answer 1 exit 20
+  expect_file "$c/$programs/Quib/Quib.exe"
+  expect_same "$work/catalog-before" "$catalog/Plovane.UNA"
+  step "So does an install of another package"
+  drive start 'C:\dist\Setup.exe' window start 'C:\other\Setup.exe' question "in use by another Setup" answer 1 exit 16 \
+    window click IDC_CANCEL question cancel answer 1 exit 20
+  expect_no_file "$c/$programs/Other"
+  expect_same "$work/catalog-before" "$catalog/Plovane.UNA"
+}
+
+case_information() {
+  step "Sizes of 2,147,483,648 KB and more read unsigned"
+  local kb
+  for kb in 2147483647 2147483648 4294967295; do
+    rm -rf "$c/dist" "$work/timer"
+    stand_in_package "$work/timer" "sizekb=$kb"
+    put_setup dist "$work/timer/package.INA"
+    drive start 'C:\dist\Setup.exe' window \
+      expect-text IDC_INFORMATION "${kb}Kb of HardDrive space is required for 3 files"$'\r\n' \
+      click IDC_CANCEL question cancel answer 1 exit 20
+  done
+}
+
 "case_$case_name"
 echo "ok: $case_name"

@@ -3,12 +3,15 @@
 // (IDC_AGREE, say), and reads, clicks, types and selects. The steps come as arguments; the first failing step ends the run with a
 // message of what it expected and what it found, and exit code 1.
 //
-//   start COMMANDLINE           start Setup (or any program) with this command line
+//   start COMMANDLINE           start Setup (or any program) with this command line; a
+//                               program started before goes on and is the one of exit
+//                               again once this one has ended
 //   window                      wait for the installer window
 //   question TEXT               wait for a question box whose message contains TEXT
 //   answer 1|2                  press its first or second button; wait until it closes
 //   click NAME                  press a button of the installer window
 //   set NAME TEXT               put TEXT into a control
+//   set-short NAME PATH         put the short (8.3) form of PATH, which exists, into a control
 //   check NAME 0|1              set a check box (and tell the window, as a click does)
 //   select NAME INDEX           select a list entry (and tell the window)
 //   focus NAME                  tell the window that a control got the focus
@@ -17,7 +20,7 @@
 //   expect-count NAME N         the list has N entries
 //   expect-limit NAME N         the edit box takes at most N characters
 //   no-window MS                no question box or installer window opens within MS
-//   exit CODE                   wait for the started program to end with CODE
+//   exit CODE                   wait for the last started program to end with CODE
 //   load NAME                   LoadLibrary(NAME) in this program (a control for a test)
 //   hold PATH                   open PATH without sharing and keep it open
 //   release                     close what hold opened
@@ -36,6 +39,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 #include "bmp_file.h"
 #include "setup/app/resources/resource.h"
 
@@ -45,7 +49,7 @@ const char* const InstallerTitle = "Vostrane's Straight-Set Installer";
 const char* const QuestionTitle = "Plovane";
 const DWORD StepTimeout = 20000;
 
-PROCESS_INFORMATION Started = {};
+std::vector<PROCESS_INFORMATION> Started;  // the last is the one "exit" waits for
 HWND Installer = nullptr;
 HWND Question = nullptr;
 HANDLE Held = INVALID_HANDLE_VALUE;
@@ -68,7 +72,7 @@ constexpr NamedControl Controls[] = {
 
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "setup_driver: %s\n", what.c_str());
-  if (Started.hProcess) TerminateProcess(Started.hProcess, 99);
+  for (const PROCESS_INFORMATION& started : Started) TerminateProcess(started.hProcess, 99);
   std::exit(1);
 }
 
@@ -175,13 +179,14 @@ void StepNoWindow(DWORD milliseconds) {
 }
 
 void StepExit(DWORD code) {
-  if (!Started.hProcess) Fail("exit without a started program");
-  if (WaitForSingleObject(Started.hProcess, StepTimeout) != WAIT_OBJECT_0) Fail("the program did not end");
+  if (Started.empty()) Fail("exit without a started program");
+  PROCESS_INFORMATION started = Started.back();
+  if (WaitForSingleObject(started.hProcess, StepTimeout) != WAIT_OBJECT_0) Fail("the program did not end");
   DWORD got = 0;
-  GetExitCodeProcess(Started.hProcess, &got);
-  CloseHandle(Started.hProcess);
-  CloseHandle(Started.hThread);
-  Started = {};
+  GetExitCodeProcess(started.hProcess, &got);
+  CloseHandle(started.hProcess);
+  CloseHandle(started.hThread);
+  Started.pop_back();
   Installer = nullptr;
   if (got != code) Fail("expected exit code " + std::to_string(code) + ", got " + std::to_string(got));
 }
@@ -284,8 +289,10 @@ int main(int argc, char** argv) {
       std::string command = next();
       STARTUPINFOA startup = {};
       startup.cb = sizeof startup;
-      if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &Started))
+      PROCESS_INFORMATION started = {};
+      if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
         Fail("cannot start " + command);
+      Started.push_back(started);
     } else if (step == "window") {
       Installer = WaitForWindow(InstallerTitle, StepTimeout);
       if (!Installer) Fail("expected the installer window, none opened");
@@ -298,6 +305,14 @@ int main(int argc, char** argv) {
     } else if (step == "set") {
       std::string name = next();
       SendMessageA(Control(name), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(next()));
+    } else if (step == "set-short") {
+      std::string name = next();
+      const char* path = next();
+      char shortPath[MAX_PATH];
+      DWORD length = GetShortPathNameA(path, shortPath, MAX_PATH);
+      if (length == 0 || length >= MAX_PATH || !lstrcmpiA(shortPath, path)) Fail(std::string("no short form of ") + path);
+      std::printf("short form: %s\n", shortPath);
+      SendMessageA(Control(name), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(shortPath));
     } else if (step == "check") {
       std::string name = next();
       SendMessageA(Control(name), BM_SETCHECK, Number(next()) ? BST_CHECKED : BST_UNCHECKED, 0);
