@@ -113,3 +113,10 @@ const char* InstallFolderProblemText(uint32_t problem) {
   }
   return "";
 }
+
+bool IsUserCatalogFolder(const char* folder) {
+  char local[PathSize];
+  char catalog[PathSize];
+  return GetSpecialFolder(CSIDL_LOCAL_APPDATA, local) && JoinPath(catalog, local, "\\Vostrane\\", CatalogFolderName) &&
+         BoundedAppend(catalog, PathSize, "\\") && lstrcmpiA(folder, catalog) == 0;
+}

@@ -30,3 +30,6 @@ const char* InstallFolderProblemText(uint32_t problem);
 // Whether folder (without a trailing backslash) is the catalog folder or lies inside it,
 // also when either is written with short names.
 bool IsInCatalogFolder(const char* folder);
+// Whether folder (ending in a backslash) is the catalog folder of an install for the
+// current user only: the user's local application data folder, "\Vostrane\Plovane\".
+bool IsUserCatalogFolder(const char* folder);

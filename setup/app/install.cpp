@@ -6,6 +6,7 @@
 #include "extraction.h"
 #include "folders.h"
 #include "log_name_check.h"
+#include "run_log.h"
 #include "registry_entry.h"
 #include "report.h"
 #include "win32_file.h"
@@ -55,9 +56,9 @@ uint32_t OpenCatalogForInstall() {
   if (CheckCatalogVersionForInstall(file, &newer) &&
       Ask("This version may not work well with programs currently installed. There is possibly a "
           "newer version available.",
-          "Continue with Install", "Abandon installation", 10) != 1) {
+          "Continue with Install", "Abandon installation", 10, SecondButton) != FirstButton) {
     DiscardTemporaryFiles();
-    EndSetup();
+    EndSetup(State.Command.Silent ? ExitCatalogVersion : ExitAbandoned);
   }
   State.NewerCatalog = newer ? 1 : 0;
   CatalogRecord record;
@@ -92,11 +93,12 @@ void CopyWithQuestion(uint32_t index, const char* name) {
       BoundedAppend(question, PathSize, State.Package.ProgramName);
       BoundedAppend(question, PathSize, " still running?");
     }
-    if (Ask(question, "Continue with Install", "Abandon installation", 0) != 1) {
+    if (Ask(question, "Continue with Install", "Abandon installation", 0, SecondButton) != FirstButton) {
       DiscardTemporaryFiles();
-      EndSetup();
+      EndSetup(State.Command.Silent ? ExitFileInUse : ExitAbandoned);
     }
   }
+  LogLine("File", destination);
 }
 
 HANDLE NewLogFile;
@@ -138,6 +140,11 @@ void PrepareInstall() {
     return;
   }
   BoundedAppend(State.InstallFolder, PathSize, State.Package.ProgramName);
+  if (State.Command.InstallFolder[0]) BoundedCopy(State.InstallFolder, PathSize, State.Command.InstallFolder);
+  LogLine("Program", State.Package.ProgramName);
+  LogLine("Version", State.Package.DisplayVersion);
+  LogLine("Package key", State.Package.Header.Key);
+  LogLine("Catalog folder", State.CatalogFolder);
   error = OpenCatalogForInstall();
   if (!error) error = CheckLogNameFree(detail);
   if (error) {
@@ -146,13 +153,17 @@ void PrepareInstall() {
     return;
   }
   ComposeInformation();
-  ShowInstallerWindow();
+  if (State.Command.Silent)
+    RunSilentInstall();
+  else
+    ShowInstallerWindow();
 }
 
 void RunInstall(char* notice) {
   RecordOutcome outcome;
   char logPath[PathSize];
   const PackageInfo& package = State.Package;
+  LogLine(State.ExtractMode ? "Extract into" : "Install folder", State.InstallFolder);
   if (!State.ExtractMode) {
     outcome.Log = LogPaths(logPath, NewLogPath);
     NewLogFile = outcome.Log ? OpenExclusive(NewLogPath, CREATE_ALWAYS) : INVALID_HANDLE_VALUE;
@@ -173,12 +184,14 @@ void RunInstall(char* notice) {
     if (outcome.Log)
       outcome.Log = MoveFileExA(NewLogPath, logPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!outcome.Log) (void)DeleteFileA(NewLogPath);
+    LogLine(outcome.Log ? "Uninstall file" : "Uninstall file not written", logPath);
 
     outcome.SetupCopy = JoinPath(State.SetupCopyFile, State.CatalogFolder, "\\Setup.exe");
     if (!State.NewerCatalog && outcome.SetupCopy) {
       CancelDeleteAtRestart(State.SetupCopyFile, State.CatalogFolder);
       if (lstrcmpiA(State.SetupFile, State.SetupCopyFile) != 0)
         outcome.SetupCopy = CopyFileA(State.SetupFile, State.SetupCopyFile, FALSE);
+      LogLine(outcome.SetupCopy ? "Setup copy" : "Setup copy not written", State.SetupCopyFile);
     }
     outcome.Registry = WriteUninstallEntry();
 
@@ -191,6 +204,7 @@ void RunInstall(char* notice) {
       outcome.Catalog = WriteCatalogRecord(HandleFileAccess(State.CatalogFile), CatalogOffset,
                                            record, State.NewerCatalog != 0);
     }
+    LogLine(outcome.Catalog ? "Catalog record" : "Catalog record not written", package.Header.Key);
     CloseCatalog();
   }
   CloseHandle(State.PackageFile);
