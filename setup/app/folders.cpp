@@ -23,12 +23,12 @@ bool LocalMakerFolder(char* out) {
 }
 
 void SetDefaultFolders() {
-  if (State.HasAdminRights)
+  if (State.MachineScope)
     (void)GetSpecialFolder(CSIDL_PROGRAM_FILES, State.BaseFolder);
   else
     (void)LocalMakerFolder(State.BaseFolder);
   char common[PathSize];
-  if (State.HasAdminRights && GetSpecialFolder(CSIDL_PROGRAM_FILES_COMMON, common))
+  if (State.MachineScope && GetSpecialFolder(CSIDL_PROGRAM_FILES_COMMON, common))
     JoinPath(State.CatalogFolder, common, "\\", CatalogFolderName);
   else
     JoinPath(State.CatalogFolder, State.BaseFolder, "\\", CatalogFolderName);

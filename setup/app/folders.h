@@ -7,7 +7,8 @@
 bool GetSpecialFolder(int csidl, char* out);
 // The user's local application data folder followed by "\Vostrane", created if missing.
 bool LocalMakerFolder(char* out);
-// The default folders of install mode: base folder and catalog folder.
+// The default folders of install mode: base folder and catalog folder, the machine's or
+// the current user's (MachineScope).
 void SetDefaultFolders();
 // out = first + second (+ third), all of it or false (out then holds what fitted).
 bool JoinPath(char* out, const char* first, const char* second, const char* third = "");

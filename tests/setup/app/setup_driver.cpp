@@ -21,6 +21,11 @@
 //   expect-limit NAME N         the edit box takes at most N characters
 //   no-window MS                no question box or installer window opens within MS
 //   exit CODE                   wait for the last started program to end with CODE
+//   quiet CODE                  the same, and no window shows on the screen meanwhile
+//                               that was not there when it started
+//   switches TEXT               wait for the switches box; its text contains TEXT
+//   gone PATH                   wait until PATH no longer exists (a program of the
+//                               session removes it; the session lasts while the driver runs)
 //   load NAME                   LoadLibrary(NAME) in this program (a control for a test)
 //   hold PATH                   open PATH without sharing and keep it open
 //   release                     close what hold opened
@@ -31,7 +36,8 @@
 //   program NAME                wait for a program of file name NAME to run
 //   timer-welcome               answer the timer's first-run welcome; wait for its window
 //   close NAME                  close the windows of that program; wait for it to end
-//   shot FILE                   save the installer window as a BMP file
+//   shot FILE                   save the question or switches box, else the installer
+//                               window, as a BMP file
 #include <windows.h>
 #include <shellapi.h>
 #include <tlhelp32.h>
@@ -47,9 +53,11 @@ namespace {
 
 const char* const InstallerTitle = "Vostrane's Straight-Set Installer";
 const char* const QuestionTitle = "Plovane";
+const char* const SwitchesTitle = "Setup switches";
 const DWORD StepTimeout = 20000;
 
 std::vector<PROCESS_INFORMATION> Started;  // the last is the one "exit" waits for
+std::vector<HWND> ShownAtStart;            // the visible windows when it started
 HWND Installer = nullptr;
 HWND Question = nullptr;
 HANDLE Held = INVALID_HANDLE_VALUE;
@@ -91,6 +99,17 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM parameter) {
   if (std::strcmp(title, search->Title) != 0) return TRUE;
   search->Found = window;
   return FALSE;
+}
+
+BOOL CALLBACK CollectVisible(HWND window, LPARAM list) {
+  if (IsWindowVisible(window)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+  return TRUE;
+}
+
+std::vector<HWND> VisibleWindows() {
+  std::vector<HWND> windows;
+  EnumWindows(CollectVisible, reinterpret_cast<LPARAM>(&windows));
+  return windows;
 }
 
 HWND FindTopWindow(const char* title) {
@@ -191,9 +210,25 @@ void StepExit(DWORD code) {
   if (got != code) Fail("expected exit code " + std::to_string(code) + ", got " + std::to_string(got));
 }
 
+// Waits for the last started program to end while no window shows that was not there
+// when it started.
+void StepQuiet(DWORD code) {
+  if (Started.empty()) Fail("quiet without a started program");
+  for (DWORD waited = 0; WaitForSingleObject(Started.back().hProcess, 10) == WAIT_TIMEOUT; waited += 10) {
+    for (HWND window : VisibleWindows()) {
+      bool known = false;
+      for (HWND shown : ShownAtStart) known = known || shown == window;
+      if (!known) Fail("expected no window, one showed: \"" + TextOf(window) + "\"");
+    }
+    if (waited > StepTimeout) Fail("the program did not end");
+  }
+  StepExit(code);
+}
+
 void StepShot(const char* path) {
   RECT box;
-  if (!Installer || !GetWindowRect(Installer, &box)) Fail("no installer window to shoot");
+  HWND shot = Question ? Question : Installer;
+  if (!shot || !GetWindowRect(shot, &box)) Fail("no window to shoot");
   int width = box.right - box.left, height = box.bottom - box.top;
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
@@ -290,9 +325,24 @@ int main(int argc, char** argv) {
       STARTUPINFOA startup = {};
       startup.cb = sizeof startup;
       PROCESS_INFORMATION started = {};
+      ShownAtStart = VisibleWindows();
       if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
         Fail("cannot start " + command);
       Started.push_back(started);
+    } else if (step == "quiet") {
+      StepQuiet(Number(next()));
+    } else if (step == "gone") {
+      const char* path = next();
+      DWORD waited = 0;
+      for (; GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES && waited < StepTimeout; waited += 50) Sleep(50);
+      if (waited >= StepTimeout) Fail(std::string("expected ") + path + " to be gone");
+    } else if (step == "switches") {
+      const char* text = next();
+      Question = WaitForWindow(SwitchesTitle, StepTimeout);
+      if (!Question) Fail("expected the switches box, none opened");
+      std::string shown = TextOf(GetDlgItem(Question, IDC_SWITCHES_TEXT));
+      std::printf("switches: %s\n", shown.c_str());
+      if (shown.find(text) == std::string::npos) Fail(std::string("expected the switches box to hold \"") + text + "\"");
     } else if (step == "window") {
       Installer = WaitForWindow(InstallerTitle, StepTimeout);
       if (!Installer) Fail("expected the installer window, none opened");
