@@ -1,7 +1,9 @@
 // The count engine under a tick moved by hand.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "count.h"
 #include "settings.h"
@@ -271,6 +273,53 @@ TEST_F(CountTest, SyncTakesTheClocksSeconds) {
   CountOffset = 0;
   SyncToClock();
   EXPECT_EQ(CountTarget - ElapsedTime(), 737650u) << "12 minutes 17.65 seconds left";
+}
+
+// The selector is an argument: the selection it stands for is made, the stored selector
+// is left as it is.
+TEST_F(CountTest, SelectTimeOfTakesTheSelectorAsAnArgument) {
+  Settings.CountDirection = CountDown;
+  const struct {
+    uint32_t selector, target;
+    const char* shown;
+  } cases[] = {{0, 300000, "05:00.0"}, {1, 16200000, "4:30:00.0"}, {2, 1089785800, "12:14:43:05.8"},
+               {90000, 90000, "01:30.0"}, {3, 3, "0.0"}};
+  for (const auto& c : cases) {
+    Settings.TimeSelector = 1;
+    SelectTimeOf(c.selector);
+    EXPECT_EQ(uint32_t(CountTarget), c.target) << "selector " << c.selector;
+    EXPECT_EQ(uint32_t(Settings.LastSetTime), c.target) << "selector " << c.selector;
+    EXPECT_EQ(Shown(), c.shown) << "selector " << c.selector;
+    EXPECT_EQ(uint32_t(Settings.TimeSelector), 1u) << "the stored selector stays, selector " << c.selector;
+  }
+}
+
+// Two threads selecting at once (the acknowledgement and a then-step) leave the target,
+// the last time set and the text of one and the same selection, round after round.
+TEST_F(CountTest, SelectionsOnTwoThreadsStayWhole) {
+  Settings.CountDirection = CountDown;
+  std::atomic<int> round{0};
+  std::atomic<int> done{0};
+  constexpr int Rounds = 3000;
+  std::thread other([&] {
+    for (int r = 1; r <= Rounds; ++r) {
+      while (round.load() != r) std::this_thread::yield();
+      SelectTimeOf(180000);
+      done += 1;
+    }
+  });
+  int torn = 0;
+  for (int r = 1; r <= Rounds; ++r) {
+    Settings.LastSetTime = 60000;
+    round = r;
+    SelectLastSetTime();
+    while (done.load() != r) std::this_thread::yield();
+    bool whole = uint32_t(CountTarget) == uint32_t(Settings.LastSetTime) &&
+                 Shown() == (uint32_t(CountTarget) == 60000 ? "01:00.0" : "03:00.0");
+    torn += whole ? 0 : 1;
+  }
+  other.join();
+  EXPECT_EQ(torn, 0) << "rounds whose target, last time set and text disagree";
 }
 
 TEST_F(CountTest, NextTimeCyclesThePresets) {

@@ -116,10 +116,7 @@ int CommandCount(int id) {
 }
 
 void StartCountOf(uint32_t ms) {
-  uint32_t selector = Settings.TimeSelector;
-  Settings.TimeSelector = ms;
-  SetTime();
-  Settings.TimeSelector = selector;
+  SetTimeOf(ms);
   SendMessageA(MainWindow, WM_COMMAND, Command::StartStop, 0);
 }
 

@@ -1,6 +1,9 @@
 // The count engine: the set time, the elapsed time and the operations on them.
 #include "count.h"
 
+#include <atomic>
+#include <thread>
+
 #include "interface_strings.h"
 #include "platform.h"
 #include "settings.h"
@@ -25,21 +28,16 @@ constexpr uint32_t UpCaption = 16;
 constexpr uint32_t DownCaption = 17;
 constexpr uint32_t TitleInterval = 99;
 
-uint32_t SelectedPreset() {
-  uint32_t selector = Settings.TimeSelector;
-  if (selector == 0) return Settings.PresetOne;
-  if (selector == 1) return Settings.PresetTwo;
-  if (selector == 2) return Settings.PresetThree;
-  return selector;
+// The main thread's acknowledgement and the time-up window's then-step may select a time
+// at the same moment. Each selection (target, last time set and display text) is made
+// whole under this lock, so the selection made last holds in every word.
+std::atomic_flag SelectionLock = ATOMIC_FLAG_INIT;
+
+void LockSelection() {
+  while (SelectionLock.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
 }
 
-// Runs operation with TimeSelector set to LastSetTime for the duration of the call.
-void WithLastSetTime(void (*operation)()) {
-  uint32_t saved = Settings.TimeSelector;
-  Settings.TimeSelector = uint32_t(Settings.LastSetTime);
-  operation();
-  Settings.TimeSelector = saved;
-}
+void UnlockSelection() { SelectionLock.clear(std::memory_order_release); }
 
 bool CountingDown() { return Settings.CountDirection == CountDown; }
 
@@ -70,8 +68,17 @@ uint32_t ElapsedTime() {
   return CountStart + CountOffset;
 }
 
-void SelectTime() {
-  uint32_t value = SelectedPreset();
+uint32_t SelectorTime(uint32_t selector) {
+  if (selector == 0) return Settings.PresetOne;
+  if (selector == 1) return Settings.PresetTwo;
+  if (selector == 2) return Settings.PresetThree;
+  return selector;
+}
+
+namespace {
+
+// Sets the target, the last time set and the display text; the caller holds the lock.
+void SelectLocked(uint32_t value) {
   CountTarget = value;
   Settings.LastSetTime = value;
   if (CountingDown()) {
@@ -79,11 +86,31 @@ void SelectTime() {
   } else {
     SetTimeText("0");
   }
+}
+
+}  // namespace
+
+void SelectTimeOf(uint32_t selector) {
+  LockSelection();
+  SelectLocked(SelectorTime(selector));
+  UnlockSelection();
+  // Outside the lock: the title is set through the main window, which may be selecting.
   FollowTitleWhenMinimised();
 }
 
-void SetTime() {
-  SelectTime();
+void SelectTime() { SelectTimeOf(Settings.TimeSelector); }
+
+void SelectLastSetTime() {
+  LockSelection();
+  SelectLocked(Settings.LastSetTime);
+  UnlockSelection();
+  FollowTitleWhenMinimised();
+}
+
+void SetTime() { SetTimeOf(Settings.TimeSelector); }
+
+void SetTimeOf(uint32_t selector) {
+  SelectTimeOf(selector);
   if (!CountingDown() && Settings.CountUntil == UntilInfinite) {
     CountOffset = 0;
     if (Running) {
@@ -131,7 +158,7 @@ void AcknowledgeTimeUp() {
   FlashPhase = 0;
   RepeatCount = 0;
   PlatformApplyButtonVisibility();
-  WithLastSetTime(SelectTime);
+  SelectLastSetTime();
   CountStart = 0;
   CountOffset = 0;
   PlatformRepaintWindow(false);
@@ -140,7 +167,7 @@ void AcknowledgeTimeUp() {
 
 void ResetCount() {
   if (CountingDown()) {
-    WithLastSetTime(SetTime);
+    SetTimeOf(Settings.LastSetTime);
     return;
   }
   CountOffset = 0;
@@ -163,7 +190,7 @@ void ReverseCount() {
     } else {
       Settings.CountDirection = CountUp;
       CountOffset = CountTarget - CountStart;
-      CountTarget = SelectedPreset();
+      CountTarget = SelectorTime(Settings.TimeSelector);
     }
     CountStart = 0;
   } else if (!CountingDown()) {
@@ -216,7 +243,7 @@ void ApplyThenAction() {
       SelectTime();
       break;
     case ThenRepeat:
-      WithLastSetTime(SelectTime);
+      SelectLastSetTime();
       break;
     case ThenNextTime: {
       uint32_t next = Settings.TimeSelector + 1;

@@ -27,8 +27,19 @@ constexpr uint32_t ShortestGoOnTarget = 2000;
 // sum with extraMs capped at 4,294,967,295.
 uint32_t ComposeTime(uint32_t days, uint32_t hours, uint32_t minutes, uint32_t seconds, uint32_t extraMs);
 
+// The time a selector stands for: 0, 1, 2 the presets One, Two, Three; anything else the
+// time itself (ms).
+uint32_t SelectorTime(uint32_t selector);
+// Makes the selector's time the target and the last time set, and shows it (a count up
+// shows "0"). Any thread may select; each selection is made whole.
+void SelectTimeOf(uint32_t selector);
+// SelectTimeOf(Settings.TimeSelector): the selected preset or set time.
 void SelectTime();
-void SetTime();
+// SelectTimeOf(Settings.LastSetTime), with the last time set read within the selection.
+void SelectLastSetTime();
+// SelectTimeOf(selector), then the elapsed time that goes with the new target.
+void SetTimeOf(uint32_t selector);
+void SetTime();  // SetTimeOf(Settings.TimeSelector)
 void StartCount();
 void StopCount();
 void AcknowledgeTimeUp();

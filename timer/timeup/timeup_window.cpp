@@ -14,24 +14,17 @@ struct TimeUpWindowRequest {
 };
 
 constexpr uint32_t ContinuingAutoClose = 3;  // seconds
-constexpr uint32_t LongestAcknowledgeWait = 2000;
 
-// Posts the StartStop that acknowledges the time-up and waits until the main thread has
-// run it: the acknowledgement sets TimeSelector aside for a moment, and the step that
-// follows here must not do the same at the same time.
-void Acknowledge(HWND owner) {
-  PostMainCommand(owner, Command::StartStop);
-  for (uint32_t waited = 0; TimeUpPending && waited < LongestAcknowledgeWait; waited += 10) Sleep(10);
-}
+// Posts the StartStop that acknowledges the time-up. The main thread runs it when it
+// comes to it; a selection made here meanwhile and the one the acknowledgement makes are
+// each made whole, and the commands posted after this one run after it.
+void Acknowledge(HWND owner) { PostMainCommand(owner, Command::StartStop); }
 
 // "Repeat Time": acknowledge, then start again on the last time set, whatever preset was
 // selected.
 void RepeatTime(HWND owner) {
   Acknowledge(owner);
-  uint32_t selector = Settings.TimeSelector;
-  Settings.TimeSelector = uint32_t(Settings.LastSetTime);
-  SelectTime();
-  Settings.TimeSelector = selector;
+  SelectLastSetTime();
   PostMainCommand(owner, Command::StartStop);
 }
 

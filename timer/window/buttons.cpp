@@ -70,10 +70,7 @@ void ShowFirstTimeText() {
     else FormatTime(CountTarget, TimeText);
     return;
   }
-  uint32_t selector = Settings.TimeSelector;
-  Settings.TimeSelector = uint32_t(Settings.LastSetTime);
-  SelectTime();
-  Settings.TimeSelector = selector;
+  SelectLastSetTime();
 }
 
 }  // namespace

@@ -53,10 +53,7 @@ uint32_t ShowQuickSet(HWND owner) {
 void ApplyQuickSetChoice(HWND window, uint32_t id) {
   if (id <= IDC_QUICKSET_FIRST) return;
   // The chosen duration becomes the last time set; the preset selection stays as it was.
-  uint32_t kept = Settings.TimeSelector;
-  Settings.TimeSelector = (id - IDC_QUICKSET_FIRST) * 60000;
-  SetTime();
-  Settings.TimeSelector = kept;
+  SetTimeOf((id - IDC_QUICKSET_FIRST) * 60000);
   // A running count keeps running with the new time.
   if (Settings.QuickSetAutoStart && !Running) PostMessageA(window, WM_COMMAND, Command::StartStop, 0);
 }
