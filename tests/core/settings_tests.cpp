@@ -61,6 +61,7 @@ TEST_F(SettingsTest, FirstRunWelcomesOnceAndSavesTheDefaultsAtTheirOffsets) {
   EXPECT_EQ(FakeWindow.questionsShown, 1u);
   EXPECT_EQ(FakeWindow.lastQuestion,
             "Thanks for trying Quib. We hope you like it. To set advanced options right click on the main window, or press 'M'");
+  EXPECT_EQ(FakeWindow.lastQuestionMode, 10u) << "the welcome takes the small message font";
   EXPECT_EQ(FakeWindow.readMeOpened, 1u) << "the second answer opens the ReadMe";
   EXPECT_FALSE(FileExists(path)) << "nothing is written before the first save";
 

@@ -205,11 +205,12 @@ TEST_F(Screen, QuestionBoxFontsFollowTheDpi) {
   };
   bool shown = RunWhileWatching(
       [&] {
-        QuestionText = "Reset the count?";
-        FirstButtonText = "Yes";
-        SecondButtonText = "No";
-        QuestionMode = 10;
-        ShowQuestionBox(window);
+        Question question;
+        question.text = "Reset the count?";
+        question.firstButton = "Yes";
+        question.secondButton = "No";
+        question.mode = 10;
+        (void)AskQuestion(window, question);
       },
       [&] {
         HWND box = FindOwnWindow("#32770");
@@ -221,7 +222,7 @@ TEST_F(Screen, QuestionBoxFontsFollowTheDpi) {
       });
   ASSERT_TRUE(shown) << "the question box did not open";
   EXPECT_EQ(button, Scaled(20)) << "the large font";
-  EXPECT_EQ(message, Scaled(16)) << "the small font (QuestionMode 10)";
+  EXPECT_EQ(message, Scaled(16)) << "the small font (mode 10)";
 }
 
 // The manifest declares per-monitor awareness (version 2, system-aware before it); the

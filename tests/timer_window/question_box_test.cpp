@@ -68,13 +68,13 @@ void CALLBACK LookAtBox(HWND, UINT, UINT_PTR timer, DWORD) {
   }
 }
 
-// Shows a box with the current request, looks at it after a moment and presses key.
-uint32_t ShowAndAnswer(Observed& observed) {
+// Shows a box with question, looks at it after a moment and presses key.
+uint32_t ShowAndAnswer(const Question& question, Observed& observed) {
   Watch = &observed;
   SetTimer(nullptr, 0, 150, LookAtBox);
-  ShowQuestionBox(nullptr);
+  uint32_t answer = AskQuestion(nullptr, question);
   Watch = nullptr;
-  return DialogResult;
+  return answer;
 }
 
 TEST(QuestionBox, KeysAnswerWhateverTheCaptions) {
@@ -84,12 +84,13 @@ TEST(QuestionBox, KeysAnswerWhateverTheCaptions) {
   };
   const Case cases[] = {{VK_ESCAPE, 2}, {VK_RETURN, 1}};
   for (const Case& c : cases) {
-    QuestionText = "Go on?";
-    FirstButtonText = "Later";
-    SecondButtonText = "Now";
+    Question question;
+    question.text = "Go on?";
+    question.firstButton = "Later";
+    question.secondButton = "Now";
     Observed observed;
     observed.key = c.key;
-    EXPECT_EQ(ShowAndAnswer(observed), c.answer) << "key " << c.key;
+    EXPECT_EQ(ShowAndAnswer(question, observed), c.answer) << "key " << c.key;
     EXPECT_TRUE(observed.seen);
     EXPECT_EQ(observed.message, "Go on?");
     EXPECT_EQ(observed.first, "Later");
@@ -98,30 +99,39 @@ TEST(QuestionBox, KeysAnswerWhateverTheCaptions) {
 }
 
 TEST(QuestionBox, ClosesByItselfAfterThreeSecondsAnsweringOne) {
-  QuestionText = "Time is up";
-  QuestionAutoClose = 3;
+  Question question;
+  question.text = "Time is up";
+  question.autoClose = 3;
   Observed observed;
   DWORD start = GetTickCount();
-  EXPECT_EQ(ShowAndAnswer(observed), 1u);
+  EXPECT_EQ(ShowAndAnswer(question, observed), 1u);
   DWORD took = GetTickCount() - start;
   EXPECT_GE(took, 2900u) << "not before three seconds";
   EXPECT_TRUE(observed.seen);
-  EXPECT_EQ(QuestionAutoClose, 0u) << "the request is one-shot";
+  // A question that does not ask for an automatic close gets none.
+  Observed plain;
+  plain.key = VK_ESCAPE;
+  EXPECT_EQ(ShowAndAnswer(Question{}, plain), 2u) << "no auto-close unless asked for";
+  EXPECT_TRUE(plain.seen);
 }
 
-TEST(QuestionBox, TopMostUnlessClearedAndSetAgainAfterwards) {
+// A question is top-most unless it says otherwise; a default one after one that was not
+// is top-most again.
+TEST(QuestionBox, TopMostUnlessTheQuestionSaysOtherwise) {
   struct Case {
-    uint32_t onTop;
+    bool setOnTop;  // false: the question's default is kept
+    bool onTop;
     bool topMost;
   };
-  const Case cases[] = {{1, true}, {0, false}, {1, true}};
+  const Case cases[] = {{false, false, true}, {true, false, false}, {false, false, true}, {true, true, true}};
   for (const Case& c : cases) {
-    QuestionOnTop = c.onTop;
+    Question question;
+    if (c.setOnTop) question.onTop = c.onTop;
     Observed observed;
     observed.key = VK_ESCAPE;
-    ShowAndAnswer(observed);
-    EXPECT_EQ((observed.exStyle & WS_EX_TOPMOST) != 0, c.topMost) << "QuestionOnTop " << c.onTop;
-    EXPECT_EQ(QuestionOnTop, 1u) << "set again after every box";
+    ShowAndAnswer(question, observed);
+    EXPECT_EQ((observed.exStyle & WS_EX_TOPMOST) != 0, c.topMost)
+        << (c.setOnTop ? (c.onTop ? "onTop set" : "onTop cleared") : "default question");
   }
 }
 
@@ -132,15 +142,20 @@ TEST(QuestionBox, ModeTenShowsTheMessageInTheSmallFont) {
   };
   const Case cases[] = {{0, 20}, {1, 20}, {10, 16}};
   for (const Case& c : cases) {
-    QuestionMode = c.mode;
-    QuestionText = "Welcome";
+    Question question;
+    question.mode = c.mode;
+    question.text = "Welcome";
     Observed observed;
     observed.key = VK_ESCAPE;
-    ShowAndAnswer(observed);
+    ShowAndAnswer(question, observed);
     EXPECT_EQ(observed.messageFontHeight, c.messageHeight) << "mode " << c.mode;
     EXPECT_EQ(observed.buttonFontHeight, 20) << "mode " << c.mode;
-    EXPECT_EQ(QuestionMode, 0u);
   }
+  // A question that sets no mode takes the large font.
+  Observed plain;
+  plain.key = VK_ESCAPE;
+  ShowAndAnswer(Question{}, plain);
+  EXPECT_EQ(plain.messageFontHeight, 20) << "default mode";
 }
 
 // The second box of the two-thread test: opened on its own thread while the first is open.
@@ -155,11 +170,12 @@ void CALLBACK OpenSecondBox(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
   SecondBox* box = PendingSecondBox;
   box->thread = std::thread([box]() {
-    QuestionText = "Second box";
-    FirstButtonText = "OK";
-    SecondButtonText = "Stop Repeat";
-    QuestionAutoClose = 1;
-    box->answer = ShowAndAnswer(box->observed);
+    Question question;
+    question.text = "Second box";
+    question.firstButton = "OK";
+    question.secondButton = "Stop Repeat";
+    question.autoClose = 1;
+    box->answer = ShowAndAnswer(question, box->observed);
   });
 }
 
@@ -167,17 +183,17 @@ TEST(QuestionBox, TwoBoxesOnTwoThreadsKeepTheirOwnTextsAndAnswers) {
   SecondBox secondBox;
   PendingSecondBox = &secondBox;
   SetTimer(nullptr, 0, 100, OpenSecondBox);
-  QuestionText = "First box";
-  FirstButtonText = "Yes";
-  SecondButtonText = "No";
+  Question question;
+  question.text = "First box";
+  question.firstButton = "Yes";
+  question.secondButton = "No";
   Observed first;
   // The first box is answered by Escape only after the second has closed by itself.
   Watch = &first;
   SetTimer(nullptr, 0, 1800, LookAtBox);
   first.key = VK_ESCAPE;
-  ShowQuestionBox(nullptr);
+  uint32_t firstAnswer = AskQuestion(nullptr, question);
   Watch = nullptr;
-  uint32_t firstAnswer = DialogResult;
   secondBox.thread.join();
   const Observed& second = secondBox.observed;
   uint32_t secondAnswer = secondBox.answer;

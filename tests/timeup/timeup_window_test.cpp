@@ -59,7 +59,6 @@ void Click(HWND box, int id) {
 TEST_F(TimeUpWindow, RepeatTimeStartsAgainOnTheLastTimeSet) {
   Settings.OnTopAlarm = 0;
   Settings.PresetTwo = 600000;
-  QuestionText = "the test thread's own question";
   StartCountOf(3000);
   Settings.TimeSelector = 1;  // preset Two is selected meanwhile
   HWND box = WaitForTimeUpBox(5000);
@@ -85,7 +84,6 @@ TEST_F(TimeUpWindow, RepeatTimeStartsAgainOnTheLastTimeSet) {
   EXPECT_EQ(CountTarget, 3000u) << "on the last time set, not preset Two";
   EXPECT_EQ(Settings.TimeSelector, 1u) << "the selection is restored";
   EXPECT_TRUE(IsWindowEnabled(MainWindow));
-  EXPECT_STREQ(QuestionText, "the test thread's own question") << "request values are per thread";
 }
 
 TEST_F(TimeUpWindow, OkAcknowledgesAStoppedTimeUp) {

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "question.h"
+
 // Milliseconds since the system started; wraps after about 49.7 days.
 uint32_t PlatformTick();
 // The local wall clock's second within the minute (0-59) and its millisecond (0-999).
@@ -34,6 +36,9 @@ void PlatformBuiltInStrings(const uint8_t** bytes, uint32_t* length);
 [[noreturn]] void PlatformStringFileError();
 // Opens the program folder's "ReadMe.htm" with the shell's default action.
 void PlatformOpenReadMe();
+// Asks question in the question box without an owner window (the first-run welcome comes
+// before the main window) and returns the answer.
+uint32_t PlatformAskQuestion(const Question& question);
 
 // The main window, as the count engine needs it (Win32 side in timer/window/).
 void PlatformSetStartStopCaption(const char* text);

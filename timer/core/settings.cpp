@@ -7,7 +7,6 @@
 #include "folders.h"
 #include "interface_strings.h"
 #include "platform.h"
-#include "question_box.h"
 #include "text.h"
 
 SettingsBlock Settings;
@@ -19,7 +18,6 @@ constexpr char TemporaryFileName[] = "dQuib.tmp";
 constexpr char Magic[] = "QUIB1210";
 constexpr uint32_t MagicIdentity = 5;  // "QUIB1"
 constexpr uint32_t MagicLength = 8;
-constexpr uint32_t WelcomeMode = 10;   // the small message font
 
 void FolderPath(const char* name, char* path) {
   CopyText(DataFolder, path);
@@ -53,12 +51,12 @@ void ShowWelcome() {
   CopyText(InterfaceString(139), welcome);
   AppendText(welcome, InterfaceString(140));
   AppendText(welcome, InterfaceString(141));
-  QuestionText = welcome;
-  FirstButtonText = InterfaceString(142);
-  SecondButtonText = InterfaceString(143);
-  QuestionMode = WelcomeMode;
-  ShowQuestionBox(nullptr);
-  if (DialogResult == 2) PlatformOpenReadMe();
+  Question question;
+  question.text = welcome;
+  question.firstButton = InterfaceString(142);
+  question.secondButton = InterfaceString(143);
+  question.mode = SmallMessageMode;
+  if (PlatformAskQuestion(question) == SecondButtonAnswer) PlatformOpenReadMe();
 }
 
 void TerminateText(char* text, uint32_t width) {

@@ -35,12 +35,12 @@ void StoreMiscPage(HWND page) {
 
 // Puts every setting back to its defaults once the user confirms.
 void OnResetSettings(HWND page) {
-  QuestionText = InterfaceString(137);
-  FirstButtonText = InterfaceString(138);
-  SecondButtonText = InterfaceString(146);
-  QuestionMode = 1;
-  ShowQuestionBox(MainWindow);
-  if (DialogResult != 1) return;
+  Question question;
+  question.text = InterfaceString(137);
+  question.firstButton = InterfaceString(138);
+  question.secondButton = InterfaceString(146);
+  question.mode = 1;
+  if (AskQuestion(MainWindow, question) != FirstButtonAnswer) return;
   ApplyDefaults();
   LoadPageControls(page);
   UpdatePageEnabling(page);

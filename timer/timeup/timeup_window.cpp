@@ -29,14 +29,14 @@ void RepeatTime(HWND owner) {
 }
 
 void FollowUp(HWND owner, bool continuing, uint32_t answer) {
-  if (Settings.ThenAction == ThenStop && answer == 2) {
+  if (Settings.ThenAction == ThenStop && answer == SecondButtonAnswer) {
     RepeatTime(owner);
   } else if (Settings.WaitForButton == 1) {
     Settings.AlarmActive = 0;
     FlashPhase = 0;
     Acknowledge(owner);
-    if (answer == 1) ContinueAfterTimeUp(owner);
-  } else if (!continuing || answer == 2) {
+    if (answer == FirstButtonAnswer) ContinueAfterTimeUp(owner);
+  } else if (!continuing || answer == SecondButtonAnswer) {
     // A count that goes on by itself keeps running when the window is dismissed or closes
     // by itself; only "Stop Repeat" stops it.
     PostMainCommand(owner, Command::StartStop);
@@ -51,14 +51,14 @@ DWORD WINAPI TimeUpWindowThread(LPVOID parameter) {
   // The box shows this copy: the main thread may change TimeUpText while it is open.
   char text[sizeof Settings.TimeUpText];
   ReadSharedText(text, Settings.TimeUpText, sizeof text);
-  QuestionText = text;
-  FirstButtonText = "OK";
-  SecondButtonText = InterfaceString(Settings.ThenAction == ThenStop ? 144 : 145);
-  QuestionMode = 1;
-  QuestionOnTop = Settings.OnTopAlarm ? 1 : 0;
-  QuestionAutoClose = request.continuing ? ContinuingAutoClose : 0;
-  ShowQuestionBox(request.owner);
-  uint32_t answer = DialogResult;
+  Question question;
+  question.text = text;
+  question.firstButton = "OK";
+  question.secondButton = InterfaceString(Settings.ThenAction == ThenStop ? 144 : 145);
+  question.mode = 1;
+  question.onTop = Settings.OnTopAlarm != 0;
+  question.autoClose = request.continuing ? ContinuingAutoClose : 0;
+  uint32_t answer = AskQuestion(request.owner, question);
 
   InvalidateRect(request.owner, nullptr, TRUE);
   FollowUp(request.owner, request.continuing, answer);

@@ -3,6 +3,7 @@
 #include "main_window.h"
 #include "other_areas.h"
 #include "platform.h"
+#include "question_box.h"
 #include "resource.h"
 
 void PlatformSetStartStopCaption(const char* text) { SetDlgItemTextA(MainWindow, Command::StartStop, text); }
@@ -32,3 +33,5 @@ void PlatformGetWindowPlacement(int32_t placement[11]) {
 }
 
 void PlatformOpenReadMe() { OpenReadMe(); }
+
+uint32_t PlatformAskQuestion(const Question& question) { return AskQuestion(nullptr, question); }

@@ -3,17 +3,8 @@
 
 #include "fakes.h"
 #include "platform.h"
-#include "question_box.h"
 
 FakeWindowRecord FakeWindow;
-
-thread_local const char* QuestionText;
-thread_local const char* FirstButtonText;
-thread_local const char* SecondButtonText;
-thread_local uint32_t QuestionMode;
-thread_local uint32_t QuestionOnTop;
-thread_local uint32_t QuestionAutoClose;
-thread_local uint32_t DialogResult;
 
 void ResetFakes() {
   FakeWindow = FakeWindowRecord{};
@@ -23,13 +14,12 @@ void ResetFakes() {
   FakeClockMillisecond = 0;
 }
 
-void ShowQuestionBox(void*) {
+uint32_t PlatformAskQuestion(const Question& question) {
   FakeWindow.questionsShown += 1;
-  FakeWindow.lastQuestion = QuestionText == nullptr ? "" : QuestionText;
-  DialogResult = FakeWindow.questionAnswer;
+  FakeWindow.lastQuestion = question.text == nullptr ? "" : question.text;
+  FakeWindow.lastQuestionMode = question.mode;
+  return FakeWindow.questionAnswer;
 }
-
-void ShowDialogControl(void*, int, int) {}
 
 void PlatformStringFileError() { throw StringFileError{}; }
 void PlatformOpenReadMe() { FakeWindow.readMeOpened += 1; }

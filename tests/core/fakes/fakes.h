@@ -23,7 +23,8 @@ struct FakeWindowRecord {
   uint32_t readMeOpened;
   uint32_t questionsShown;
   std::string lastQuestion;
-  uint32_t questionAnswer;  // DialogResult of the next question box (1 or 2)
+  uint32_t lastQuestionMode;
+  uint32_t questionAnswer;  // the answer of the next question box (1 or 2)
   int32_t placement[11];    // what PlatformGetWindowPlacement hands out
 };
 extern FakeWindowRecord FakeWindow;
