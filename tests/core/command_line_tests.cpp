@@ -16,7 +16,7 @@ struct OptionCase {
   uint32_t until;
   uint32_t autoStart;
   uint32_t direction;
-  uint32_t target;      // CountTarget and LastSetTime afterwards (300,000 = untouched)
+  uint32_t target;      // Count.Target and LastSetTime afterwards (300,000 = untouched)
   uint32_t countStart;  // stored elapsed time afterwards
   const char* timeUpText;  // nullptr: no text given
 };
@@ -53,16 +53,16 @@ TEST_F(CommandLineTest, OptionsOverTheLoadedSettings) {
     Settings.CountDirection = CountUp;
     Settings.CountUntil = c.until;
     Settings.LastSetTime = 300000;
-    CountTarget = 300000;
+    Count.Target = 300000;
     CopyText("Quib Finished", Settings.TimeUpText);
     std::string commandLine = std::string("\"C:\\Quib\\Quib.exe\" ") + c.arguments;
     SetProcessCommandLineForTests(commandLine.c_str());
     EXPECT_EQ(ApplyCommandLine(), c.autoStart) << c.arguments;
     EXPECT_EQ(uint32_t(Settings.CountDirection), c.direction) << c.arguments;
-    EXPECT_EQ(uint32_t(CountTarget), c.target) << c.arguments;
+    EXPECT_EQ(uint32_t(Count.Target), c.target) << c.arguments;
     EXPECT_EQ(uint32_t(Settings.LastSetTime), c.target) << c.arguments;
-    EXPECT_EQ(uint32_t(CountStart), c.countStart) << c.arguments;
-    EXPECT_EQ(uint32_t(TimeUpTextOverride), c.timeUpText != nullptr ? 1u : 0u) << c.arguments;
+    EXPECT_EQ(uint32_t(Count.Start), c.countStart) << c.arguments;
+    EXPECT_EQ(uint32_t(Count.TimeUpTextOverride), c.timeUpText != nullptr ? 1u : 0u) << c.arguments;
     if (c.timeUpText != nullptr) {
       EXPECT_STREQ(Settings.TimeUpText, c.timeUpText) << c.arguments;
       EXPECT_STREQ(Settings.StoredTimeUpText, "Quib Finished") << c.arguments;

@@ -59,7 +59,7 @@ class CountTest : public CoreTest {
     FakeTick = start;
     StartCount();
   }
-  std::string Shown() { return TimeText; }
+  std::string Shown() { return TimeText.Text; }
 };
 
 TEST_F(CountTest, TimeUpAtTheFirstPassPastTheTargetAndNextPeriodExactlyThere) {
@@ -69,23 +69,23 @@ TEST_F(CountTest, TimeUpAtTheFirstPassPastTheTargetAndNextPeriodExactlyThere) {
   TickResult result = TickNotUp;
   for (; pass < 7000 && result == TickNotUp; ++pass) {
     FakeTick = 1000 + 50 * pass + 30;
-    result = CountTick();
+    result = CountTick(TestTitleCounter);
   }
   EXPECT_EQ(result, TickContinue);
   EXPECT_EQ(FakeTick - 1000, 300030u) << "time-up is the first pass whose elapsed time exceeds 300,000 ms";
-  EXPECT_EQ(uint32_t(CountStart), 1000u + 300000u) << "the next period starts at the moment of time-up";
+  EXPECT_EQ(uint32_t(Count.Start), 1000u + 300000u) << "the next period starts at the moment of time-up";
   ApplyThenAction();
-  EXPECT_EQ(CountTick(), TickNotUp);
+  EXPECT_EQ(CountTick(TestTitleCounter), TickNotUp);
   EXPECT_EQ(Shown(), "04:59.9") << "30 ms of the next period have passed";
 }
 
 TEST_F(CountTest, ElapsedEqualToTheTargetIsNotYetUp) {
   StartDown(300000, 5000);
   FakeTick = 305000;
-  EXPECT_EQ(CountTick(), TickNotUp);
+  EXPECT_EQ(CountTick(TestTitleCounter), TickNotUp);
   EXPECT_EQ(Shown(), "0.0");
   FakeTick = 305001;
-  EXPECT_EQ(CountTick(), TickStop);
+  EXPECT_EQ(CountTick(TestTitleCounter), TickStop);
 }
 
 TEST_F(CountTest, ShortTargetsAndWaitingNeverGoOnByThemselves) {
@@ -101,20 +101,20 @@ TEST_F(CountTest, ShortTargetsAndWaitingNeverGoOnByThemselves) {
     Settings.WaitForButton = c.waitForButton;
     Settings.ThenAction = c.thenAction;
     Settings.CountDirection = CountDown;
-    CountTarget = c.target;
+    Count.Target = c.target;
     FakeTick = 100;
     StartCount();
     FakeTick = 100 + c.target + 1;
-    EXPECT_EQ(CountTick(), c.result) << "target " << c.target << " wait " << c.waitForButton << " then " << c.thenAction;
-    EXPECT_EQ(uint32_t(CountStart), 100 + c.target);
+    EXPECT_EQ(CountTick(TestTitleCounter), c.result) << "target " << c.target << " wait " << c.waitForButton << " then " << c.thenAction;
+    EXPECT_EQ(uint32_t(Count.Start), 100 + c.target);
   }
 }
 
 // Runs a count down of 5:00 from tick start with passes every 50 ms and returns the pass
 // of time-up and the text shown at pass 3000.
 std::pair<uint32_t, std::string> RunFrom(uint32_t start) {
-  Running = 0;  // as the stop branch after an earlier time-up leaves it
-  CountStart = 0;
+  Count.Running = 0;  // as the stop branch after an earlier time-up leaves it
+  Count.Start = 0;
   Settings.CountDirection = CountDown;
   Settings.TimeSelector = 300000;
   SelectTime();
@@ -123,8 +123,8 @@ std::pair<uint32_t, std::string> RunFrom(uint32_t start) {
   std::string atPass3000;
   for (uint32_t pass = 1; pass < 7000; ++pass) {
     FakeTick = start + 50 * pass + 7;
-    if (CountTick() != TickNotUp) return {pass, atPass3000};
-    if (pass == 3000) atPass3000 = TimeText;
+    if (CountTick(TestTitleCounter) != TickNotUp) return {pass, atPass3000};
+    if (pass == 3000) atPass3000 = TimeText.Text;
   }
   return {0, atPass3000};
 }
@@ -147,34 +147,34 @@ TEST_F(CountTest, CountingUpToTheSetTimeStopsThereInfiniteNeverDoes) {
   FakeTick = 10;
   StartCount();
   FakeTick = 10 + 300001;
-  EXPECT_EQ(CountTick(), TickStop);
+  EXPECT_EQ(CountTick(TestTitleCounter), TickStop);
 
   ResetCore();
   Settings.DaysDisplay = DaysIfBig;
   Settings.Resolution = ResolutionDeci;
   Settings.CountDirection = CountUp;
   Settings.CountUntil = UntilInfinite;
-  CountTarget = 300000;
+  Count.Target = 300000;
   StartCount();
   FakeTick = 360000000;  // 100 hours
-  EXPECT_EQ(CountTick(), TickNotUp);
-  EXPECT_STREQ(TimeText, "4:04:00:00.0");
+  EXPECT_EQ(CountTick(TestTitleCounter), TickNotUp);
+  EXPECT_STREQ(TimeText.Text, "4:04:00:00.0");
 }
 
 TEST_F(CountTest, StartAndStopKeepTheElapsedTime) {
   StartDown(300000, 1000);
-  EXPECT_EQ(uint32_t(Running), 1u);
+  EXPECT_EQ(uint32_t(Count.Running), 1u);
   EXPECT_EQ(FakeWindow.startStopCaption, "Stop");
   FakeTick = 61000;
   StopCount();
-  EXPECT_EQ(uint32_t(Running), 0u);
-  EXPECT_EQ(uint32_t(CountStart), 60000u) << "stopped, CountStart holds the elapsed time";
+  EXPECT_EQ(uint32_t(Count.Running), 0u);
+  EXPECT_EQ(uint32_t(Count.Start), 60000u) << "stopped, CountStart holds the elapsed time";
   EXPECT_EQ(FakeWindow.startStopCaption, "Start");
   EXPECT_EQ(FakeWindow.soundsClosed, 1u);
   FakeTick = 500000;
   StartCount();
   FakeTick = 501000;
-  CountTick();
+  CountTick(TestTitleCounter);
   EXPECT_EQ(Shown(), "03:59.0");
 }
 
@@ -183,11 +183,11 @@ TEST_F(CountTest, AutoResetAndAutoMinimiseOnStart) {
   Settings.AutoMinimise = 1;
   Settings.CountDirection = CountDown;
   Settings.TimeSelector = 1;
-  CountStart = 12345;  // stored elapsed time, dropped by the reset
+  Count.Start = 12345;  // stored elapsed time, dropped by the reset
   FakeTick = 1000;
   StartCount();
-  EXPECT_EQ(uint32_t(CountTarget), 16200000u);
-  EXPECT_EQ(uint32_t(CountStart), 1000u);
+  EXPECT_EQ(uint32_t(Count.Target), 16200000u);
+  EXPECT_EQ(uint32_t(Count.Start), 1000u);
   EXPECT_EQ(FakeWindow.minimised, 1u);
 }
 
@@ -195,20 +195,20 @@ TEST_F(CountTest, AcknowledgeTimeUpSelectsTheLastSetTimeAgain) {
   Settings.CountDirection = CountDown;
   Settings.TimeSelector = 2;
   Settings.LastSetTime = 120000;
-  TimeUpPending = 1;
+  Count.TimeUpPending = 1;
   Settings.AlarmActive = 1;
-  FlashPhase = 2;
-  RepeatCount = 3;
-  CountOffset = 77;
+  Count.FlashPhase = 2;
+  Count.RepeatCount = 3;
+  Count.Offset = 77;
   AcknowledgeTimeUp();
-  EXPECT_EQ(uint32_t(TimeUpPending), 0u);
+  EXPECT_EQ(uint32_t(Count.TimeUpPending), 0u);
   EXPECT_EQ(uint32_t(Settings.AlarmActive), 0u);
-  EXPECT_EQ(uint32_t(FlashPhase), 0u);
-  EXPECT_EQ(uint32_t(RepeatCount), 0u);
-  EXPECT_EQ(uint32_t(CountTarget), 120000u);
+  EXPECT_EQ(uint32_t(Count.FlashPhase), 0u);
+  EXPECT_EQ(uint32_t(Count.RepeatCount), 0u);
+  EXPECT_EQ(uint32_t(Count.Target), 120000u);
   EXPECT_EQ(uint32_t(Settings.TimeSelector), 2u) << "the selector is restored";
-  EXPECT_EQ(uint32_t(CountStart) + uint32_t(CountOffset), 0u);
-  EXPECT_EQ(uint32_t(Running), 0u) << "the count is not started";
+  EXPECT_EQ(uint32_t(Count.Start) + uint32_t(Count.Offset), 0u);
+  EXPECT_EQ(uint32_t(Count.Running), 0u) << "the count is not started";
   EXPECT_EQ(Shown(), "02:00.0");
 }
 
@@ -219,41 +219,41 @@ TEST_F(CountTest, ReverseWhileStoppedKeepsTheShownValue) {
   ReverseCount();
   EXPECT_EQ(uint32_t(Settings.CountDirection), CountUp);
   EXPECT_EQ(ElapsedTime(), 180000u) << "counting up now shows 3:00";
-  EXPECT_EQ(uint32_t(CountTarget), 300000u) << "the target is the TimeSelector's time";
+  EXPECT_EQ(uint32_t(Count.Target), 300000u) << "the target is the TimeSelector's time";
   EXPECT_EQ(FakeWindow.directionCaption, "Down");
   FakeTick = 200000;
   StartCount();
   FakeTick = 201000;
-  CountTick();
+  CountTick(TestTitleCounter);
   EXPECT_EQ(Shown(), "03:01.0");
 
   StopCount();
   ReverseCount();  // up to down again: the time counted becomes the time left
   EXPECT_EQ(uint32_t(Settings.CountDirection), CountDown);
-  EXPECT_EQ(uint32_t(CountTarget), 181000u);
+  EXPECT_EQ(uint32_t(Count.Target), 181000u);
   EXPECT_EQ(ElapsedTime(), 0u);
   EXPECT_EQ(FakeWindow.directionCaption, "Up");
 }
 
 TEST_F(CountTest, ReverseWhileRunning) {
   Settings.CountDirection = CountUp;
-  CountTarget = 300000;
+  Count.Target = 300000;
   FakeTick = 1000;
   StartCount();
   FakeTick = 71000;
   ReverseCount();  // up -> down at 1:10
-  EXPECT_EQ(uint32_t(CountTarget), 70000u);
+  EXPECT_EQ(uint32_t(Count.Target), 70000u);
   FakeTick = 72000;
-  CountTick();
+  CountTick(TestTitleCounter);
   EXPECT_EQ(Shown(), "01:09.0");
 
   Settings.LastSetTime = 600000;
   FakeTick = 81500;
   ReverseCount();  // down -> up with 59.5 s left
   EXPECT_EQ(uint32_t(Settings.CountDirection), CountUp);
-  EXPECT_EQ(uint32_t(CountTarget), 600000u) << "running, the new target is LastSetTime";
+  EXPECT_EQ(uint32_t(Count.Target), 600000u) << "running, the new target is LastSetTime";
   FakeTick = 82000;
-  CountTick();
+  CountTick(TestTitleCounter);
   EXPECT_EQ(Shown(), "01:00.0");
 }
 
@@ -262,17 +262,17 @@ TEST_F(CountTest, SyncTakesTheClocksSeconds) {
   FakeClockMillisecond = 350;
   Settings.CountDirection = CountUp;
   FakeTick = 1000000;
-  CountStart = 1000000 - 725900;  // shows 12:05.9
-  Running = 1;
+  Count.Start = 1000000 - 725900;  // shows 12:05.9
+  Count.Running = 1;
   SyncToClock();
   EXPECT_EQ(ElapsedTime(), 762350u) << "12 minutes 42.35 seconds";
 
   Settings.CountDirection = CountDown;
-  CountTarget = 1000000;
-  CountStart = 1000000 - (1000000 - 725900);  // 12:05.9 left
-  CountOffset = 0;
+  Count.Target = 1000000;
+  Count.Start = 1000000 - (1000000 - 725900);  // 12:05.9 left
+  Count.Offset = 0;
   SyncToClock();
-  EXPECT_EQ(CountTarget - ElapsedTime(), 737650u) << "12 minutes 17.65 seconds left";
+  EXPECT_EQ(Count.Target - ElapsedTime(), 737650u) << "12 minutes 17.65 seconds left";
 }
 
 // The selector is an argument: the selection it stands for is made, the stored selector
@@ -287,7 +287,7 @@ TEST_F(CountTest, SelectTimeOfTakesTheSelectorAsAnArgument) {
   for (const auto& c : cases) {
     Settings.TimeSelector = 1;
     SelectTimeOf(c.selector);
-    EXPECT_EQ(uint32_t(CountTarget), c.target) << "selector " << c.selector;
+    EXPECT_EQ(uint32_t(Count.Target), c.target) << "selector " << c.selector;
     EXPECT_EQ(uint32_t(Settings.LastSetTime), c.target) << "selector " << c.selector;
     EXPECT_EQ(Shown(), c.shown) << "selector " << c.selector;
     EXPECT_EQ(uint32_t(Settings.TimeSelector), 1u) << "the stored selector stays, selector " << c.selector;
@@ -314,8 +314,8 @@ TEST_F(CountTest, SelectionsOnTwoThreadsStayWhole) {
     round = r;
     SelectLastSetTime();
     while (done.load() != r) std::this_thread::yield();
-    bool whole = uint32_t(CountTarget) == uint32_t(Settings.LastSetTime) &&
-                 Shown() == (uint32_t(CountTarget) == 60000 ? "01:00.0" : "03:00.0");
+    bool whole = uint32_t(Count.Target) == uint32_t(Settings.LastSetTime) &&
+                 Shown() == (uint32_t(Count.Target) == 60000 ? "01:00.0" : "03:00.0");
     torn += whole ? 0 : 1;
   }
   other.join();
@@ -332,7 +332,7 @@ TEST_F(CountTest, NextTimeCyclesThePresets) {
     Settings.TimeSelector = c.selector;
     ApplyThenAction();
     EXPECT_EQ(uint32_t(Settings.TimeSelector), c.next) << "from selector " << c.selector;
-    EXPECT_EQ(uint32_t(CountTarget), c.target) << "from selector " << c.selector;
+    EXPECT_EQ(uint32_t(Count.Target), c.target) << "from selector " << c.selector;
     EXPECT_EQ(uint32_t(Settings.LastSetTime), c.target) << "from selector " << c.selector;
   }
 }
@@ -343,12 +343,12 @@ TEST_F(CountTest, ReverseAndRepeatThenActions) {
   Settings.LastSetTime = 90000;
   Settings.ThenAction = ThenRepeat;
   ApplyThenAction();
-  EXPECT_EQ(uint32_t(CountTarget), 90000u);
+  EXPECT_EQ(uint32_t(Count.Target), 90000u);
   EXPECT_EQ(uint32_t(Settings.TimeSelector), 1u);
   Settings.ThenAction = ThenReverse;
   ApplyThenAction();
   EXPECT_EQ(uint32_t(Settings.CountDirection), CountUp);
-  EXPECT_EQ(uint32_t(CountTarget), 16200000u);
+  EXPECT_EQ(uint32_t(Count.Target), 16200000u);
   EXPECT_EQ(Shown(), "0");
 }
 
@@ -370,12 +370,12 @@ TEST_F(CountTest, SetTimeReseatsTheCountByMode) {
     Settings.CountDirection = c.direction;
     Settings.CountUntil = c.until;
     FakeTick = 50000;
-    Running = c.running;
-    CountStart = c.running ? 50000 - 4000 : 4000;
-    CountOffset = 1000;  // elapsed 5,000 ms
+    Count.Running = c.running;
+    Count.Start = c.running ? 50000 - 4000 : 4000;
+    Count.Offset = 1000;  // elapsed 5,000 ms
     Settings.TimeSelector = 1;
     SetTime();
-    EXPECT_EQ(uint32_t(CountTarget), 16200000u);
+    EXPECT_EQ(uint32_t(Count.Target), 16200000u);
     EXPECT_EQ(ElapsedTime(), c.elapsedAfter) << "direction " << c.direction << " until " << c.until << " running " << c.running;
     EXPECT_EQ(Shown(), c.text) << "direction " << c.direction << " until " << c.until << " running " << c.running;
     EXPECT_EQ(FakeWindow.repaints, 1u);
@@ -386,13 +386,13 @@ TEST_F(CountTest, SetTimeReseatsTheCountByMode) {
 TEST_F(CountTest, ResetByDirection) {
   Settings.CountDirection = CountUp;
   FakeTick = 9000;
-  CountStart = 1000;
-  CountOffset = 500;
-  Running = 1;
+  Count.Start = 1000;
+  Count.Offset = 500;
+  Count.Running = 1;
   ResetCount();
   EXPECT_EQ(ElapsedTime(), 0u) << "a running count up goes on from zero";
-  Running = 0;
-  CountStart = 4000;
+  Count.Running = 0;
+  Count.Start = 4000;
   ResetCount();
   EXPECT_EQ(ElapsedTime(), 0u);
   EXPECT_EQ(Shown(), "0");
@@ -400,9 +400,9 @@ TEST_F(CountTest, ResetByDirection) {
   Settings.CountDirection = CountDown;
   Settings.TimeSelector = 0;
   Settings.LastSetTime = 45000;
-  CountStart = 4000;
+  Count.Start = 4000;
   ResetCount();
-  EXPECT_EQ(uint32_t(CountTarget), 45000u);
+  EXPECT_EQ(uint32_t(Count.Target), 45000u);
   EXPECT_EQ(ElapsedTime(), 0u);
   EXPECT_EQ(uint32_t(Settings.TimeSelector), 0u);
 }
@@ -425,13 +425,13 @@ TEST_F(CountTest, DirectionCaptionNamesTheOtherOrTheCurrentDirection) {
 }
 
 TEST_F(CountTest, MinimisedTitleFollowsAboutEveryHundredMilliseconds) {
-  WindowState = WindowMinimised;
+  FakeWindow.state = WindowMinimised;
   StartDown(300000, 0);
   EXPECT_EQ(FakeWindow.title, "05:00.0") << "SelectTime sets the title while minimised";
   uint32_t before = FakeWindow.titleChanges;
   for (uint32_t pass = 1; pass <= 9; ++pass) {
     FakeTick = pass * 50;
-    CountTick();
+    CountTick(TestTitleCounter);
   }
   EXPECT_EQ(FakeWindow.titleChanges - before, 3u) << "every third pass at 50 ms";
   EXPECT_EQ(FakeWindow.title, "04:59.5");

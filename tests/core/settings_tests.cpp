@@ -271,7 +271,7 @@ TEST_F(SaveTest, AFullDiskLeavesTheOldFile) {
 }
 
 TEST_F(SaveTest, AMissingFolderSavesNothing) {
-  CopyText((data + "missing\\").c_str(), DataFolder);
+  CopyText((data + "missing\\").c_str(), Folders.Data);
   SaveSettings();
   EXPECT_FALSE(FileExists(data + "missing\\dQuib.dat"));
   ExpectOldFileKept("another folder was asked for");
@@ -280,7 +280,7 @@ TEST_F(SaveTest, AMissingFolderSavesNothing) {
 TEST_F(SaveTest, CommandLineTimeUpTextIsNotSaved) {
   CopyText("Quib Finished", Settings.StoredTimeUpText);
   CopyText("Tea is ready", Settings.TimeUpText);
-  TimeUpTextOverride = 1;
+  Count.TimeUpTextOverride = 1;
   SaveSettings();
   std::string now;
   ASSERT_TRUE(ReadWholeFile(path, &now));
@@ -294,7 +294,7 @@ TEST_F(SaveTest, MinimisedSaveKeepsTheLastNormalPlacement) {
   std::memcpy(FakeWindow.placement, first, sizeof first);
   SaveSettings();
   std::memcpy(FakeWindow.placement, later, sizeof later);
-  WindowState = WindowMinimised;
+  FakeWindow.state = WindowMinimised;
   SaveSettings();
   std::string now;
   ASSERT_TRUE(ReadWholeFile(path, &now));

@@ -222,7 +222,7 @@ TEST_F(StringsTest, FirstRunWritesTheBuiltInCopyForTheLoadAndForTheReset) {
 }
 
 TEST_F(StringsTest, NoWritableDataFolderIsAStringFileError) {
-  CopyText((data + "missing\\").c_str(), DataFolder);
+  CopyText((data + "missing\\").c_str(), Folders.Data);
   EXPECT_THROW(LoadInterfaceStrings(), StringFileError);
 }
 

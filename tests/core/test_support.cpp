@@ -89,6 +89,6 @@ void CoreTest::SetUp() {
   ResetCore();
   data = ScratchFolder("data");
   program = ScratchFolder("program");
-  CopyText(data.c_str(), DataFolder);
-  CopyText(program.c_str(), ProgramFolder);
+  CopyText(data.c_str(), Folders.Data);
+  CopyText(program.c_str(), Folders.Program);
 }

@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "fakes/core_state.h"
 #include "fakes/fakes.h"
+#include "platform.h"
 
 // A fresh, empty folder (ending in a backslash) for this test.
 std::string ScratchFolder(const std::string& name);

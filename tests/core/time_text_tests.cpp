@@ -43,9 +43,9 @@ TEST_F(TimeTextTest, IfBigShapesByResolution) {
   for (const FormatCase& c : IfBigCases) {
     for (uint32_t resolution = 0; resolution < 5; ++resolution) {
       Settings.Resolution = resolution;
-      FormatTime(c.ms, TimeText);
-      EXPECT_STREQ(TimeText, c.byResolution[resolution].text) << c.ms << " ms, resolution " << resolution;
-      EXPECT_EQ(uint32_t(TimeTextWidth), c.byResolution[resolution].width) << c.ms << " ms, resolution " << resolution;
+      FormatTime(c.ms, TimeText.Text);
+      EXPECT_STREQ(TimeText.Text, c.byResolution[resolution].text) << c.ms << " ms, resolution " << resolution;
+      EXPECT_EQ(uint32_t(TimeText.Width), c.byResolution[resolution].width) << c.ms << " ms, resolution " << resolution;
     }
   }
 }
@@ -67,9 +67,9 @@ TEST_F(TimeTextTest, DaysModes) {
   Settings.Resolution = ResolutionDeci;
   for (const auto& c : cases) {
     Settings.DaysDisplay = c.days;
-    FormatTime(c.ms, TimeText);
-    EXPECT_STREQ(TimeText, c.text) << c.ms << " ms, days mode " << c.days;
-    EXPECT_EQ(uint32_t(TimeTextWidth), c.width) << c.ms << " ms, days mode " << c.days;
+    FormatTime(c.ms, TimeText.Text);
+    EXPECT_STREQ(TimeText.Text, c.text) << c.ms << " ms, days mode " << c.days;
+    EXPECT_EQ(uint32_t(TimeText.Width), c.width) << c.ms << " ms, days mode " << c.days;
   }
 }
 
@@ -90,12 +90,12 @@ TEST_F(TimeTextTest, RepaintRequestFollowsChangesOrFractions) {
                {ResolutionMilli, 1}};
   for (const auto& c : cases) {
     Settings.Resolution = c.resolution;
-    FormatTime(61000, TimeText);
-    uint32_t before = TimeTextChanged;
-    FormatTime(61000, TimeText);
-    EXPECT_EQ(TimeTextChanged - before, c.raisedBySameText) << "same text again, resolution " << c.resolution;
-    FormatTime(125000, TimeText);
-    EXPECT_EQ(TimeTextChanged - before, c.raisedBySameText + 1) << "new text, resolution " << c.resolution;
+    FormatTime(61000, TimeText.Text);
+    uint32_t before = TimeText.Changed;
+    FormatTime(61000, TimeText.Text);
+    EXPECT_EQ(TimeText.Changed - before, c.raisedBySameText) << "same text again, resolution " << c.resolution;
+    FormatTime(125000, TimeText.Text);
+    EXPECT_EQ(TimeText.Changed - before, c.raisedBySameText + 1) << "new text, resolution " << c.resolution;
   }
 }
 
@@ -105,9 +105,9 @@ TEST_F(TimeTextTest, OtherBuffersLeaveWidthAndRequestAlone) {
   char label[64];
   FormatTime(1089785800, label);
   EXPECT_STREQ(label, "12:14:43:05.800");
-  EXPECT_EQ(uint32_t(TimeTextWidth), 2u);
-  EXPECT_EQ(uint32_t(TimeTextChanged), 2u);
-  EXPECT_STREQ(TimeText, "");
+  EXPECT_EQ(uint32_t(TimeText.Width), 2u);
+  EXPECT_EQ(uint32_t(TimeText.Changed), 2u);
+  EXPECT_STREQ(TimeText.Text, "");
 }
 
 }  // namespace
@@ -121,14 +121,14 @@ TEST_F(TimeTextTest, ReadersNeverSeeAHalfWrittenText) {
   Settings.Resolution = ResolutionDeci;
   std::atomic<bool> stop{false};
   std::thread writer([&stop] {
-    for (uint32_t i = 0; !stop; ++i) FormatTime(i % 2 == 0 ? 300000 : 1089785800, TimeText);
+    for (uint32_t i = 0; !stop; ++i) FormatTime(i % 2 == 0 ? 300000 : 1089785800, TimeText.Text);
   });
-  while (TimeTextChanged == 2) std::this_thread::yield();  // the writer has begun
+  while (TimeText.Changed == 2) std::this_thread::yield();  // the writer has begun
   uint32_t torn = 0;
   const uint32_t reads = 200000;
   for (uint32_t read = 0; read < reads; ++read) {
     char seen[TimeTextCapacity];
-    ReadSharedText(seen, TimeText, sizeof seen);
+    ReadSharedText(seen, TimeText.Text, sizeof seen);
     std::string text = seen;
     torn += text != "" && text != "05:00.0" && text != "12:14:43:05.8";
   }

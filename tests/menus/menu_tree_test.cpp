@@ -10,6 +10,8 @@
 #include "context_menu.h"
 #include "interface_strings.h"
 #include "main_window.h"
+#include "options.h"
+#include "platform.h"
 #include "text.h"
 #include "count.h"
 #include "menus_fixture.h"
@@ -81,24 +83,24 @@ const MenuCase MenuCases[] = {
     {"hidden buttons", [] { Settings.HideButtons = 1; },
      Head + "2008 On Top\n" + SizeMenu + "2009 Mute\n2005 Hide Buttons *\n" + SetTimeMenu +
          "1007 Down\n2011 Transparent\n1003 Options\n-\n1001 Start\n1002 Reset\n2012 Exit\n"},
-    {"minimised", [] { WindowState = WindowMinimised; },
+    {"minimised", [] { Window.State = WindowMinimised; },
      Head + "2009 Mute\n2005 Hide Buttons\n" + SetTimeMenu + "1007 Down\n2011 Transparent\n1003 Options\n"},
-    {"in the tray", [] { WindowState = WindowInTray; },
+    {"in the tray", [] { Window.State = WindowInTray; },
      Head + "2009 Mute\n2005 Hide Buttons\n" + SetTimeMenu +
          "1007 Down\n2011 Transparent\n1003 Options\n-\n1001 Start\n1002 Reset\n2012 Exit\n"},
-    {"full screen", [] { FullScreen = 1; },
+    {"full screen", [] { Window.FullScreen = 1; },
      Head + "> Size\n  2007 Full Screen *\n2009 Mute\n2005 Hide Buttons\n" + SetTimeMenu +
          "1007 Down\n2011 Transparent\n1003 Options\n"},
-    {"running", [] { Running = 1; },
+    {"running", [] { Count.Running = 1; },
      Head + "2008 On Top\n" + SizeMenu + "2009 Mute\n2005 Hide Buttons\n" + SetTimeMenu +
          "1009 Sync\n1007 Down\n2011 Transparent\n1003 Options\n"},
-    {"running in the tray", [] { Running = 1; WindowState = WindowInTray; },
+    {"running in the tray", [] { Count.Running = 1; Window.State = WindowInTray; },
      Head + "2009 Mute\n2005 Hide Buttons\n" + SetTimeMenu +
          "1009 Sync\n1007 Down\n2011 Transparent\n1003 Options\n-\n1001 Stop\n1002 Reset\n2012 Exit\n"},
-    {"pending with hidden buttons", [] { TimeUpPending = 1; Settings.HideButtons = 1; },
+    {"pending with hidden buttons", [] { Count.TimeUpPending = 1; Settings.HideButtons = 1; },
      Head + "2008 On Top\n" + SizeMenu + "2009 Mute\n2005 Hide Buttons *\n" + SetTimeMenu +
          "1007 Down\n2011 Transparent\n1003 Options\n-\n1001 Stop\n1002 Reset\n2012 Exit\n"},
-    {"playing", [] { SoundWindow = GetDesktopWindow(); },
+    {"playing", [] { Alarm.SoundWindow = GetDesktopWindow(); },
      Head + "2008 On Top\n" + SizeMenu + "2009 Mute\n2005 Hide Buttons\n" + SetTimeMenu +
          "1007 Down\n2011 Transparent\n2010 Terminate Sound\n1003 Options\n"},
     {"no transparency", [] { Settings.TransparencySupported = 0; },

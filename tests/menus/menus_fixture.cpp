@@ -10,6 +10,8 @@
 #include "folders.h"
 #include "interface_strings.h"
 #include "main_window.h"
+#include "options.h"
+#include "platform.h"
 #include "settings.h"
 #include "startup.h"
 #include "text.h"
@@ -62,21 +64,21 @@ BOOL CALLBACK FindInThread(HWND window, LPARAM parameter) {
 void ResetTimerState() {
   // The defaults write and read "Strings.txt" in the data folder: the prefix's own temporary
   // folder, so that runs side by side never share the file.
-  if (DataFolder[0] == 0) {
-    GetTempPathA(FolderCapacity, DataFolder);
-    CopyText(DataFolder, ProgramFolder);
+  if (Folders.Data[0] == 0) {
+    GetTempPathA(FolderCapacity, Folders.Data);
+    CopyText(Folders.Data, Folders.Program);
   }
   ApplyDefaults();
   StringsReader reader{};
   ReadStringsBytes(&reader, BuiltInStringsBytes, BuiltInStringsLength);
   Settings.TransparencySupported = 1;
-  Running = 0;
-  TimeUpPending = 0;
-  CountStart = 0;
-  CountOffset = 0;
-  WindowState = WindowNormal;
-  FullScreen = 0;
-  SoundWindow = nullptr;
+  Count.Running = 0;
+  Count.TimeUpPending = 0;
+  Count.Start = 0;
+  Count.Offset = 0;
+  Window.State = WindowNormal;
+  Window.FullScreen = 0;
+  Alarm.SoundWindow = nullptr;
   SelectTime();
 }
 
@@ -84,10 +86,10 @@ HWND TimerWindow() {
   static HWND window = nullptr;
   if (window && IsWindow(window)) return window;
   ResetTimerState();
-  Instance = GetModuleHandleA(nullptr);
+  Window.Instance = GetModuleHandleA(nullptr);
   RegisterMainWindowClass();
   window = CreateMainWindow();
-  MainWindow = window;
+  Window.Main = window;
   ShowWindow(window, SW_SHOWNORMAL);
   UpdateWindow(window);
   PumpMessages();

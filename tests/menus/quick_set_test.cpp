@@ -7,6 +7,8 @@
 #include "count.h"
 #include "dpi.h"
 #include "main_window.h"
+#include "options.h"
+#include "platform.h"
 #include "menus_fixture.h"
 #include "resource.h"
 #include "settings.h"
@@ -80,7 +82,7 @@ class QuickSet : public testing::Test {
     PumpMessages();
   }
   void TearDown() override {
-    if (Running) SendMessageA(TimerWindow(), WM_COMMAND, Command::StartStop, 0);
+    if (Count.Running) SendMessageA(TimerWindow(), WM_COMMAND, Command::StartStop, 0);
     ResetTimerState();
   }
 };
@@ -103,10 +105,10 @@ TEST_F(QuickSet, EachButtonSetsItsDurationAndStarts) {
     ResetTimerState();
     GridSeen seen = ClickDisplay(duration.id);
     ASSERT_TRUE(seen.opened) << "the grid did not open for " << duration.caption;
-    EXPECT_EQ(CountTarget, duration.ms) << duration.caption;
+    EXPECT_EQ(Count.Target, duration.ms) << duration.caption;
     EXPECT_EQ(Settings.LastSetTime, duration.ms) << duration.caption;
     EXPECT_EQ(Settings.TimeSelector, 0u) << duration.caption << ": the preset selection stays";
-    EXPECT_EQ(Running, 1u) << duration.caption << ": auto-start";
+    EXPECT_EQ(Count.Running, 1u) << duration.caption << ": auto-start";
     SendMessageA(TimerWindow(), WM_COMMAND, Command::StartStop, 0);
   }
 }
@@ -161,13 +163,13 @@ TEST_F(QuickSet, CancelEscapeAndEnterChangeNothing) {
     ResetTimerState();
     Settings.TimeSelector = 1;
     SelectTime();
-    uint32_t target = CountTarget, last = Settings.LastSetTime;
+    uint32_t target = Count.Target, last = Settings.LastSetTime;
     GridSeen seen = ClickDisplay(IDCANCEL, answers[i]);
     ASSERT_TRUE(seen.opened) << names[i];
-    EXPECT_EQ(CountTarget, target) << names[i];
+    EXPECT_EQ(Count.Target, target) << names[i];
     EXPECT_EQ(Settings.LastSetTime, last) << names[i];
     EXPECT_EQ(Settings.TimeSelector, 1u) << names[i];
-    EXPECT_EQ(Running, 0u) << names[i];
+    EXPECT_EQ(Count.Running, 0u) << names[i];
     EXPECT_EQ(FindOwnWindow("#32770"), nullptr) << names[i] << ": the grid closed";
   }
 }
@@ -176,8 +178,8 @@ TEST_F(QuickSet, CancelEscapeAndEnterChangeNothing) {
 TEST_F(QuickSet, AutoStartOffOnlySetsTheTime) {
   Settings.QuickSetAutoStart = 0;
   ASSERT_TRUE(ClickDisplay(1320).opened);
-  EXPECT_EQ(CountTarget, 7200000u);
-  EXPECT_EQ(Running, 0u);
+  EXPECT_EQ(Count.Target, 7200000u);
+  EXPECT_EQ(Count.Running, 0u);
 }
 
 // A choice while the count runs sets the new time without stopping it, with auto-start
@@ -187,9 +189,9 @@ TEST_F(QuickSet, ChoiceWhileRunningKeepsTheCountRunning) {
     ResetTimerState();
     Settings.QuickSetAutoStart = autoStart;
     SendMessageA(TimerWindow(), WM_COMMAND, Command::StartStop, 0);
-    ASSERT_EQ(Running, 1u);
+    ASSERT_EQ(Count.Running, 1u);
     ASSERT_TRUE(ClickDisplay(2640).opened);
-    EXPECT_EQ(Running, 1u) << "auto-start " << autoStart;
+    EXPECT_EQ(Count.Running, 1u) << "auto-start " << autoStart;
     EXPECT_EQ(Settings.LastSetTime, 86400000u) << "auto-start " << autoStart;
     SendMessageA(TimerWindow(), WM_COMMAND, Command::StartStop, 0);
   }
@@ -199,12 +201,12 @@ TEST_F(QuickSet, ChoiceWhileRunningKeepsTheCountRunning) {
 TEST_F(QuickSet, ClickWhilePendingAcknowledges) {
   Settings.TimeSelector = 1;
   SelectTime();
-  CountTarget = 0;
-  TimeUpPending = 1;
+  Count.Target = 0;
+  Count.TimeUpPending = 1;
   GridSeen seen = ClickDisplay(IDCANCEL, Answer::Click, 400, 300);
   EXPECT_FALSE(seen.opened) << "no grid while a time-up waits";
-  EXPECT_EQ(TimeUpPending, 0u) << "acknowledged";
-  EXPECT_EQ(CountTarget, Settings.LastSetTime) << "back at the last time set";
+  EXPECT_EQ(Count.TimeUpPending, 0u) << "acknowledged";
+  EXPECT_EQ(Count.Target, Settings.LastSetTime) << "back at the last time set";
   EXPECT_TRUE(ClickDisplay(IDCANCEL).opened) << "the next click opens the grid";
 }
 

@@ -11,6 +11,8 @@
 #include "dpi.h"
 #include "full_screen_limits.h"
 #include "main_window.h"
+#include "options.h"
+#include "platform.h"
 #include "menus_fixture.h"
 #include "resource.h"
 #include "question_box.h"
@@ -125,7 +127,7 @@ TEST_F(Screen, LayoutFollowsTheDpi) {
   RECT client{};
   GetClientRect(window, &client);
   EXPECT_EQ(Layout.barHeight, Scaled(30)) << "the button bar";
-  EXPECT_EQ(TimeRect.top, Scaled(30));
+  EXPECT_EQ(Layout.timeRect.top, Scaled(30));
   EXPECT_EQ(Layout.height, client.bottom - Scaled(30));
   PumpMessages(300);  // let the display paint
   SaveScreenshot(WindowRect(window), "menus_window");
@@ -140,10 +142,10 @@ TEST_F(Screen, NewWindowHasTheScaledSize) {
   RECT rect = WindowRect(second);
   EXPECT_EQ(rect.right - rect.left, Scaled(165));
   EXPECT_EQ(rect.bottom - rect.top, Scaled(120));
-  // The creation step makes MainWindow the new window; the tests go on with the first.
+  // The creation step makes Window.Main the new window; the tests go on with the first.
   SetWindowLongPtrA(second, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DefWindowProcA));
   DestroyWindow(second);
-  MainWindow = window;
+  Window.Main = window;
 }
 
 // A sent WM_DPICHANGED moves the window to the suggested rectangle and lays it out again,
@@ -164,7 +166,7 @@ TEST_F(Screen, DpiChangedTakesTheSuggestedRectangle) {
   RECT client{};
   GetClientRect(window, &client);
   EXPECT_EQ(Layout.width, client.right);
-  EXPECT_EQ(TimeRect.bottom, client.bottom);
+  EXPECT_EQ(Layout.timeRect.bottom, client.bottom);
 }
 
 // Full screen: the window takes the full-screen limits, so that its frame and caption lie
@@ -192,7 +194,7 @@ TEST_F(Screen, FullScreenCoversTheMonitor) {
   EXPECT_GE(client.right, monitor.rcMonitor.right) << "client area covers the monitor";
   EXPECT_GE(client.bottom, monitor.rcMonitor.bottom) << "client area covers the monitor";
   EXPECT_FALSE(IsZoomed(window)) << "left full screen";
-  EXPECT_EQ(FullScreen, 0u);
+  EXPECT_EQ(Window.FullScreen, 0u);
 }
 
 // The question box's fonts (20 and 16 high at 96 DPI) follow the DPI.

@@ -10,6 +10,8 @@
 #include "context_menu.h"
 #include "count.h"
 #include "main_window.h"
+#include "options.h"
+#include "platform.h"
 #include "menus_fixture.h"
 #include "resource.h"
 #include "settings.h"
@@ -73,8 +75,8 @@ TEST(TrayRecord, TipIsTheTimeWhileRunning) {
   char tip[64];
   CurrentTrayTip(tip, sizeof tip);
   EXPECT_STREQ(tip, "Quib 1.22") << "stopped";
-  Running = 1;
-  FormatTime(3725450, TimeText);
+  Count.Running = 1;
+  FormatTime(3725450, TimeText.Text);
   CurrentTrayTip(tip, sizeof tip);
   EXPECT_STREQ(tip, "1:02:05.4") << "running";
   ResetTimerState();
@@ -83,7 +85,7 @@ TEST(TrayRecord, TipIsTheTimeWhileRunning) {
 TEST_F(Tray, MinimiseWithMinimiseToTrayHidesIntoTheTray) {
   Settings.MinimiseToTray = 1;
   Minimise();
-  EXPECT_EQ(WindowState, static_cast<uint32_t>(WindowInTray));
+  EXPECT_EQ(Window.State, static_cast<uint32_t>(WindowInTray));
   EXPECT_FALSE(IsWindowVisible(window)) << "hidden";
   EXPECT_TRUE(IconPresent(window)) << "the icon was added";
 }
@@ -91,7 +93,7 @@ TEST_F(Tray, MinimiseWithMinimiseToTrayHidesIntoTheTray) {
 TEST_F(Tray, MinimiseWithoutMinimiseToTrayGoesToTheTaskBar) {
   Settings.MinimiseToTray = 0;
   Minimise();
-  EXPECT_EQ(WindowState, static_cast<uint32_t>(WindowMinimised));
+  EXPECT_EQ(Window.State, static_cast<uint32_t>(WindowMinimised));
   EXPECT_TRUE(IsWindowVisible(window)) << "still on the task bar";
   EXPECT_TRUE(IsIconic(window));
   EXPECT_FALSE(IconPresent(window)) << "no icon";
@@ -100,7 +102,7 @@ TEST_F(Tray, MinimiseWithoutMinimiseToTrayGoesToTheTaskBar) {
   char title[32] = "";
   GetWindowTextA(window, title, sizeof title);
   EXPECT_STREQ(title, "Quib") << "restoring sets the title back";
-  EXPECT_EQ(WindowState, static_cast<uint32_t>(WindowNormal));
+  EXPECT_EQ(Window.State, static_cast<uint32_t>(WindowNormal));
 }
 
 // When the icon cannot be added (here: the shell refuses a second icon of the same id) the
@@ -109,7 +111,7 @@ TEST_F(Tray, WindowStaysOnTheTaskBarWhenTheIconFails) {
   ASSERT_TRUE(UpdateTrayIcon(window, NIM_ADD, "taken"));
   Settings.MinimiseToTray = 1;
   Minimise();
-  EXPECT_EQ(WindowState, static_cast<uint32_t>(WindowMinimised));
+  EXPECT_EQ(Window.State, static_cast<uint32_t>(WindowMinimised));
   EXPECT_TRUE(IsWindowVisible(window)) << "not hidden";
 }
 
@@ -119,7 +121,7 @@ TEST_F(Tray, DoubleClickRestoresAndRemovesTheIcon) {
   ASSERT_TRUE(IconPresent(window));
   SendMessageA(window, TrayNotify, 0, WM_LBUTTONDBLCLK);
   PumpMessages();
-  EXPECT_EQ(WindowState, static_cast<uint32_t>(WindowNormal));
+  EXPECT_EQ(Window.State, static_cast<uint32_t>(WindowNormal));
   EXPECT_TRUE(IsWindowVisible(window));
   EXPECT_FALSE(IsIconic(window)) << "restored";
   EXPECT_FALSE(IconPresent(window)) << "the icon was removed";
@@ -130,7 +132,7 @@ TEST_F(Tray, NotificationsOfAnotherIconDoNothing) {
   Minimise();
   SendMessageA(window, TrayNotify, 1, WM_LBUTTONDBLCLK);
   PumpMessages();
-  EXPECT_EQ(WindowState, static_cast<uint32_t>(WindowInTray));
+  EXPECT_EQ(Window.State, static_cast<uint32_t>(WindowInTray));
   EXPECT_FALSE(IsWindowVisible(window));
 }
 

@@ -7,6 +7,7 @@
 
 #include "main_window.h"
 #include "options.h"
+#include "platform.h"
 #include "bmp_file.h"
 
 namespace {
@@ -105,7 +106,7 @@ void RunSheet(int button, const std::function<void(HWND sheet)>& script) {
   CloseButton = button;
   ScriptTries = 0;
   SetTimer(nullptr, 0, 10, RunSheetScript);
-  OpenOptionsSheet(MainWindow);
+  OpenOptionsSheet(Window.Main, Window.Tooltips);
   PumpMessages();
 }
 
@@ -113,7 +114,7 @@ void RunAboutBox(const std::function<void(HWND box)>& script) {
   Script = script;
   ScriptTries = 0;
   SetTimer(nullptr, 0, 10, RunBoxScript);
-  ShowAboutBox(MainWindow);
+  ShowAboutBox(Window.Main, Window.Tooltips);
   PumpMessages();
 }
 
@@ -153,7 +154,7 @@ std::string ToolText(HWND dialog, int id) {
   tool.hwnd = GetDlgItem(dialog, id);
   tool.uId = reinterpret_cast<UINT_PTR>(tool.hwnd);
   tool.lpszText = text;
-  SendMessageA(TooltipWindow, TTM_GETTEXTA, sizeof(text), reinterpret_cast<LPARAM>(&tool));
+  SendMessageA(Window.Tooltips, TTM_GETTEXTA, sizeof(text), reinterpret_cast<LPARAM>(&tool));
   return text;
 }
 

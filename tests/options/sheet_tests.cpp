@@ -13,6 +13,7 @@
 #include "interface_strings.h"
 #include "main_window.h"
 #include "options.h"
+#include "platform.h"
 #include "resource.h"
 #include "settings.h"
 #include "sheet_driver.h"
@@ -35,7 +36,7 @@ class OptionsSheet : public testing::Test {
   void SetUp() override { ResetTestState(); }
 };
 
-std::string SettingsFile() { return std::string(DataFolder) + "dQuib.dat"; }
+std::string SettingsFile() { return std::string(Folders.Data) + "dQuib.dat"; }
 
 // The 32-bit word at block offset of the saved settings file (after its 8-byte magic).
 uint32_t SavedWord(uint32_t offset) {
@@ -81,7 +82,7 @@ TEST_F(OptionsSheet, OpensOnActionsWithTabsCaptionsAndSavesOnClose) {
     HWND page = PropSheet_GetCurrentPageHwnd(sheet);
     EXPECT_NE(nullptr, GetDlgItem(page, IDC_OPT_COUNT_LIST)) << "the first page shown is Actions";
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(sheet, ApplyButton))) << "no Apply button";
-    EXPECT_EQ(1u, OptionsOpen);
+    EXPECT_EQ(1u, Options.SheetOpen);
     EXPECT_EQ("Pattern", ControlText(page, IDC_OPT_PATTERN_GROUP));
     EXPECT_EQ("Repeat Sound every", ControlText(page, IDC_OPT_REPEAT_SOUND));
     EXPECT_EQ(2, SendDlgItemMessageA(page, IDC_OPT_COUNT_LIST, CB_GETCOUNT, 0, 0));
@@ -102,7 +103,7 @@ TEST_F(OptionsSheet, OpensOnActionsWithTabsCaptionsAndSavesOnClose) {
   EXPECT_EQ("Times", tabs[1]);
   EXPECT_EQ("View", tabs[2]);
   EXPECT_EQ("Misc", tabs[3]);
-  EXPECT_EQ(0u, OptionsOpen);
+  EXPECT_EQ(0u, Options.SheetOpen);
   EXPECT_EQ(Settings.AlarmAction, SavedWord(0x004)) << "the settings file is written when the sheet closes";
 }
 
@@ -401,7 +402,7 @@ TEST_F(OptionsSheet, ResetAnsweredNoChangesNothingAndYesAppliesDefaults) {
 TEST_F(OptionsSheet, SecondOptionsCommandWhileOpenDoesNothing) {
   int sheets = 0;
   RunSheet(PSBTN_CANCEL, [&](HWND) {
-    SendMessageA(MainWindow, WM_COMMAND, Command::Options, 0);
+    SendMessageA(Window.Main, WM_COMMAND, Command::Options, 0);
     PumpMessages();
     sheets = CountOptionSheets();
   });
@@ -434,14 +435,14 @@ TEST_F(OptionsSheet, ViewTransparencyTable) {
 }
 
 TEST_F(OptionsSheet, ACommandLineTimeUpTextDisablesItsField) {
-  TimeUpTextOverride = 1;
+  Count.TimeUpTextOverride = 1;
   bool timeUpEnabled = true, headerBoxEnabled = false;
   RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
     HWND page = ShowPage(sheet, ViewTab);
     timeUpEnabled = IsEnabled(page, IDC_OPT_TIMEUP_TEXT);
     headerBoxEnabled = IsEnabled(page, IDC_OPT_SHOW_HEADER);
   });
-  TimeUpTextOverride = 0;
+  Count.TimeUpTextOverride = 0;
   EXPECT_FALSE(timeUpEnabled);
   EXPECT_TRUE(headerBoxEnabled);
 }
@@ -541,7 +542,7 @@ constexpr int FolderTree = 0x3741;
 constexpr int FolderTitle = 0x3742;
 
 TEST_F(OptionsSheet, ChangeOpensTheFileDialogAndPutsTheChoiceIntoTheField) {
-  std::string chosen = std::string(ProgramFolder) + "alarm.wav";
+  std::string chosen = std::string(Folders.Program) + "alarm.wav";
   CreateEmptyFile(chosen);
   char documents[MAX_PATH] = {};
   SHGetSpecialFolderPathA(nullptr, documents, CSIDL_PERSONAL, FALSE);
@@ -552,7 +553,7 @@ TEST_F(OptionsSheet, ChangeOpensTheFileDialogAndPutsTheChoiceIntoTheField) {
   RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
     HWND page = ShowPage(sheet, ActionsTab);
     AnswerDialogLater(FileNameCombo, [&](HWND dialog) {
-      choosing = ChoosingAlarmFile;
+      choosing = Alarm.ChoosingFile;
       char folder[MAX_PATH] = {};
       SendMessageA(dialog, CDM_GETFOLDERPATH, MAX_PATH, LPARAM(folder));
       startFolder = folder;
@@ -586,7 +587,7 @@ TEST_F(OptionsSheet, ChangeOpensTheFileDialogAndPutsTheChoiceIntoTheField) {
   EXPECT_EQ("Quib 1.22", title);
   EXPECT_EQ("Audio Files", firstFilter);
   EXPECT_EQ("All Files", secondFilter) << "the filter chosen last time is offered first";
-  EXPECT_EQ(0u, uint32_t(ChoosingAlarmFile));
+  EXPECT_EQ(0u, uint32_t(Alarm.ChoosingFile));
   EXPECT_EQ(std::string(documents), startFolder) << "a missing file starts the dialog in the documents folder";
   EXPECT_EQ("C:\\no such folder\\none.wav", afterCancel);
   EXPECT_EQ(chosen, afterChoice);
@@ -630,10 +631,10 @@ BOOL WINAPI RecordExit(UINT, DWORD) {
 }
 
 TEST_F(OptionsSheet, TestRunsTheActionOnTheFieldButNeverAnExitAction) {
-  RealExit = ExitWindowsFunction;
-  ExitWindowsFunction = RecordExit;
+  RealExit = Alarm.ShutdownCall;
+  Alarm.ShutdownCall = RecordExit;
   ExitCalls = 0;
-  std::string pageFile = std::string(ProgramFolder) + "alarm page.htm";
+  std::string pageFile = std::string(Folders.Program) + "alarm page.htm";
   CreateEmptyFile(pageFile);
   RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
     HWND page = ShowPage(sheet, ActionsTab);
@@ -645,7 +646,7 @@ TEST_F(OptionsSheet, TestRunsTheActionOnTheFieldButNeverAnExitAction) {
     TypeText(page, IDC_OPT_ALARM_PATH, pageFile.c_str());
     ClickButton(page, IDC_OPT_TEST_ALARM);
   });
-  ExitWindowsFunction = RealExit;
+  Alarm.ShutdownCall = RealExit;
   EXPECT_EQ(0, ExitCalls) << "the exit actions are never tested";
   EXPECT_EQ(pageFile, std::string(Settings.AlarmFileNow));
   auto log = ShellLog(1);
@@ -654,7 +655,7 @@ TEST_F(OptionsSheet, TestRunsTheActionOnTheFieldButNeverAnExitAction) {
 }
 
 TEST_F(OptionsSheet, TestWithRandomSoundPicksAFileFromTheFolderAndKeepsTheFolder) {
-  std::string folder = std::string(ProgramFolder) + "sounds";
+  std::string folder = std::string(Folders.Program) + "sounds";
   CreateDirectoryA(folder.c_str(), nullptr);
   CreateEmptyFile(folder + "\\only.wav");
   Settings.AlarmAction = AlarmRandomSound;
@@ -682,7 +683,7 @@ void WriteMidiFile(const std::string& path) {
 }
 
 TEST_F(OptionsSheet, LeavingTheActionsPageStopsAPlayingTestSound) {
-  std::string sound = std::string(ProgramFolder) + "note.mid";
+  std::string sound = std::string(Folders.Program) + "note.mid";
   WriteMidiFile(sound);
   Settings.AlarmAction = AlarmPlaySound;
   int32_t end = 0;
@@ -691,9 +692,9 @@ TEST_F(OptionsSheet, LeavingTheActionsPageStopsAPlayingTestSound) {
     HWND page = ShowPage(sheet, ActionsTab);
     TypeText(page, IDC_OPT_ALARM_PATH, sound.c_str());
     ClickButton(page, IDC_OPT_TEST_ALARM);
-    end = SoundEndPosition;
+    end = Alarm.SoundEndPosition;
     ShowPage(sheet, TimesTab);
-    stopped = SoundWindow.load() == nullptr && SoundEndPosition == 0;
+    stopped = Alarm.SoundWindow.load() == nullptr && Alarm.SoundEndPosition == 0;
   });
   StopAlarmSound();
   if (end <= 0) GTEST_SKIP() << "the media-player window reports no end for the MIDI file (no sound device)";
@@ -701,14 +702,14 @@ TEST_F(OptionsSheet, LeavingTheActionsPageStopsAPlayingTestSound) {
 }
 
 TEST_F(OptionsSheet, HelpOpensTheReadMe) {
-  CreateEmptyFile(std::string(ProgramFolder) + "ReadMe.htm");
+  CreateEmptyFile(std::string(Folders.Program) + "ReadMe.htm");
   RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
     HWND page = ShowPage(sheet, MiscTab);
     ClickButton(page, IDC_OPT_HELP);
   });
   auto log = ShellLog(1);
   ASSERT_EQ(1u, log.size());
-  EXPECT_EQ(Quoted(std::string(ProgramFolder) + "ReadMe.htm"), log[0]);
+  EXPECT_EQ(Quoted(std::string(Folders.Program) + "ReadMe.htm"), log[0]);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "folders.h"
 #include "interface_strings.h"
 #include "main_window.h"
+#include "options.h"
+#include "platform.h"
 #include "settings.h"
 #include "startup.h"
 #include "text.h"
@@ -58,18 +60,18 @@ class OptionsEnvironment : public testing::Environment {
   void SetUp() override {
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
-    std::snprintf(ProgramFolder, FolderCapacity, "%squib-options-%lu\\", temp, GetCurrentProcessId());
-    CreateDirectoryA(ProgramFolder, nullptr);
-    CopyText(ProgramFolder, DataFolder);
-    AppendText(DataFolder, "data\\");
-    CreateDirectoryA(DataFolder, nullptr);
-    std::snprintf(LogPath, MAX_PATH, "%sshell.log", ProgramFolder);
+    std::snprintf(Folders.Program, FolderCapacity, "%squib-options-%lu\\", temp, GetCurrentProcessId());
+    CreateDirectoryA(Folders.Program, nullptr);
+    CopyText(Folders.Program, Folders.Data);
+    AppendText(Folders.Data, "data\\");
+    CreateDirectoryA(Folders.Data, nullptr);
+    std::snprintf(LogPath, MAX_PATH, "%sshell.log", Folders.Program);
     RegisterShellHandler();
     INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     LoadInterfaceStrings();
     ApplyDefaults();
-    Instance = GetModuleHandleA(nullptr);
+    Window.Instance = GetModuleHandleA(nullptr);
     RegisterMainWindowClass();
     ShowWindow(CreateMainWindow(), SW_SHOW);
   }

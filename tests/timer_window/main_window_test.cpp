@@ -16,6 +16,8 @@
 #include "folders.h"
 #include "interface_strings.h"
 #include "main_window.h"
+#include "options.h"
+#include "platform.h"
 #include "resource.h"
 #include "settings.h"
 #include "startup.h"
@@ -35,10 +37,10 @@ constexpr COLORREF Black = RGB(0, 0, 0);
 class MainWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    Instance = GetModuleHandleA(nullptr);
-    GetCurrentDirectoryA(FolderCapacity - 2, DataFolder);
-    lstrcatA(DataFolder, "\\");
-    lstrcpyA(ProgramFolder, DataFolder);
+    Window.Instance = GetModuleHandleA(nullptr);
+    GetCurrentDirectoryA(FolderCapacity - 2, Folders.Data);
+    lstrcatA(Folders.Data, "\\");
+    lstrcpyA(Folders.Program, Folders.Data);
     LoadInterfaceStrings();
     ApplyDefaults();
     CopySettingsImage(DefaultSettings);
@@ -47,13 +49,13 @@ class MainWindowTest : public ::testing::Test {
 
   void SetUp() override {
     StoreSettingsImage(DefaultSettings);
-    Running = 0;
-    TimeUpPending = 0;
-    CountStart = 0;
-    CountOffset = 0;
-    CountTarget = 0;
-    FlashPhase = 0;
-    FullScreen = 0;
+    Count.Running = 0;
+    Count.TimeUpPending = 0;
+    Count.Start = 0;
+    Count.Offset = 0;
+    Count.Target = 0;
+    Count.FlashPhase = 0;
+    Window.FullScreen = 0;
     window = CreateMainWindow();
     ASSERT_NE(window, nullptr);
     ShowWindow(window, SW_SHOWNORMAL);
@@ -62,7 +64,7 @@ class MainWindowTest : public ::testing::Test {
 
   void TearDown() override {
     DestroyWindow(window);
-    MainWindow = nullptr;
+    Window.Main = nullptr;
     Pump(5);
   }
 
@@ -70,7 +72,7 @@ class MainWindowTest : public ::testing::Test {
   bool ButtonVisible(int id) { return IsWindowVisible(GetDlgItem(window, id)) != FALSE; }
   std::string CurrentTimeText() {
     char text[TimeTextCapacity];
-    ReadSharedText(text, TimeText, TimeTextCapacity);
+    ReadSharedText(text, TimeText.Text, TimeTextCapacity);
     return text;
   }
   void Repaint() {
@@ -125,9 +127,9 @@ TEST_F(MainWindowTest, ButtonsHaveTheirTooltips) {
     uint32_t slot;
   };
   const Expected tips[] = {{1001, 31}, {1002, 32}, {1003, 33}, {1004, 34}, {1005, 35}, {1007, 37}};
-  ASSERT_NE(TooltipWindow, nullptr);
-  EXPECT_TRUE(GetWindowLongA(TooltipWindow, GWL_EXSTYLE) & WS_EX_TOPMOST);
-  EXPECT_TRUE(GetWindowLongA(TooltipWindow, GWL_STYLE) & TTS_ALWAYSTIP);
+  ASSERT_NE(Window.Tooltips, nullptr);
+  EXPECT_TRUE(GetWindowLongA(Window.Tooltips, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_TRUE(GetWindowLongA(Window.Tooltips, GWL_STYLE) & TTS_ALWAYSTIP);
   for (const Expected& tip : tips) {
     HWND control = GetDlgItem(window, tip.id);
     char text[80] = "";
@@ -136,7 +138,7 @@ TEST_F(MainWindowTest, ButtonsHaveTheirTooltips) {
     tool.hwnd = control;
     tool.uId = reinterpret_cast<UINT_PTR>(control);
     tool.lpszText = text;
-    SendMessageA(TooltipWindow, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
+    SendMessageA(Window.Tooltips, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
     EXPECT_STREQ(text, InterfaceString(tip.slot)) << "button " << tip.id;
     EXPECT_NE(text[0], 0) << "button " << tip.id;
   }
@@ -156,36 +158,36 @@ TEST_F(MainWindowTest, StartStopFollowsTheCountAndTheSystemMenu) {
   (void)menu;
   EXPECT_EQ(lastEntries(), "Start|Reset|1001");
   RunCommand(window, Command::StartStop);
-  EXPECT_EQ(Running, 1u);
+  EXPECT_EQ(Count.Running, 1u);
   EXPECT_EQ(ButtonText(1001), "Stop");
   EXPECT_EQ(lastEntries(), "Stop|Reset|1001");
   RunCommand(window, Command::StartStop);
-  EXPECT_EQ(Running, 0u);
+  EXPECT_EQ(Count.Running, 0u);
   EXPECT_EQ(ButtonText(1001), "Start");
   EXPECT_EQ(lastEntries(), "Start|Reset|1001");
-  TimeUpPending = 1;
+  Count.TimeUpPending = 1;
   RebuildSystemMenu();
   EXPECT_EQ(lastEntries(), "Start|Reset|1001") << "the entry follows Running only";
 }
 
 TEST_F(MainWindowTest, StartStopAcknowledgesAPendingTimeUpWithoutStarting) {
-  TimeUpPending = 1;
-  FlashPhase = 1;
+  Count.TimeUpPending = 1;
+  Count.FlashPhase = 1;
   Settings.LastSetTime = 60000;
   Settings.CountDirection = CountDown;
   RunCommand(window, Command::StartStop);
-  EXPECT_EQ(TimeUpPending, 0u);
-  EXPECT_EQ(Running, 0u);
-  EXPECT_EQ(FlashPhase, 0u);
-  EXPECT_EQ(CountTarget, 60000u);
+  EXPECT_EQ(Count.TimeUpPending, 0u);
+  EXPECT_EQ(Count.Running, 0u);
+  EXPECT_EQ(Count.FlashPhase, 0u);
+  EXPECT_EQ(Count.Target, 60000u);
   EXPECT_EQ(CurrentTimeText(), Formatted(60000));
 }
 
 TEST_F(MainWindowTest, SystemCommandsStartStopAndResetArePostedAsCommands) {
   SendMessageA(window, WM_SYSCOMMAND, Command::StartStop, 0);
-  EXPECT_EQ(Running, 0u) << "posted, so nothing before the pump";
+  EXPECT_EQ(Count.Running, 0u) << "posted, so nothing before the pump";
   Pump();
-  EXPECT_EQ(Running, 1u);
+  EXPECT_EQ(Count.Running, 1u);
   TestTick += 5000;
   SendMessageA(window, WM_SYSCOMMAND, Command::Reset, 0);
   Pump();
@@ -220,14 +222,14 @@ TEST_F(MainWindowTest, ResolutionAndDaysResetAStoppedCountToTheSetTime) {
   Settings.CountDirection = CountDown;
   Settings.TimeSelector = 0;  // preset One, 5 minutes
   RunCommand(window, Command::SelectPresetFirst);
-  CountStart = 42000;  // 42 s counted, stopped
+  Count.Start = 42000;  // 42 s counted, stopped
   RunCommand(window, 2014);
-  EXPECT_EQ(CountStart, 0u);
+  EXPECT_EQ(Count.Start, 0u);
   EXPECT_EQ(CurrentTimeText(), Formatted(300000));
-  CountStart = 42000;
+  Count.Start = 42000;
   RunCommand(window, 2025);
   EXPECT_EQ(Settings.DaysDisplay, 2u);
-  EXPECT_EQ(CountStart, 0u);
+  EXPECT_EQ(Count.Start, 0u);
 }
 
 TEST_F(MainWindowTest, PresetsSelectTheirTimes) {
@@ -236,7 +238,7 @@ TEST_F(MainWindowTest, PresetsSelectTheirTimes) {
   for (int i = 0; i < 3; ++i) {
     RunCommand(window, Command::SelectPresetFirst + i);
     EXPECT_EQ(Settings.TimeSelector, static_cast<uint32_t>(i));
-    EXPECT_EQ(CountTarget, presets[i]) << "preset " << i;
+    EXPECT_EQ(Count.Target, presets[i]) << "preset " << i;
     EXPECT_EQ(Settings.LastSetTime, presets[i]) << "preset " << i;
   }
 }
@@ -324,7 +326,7 @@ TEST(TranslucencyOffer, NamedVersionsAndNewerWindowsWithLayeredWindows) {
 
 TEST_F(MainWindowTest, FullScreenCoversTheScreenOnTopAndComesBack) {
   RunCommand(window, Command::ToggleFullScreen);
-  EXPECT_EQ(FullScreen, 1u);
+  EXPECT_EQ(Window.FullScreen, 1u);
   EXPECT_TRUE(IsZoomed(window));
   EXPECT_TRUE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
   MINMAXINFO info{};
@@ -337,7 +339,7 @@ TEST_F(MainWindowTest, FullScreenCoversTheScreenOnTopAndComesBack) {
   EXPECT_EQ(info.ptMinTrackSize.x, 0);
   EXPECT_EQ(info.ptMaxTrackSize.y, 5000);
   RunCommand(window, Command::ToggleFullScreen);
-  EXPECT_EQ(FullScreen, 0u);
+  EXPECT_EQ(Window.FullScreen, 0u);
   EXPECT_FALSE(IsZoomed(window));
   EXPECT_FALSE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
   RECT r;
@@ -349,10 +351,10 @@ TEST_F(MainWindowTest, MinimisingSetsWindowStateAndRestoringClearsIt) {
   SetWindowTextA(window, "12:00");
   SendMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
   Pump();
-  EXPECT_EQ(WindowState, WindowMinimised);
+  EXPECT_EQ(Window.State, WindowMinimised);
   SendMessageA(window, WM_SYSCOMMAND, SC_RESTORE, 0);
   Pump();
-  EXPECT_EQ(WindowState, WindowNormal);
+  EXPECT_EQ(Window.State, WindowNormal);
   EXPECT_EQ(WindowText(window), "Quib");
 }
 
@@ -364,17 +366,17 @@ TEST_F(MainWindowTest, HiddenButtonsMoveTheDisplayUpWhileCountingOrPending) {
   EXPECT_FALSE(ButtonVisible(1001));
   EXPECT_FALSE(ButtonVisible(1005));
   EXPECT_EQ(Layout.barHeight, 0);
-  EXPECT_EQ(TimeRect.top, 0);
+  EXPECT_EQ(Layout.timeRect.top, 0);
   EXPECT_EQ(Layout.height, 290);
   // A time-up that stops the count keeps the display up until it is acknowledged.
-  Running = 0;
-  TimeUpPending = 1;
+  Count.Running = 0;
+  Count.TimeUpPending = 1;
   LayoutDisplay(window);
   EXPECT_EQ(Layout.barHeight, 0);
   RunCommand(window, Command::StartStop);
   EXPECT_TRUE(ButtonVisible(1001));
   EXPECT_EQ(Layout.barHeight, 30);
-  EXPECT_EQ(TimeRect.top, 30);
+  EXPECT_EQ(Layout.timeRect.top, 30);
 }
 
 TEST_F(MainWindowTest, HeaderAndTimeUpBandsNeedMoreThan100Pixels) {
@@ -382,19 +384,19 @@ TEST_F(MainWindowTest, HeaderAndTimeUpBandsNeedMoreThan100Pixels) {
   Settings.ShowTimeUpText = 1;
   SetClientSize(window, 300, 131);  // H = 101
   EXPECT_EQ(Layout.height, 101);
-  EXPECT_EQ(HeaderBand.top, 0);
-  EXPECT_EQ(HeaderBand.bottom, 25);
-  EXPECT_EQ(TimeBand.top, 25);
-  EXPECT_EQ(TimeBand.bottom, 76);
-  EXPECT_EQ(TimeUpBand.top, 77);
-  EXPECT_EQ(TimeUpBand.bottom, 101);
-  EXPECT_EQ(TimeRect.top, 30 + 26);
-  EXPECT_EQ(TimeRect.bottom, 131 - 25);
+  EXPECT_EQ(Layout.headerBand.top, 0);
+  EXPECT_EQ(Layout.headerBand.bottom, 25);
+  EXPECT_EQ(Layout.timeBand.top, 25);
+  EXPECT_EQ(Layout.timeBand.bottom, 76);
+  EXPECT_EQ(Layout.timeUpBand.top, 77);
+  EXPECT_EQ(Layout.timeUpBand.bottom, 101);
+  EXPECT_EQ(Layout.timeRect.top, 30 + 26);
+  EXPECT_EQ(Layout.timeRect.bottom, 131 - 25);
   SetClientSize(window, 300, 130);  // H = 100
-  EXPECT_EQ(TimeBand.top, 0);
-  EXPECT_EQ(TimeBand.bottom, 100);
-  EXPECT_EQ(TimeRect.top, 30);
-  EXPECT_EQ(TimeRect.bottom, 130);
+  EXPECT_EQ(Layout.timeBand.top, 0);
+  EXPECT_EQ(Layout.timeBand.bottom, 100);
+  EXPECT_EQ(Layout.timeRect.top, 30);
+  EXPECT_EQ(Layout.timeRect.bottom, 130);
 }
 
 TEST(TimeFontHeight, AutoScaleAndFontSize) {
@@ -416,8 +418,8 @@ TEST(TimeFontHeight, AutoScaleAndFontSize) {
       {{0, 0, 50, 50}, 2, ScalingFontSize, 100, 100},  // the font size itself
   };
   for (const Case& c : cases) {
-    TimeBand = c.band;
-    TimeTextWidth = c.textWidth;
+    Layout.timeBand = c.band;
+    TimeText.Width = c.textWidth;
     Settings.SizeScaling = c.scaling;
     Settings.FontSize = c.fontSize;
     EXPECT_EQ(TimeFontHeight(), c.height) << c.band.right << "x" << c.band.bottom - c.band.top << " width "
@@ -441,7 +443,7 @@ TEST(SmallTextHeight, LongTextsInWideDisplaysHalve) {
       {{0, 0, 5, 100}, 0, 40, 60},    // r = 0
   };
   for (const Case& c : cases) {
-    TimeBand = c.band;
+    Layout.timeBand = c.band;
     Settings.BigText = c.bigText;
     EXPECT_EQ(SmallTextHeight(60, c.length), c.height) << "length " << c.length << " big " << c.bigText;
   }
@@ -472,21 +474,21 @@ TEST_F(MainWindowTest, KeysOnAButtonReachTheMainWindow) {
   HWND reset = GetDlgItem(window, 1002);
   PostMessageA(reset, WM_KEYDOWN, 'S', 0);
   Pump();
-  EXPECT_EQ(Running, 1u) << "S on a button starts the count";
+  EXPECT_EQ(Count.Running, 1u) << "S on a button starts the count";
   PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
   Pump();
-  EXPECT_EQ(Running, 0u) << "Esc stops it";
+  EXPECT_EQ(Count.Running, 0u) << "Esc stops it";
   PostMessageA(window, WM_KEYDOWN, 'V', 0);
   Pump();
   EXPECT_EQ(Settings.CountDirection, CountDown) << "V reverses";
 }
 
 TEST_F(MainWindowTest, LeftClickAcknowledgesAPendingTimeUp) {
-  TimeUpPending = 1;
+  Count.TimeUpPending = 1;
   SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(50, 60));
   Pump();
-  EXPECT_EQ(TimeUpPending, 0u);
-  EXPECT_EQ(Running, 0u);
+  EXPECT_EQ(Count.TimeUpPending, 0u);
+  EXPECT_EQ(Count.Running, 0u);
 }
 
 TEST_F(MainWindowTest, PaintDrawsTheTimeInTheColoursAndInvertsWhileFlashing) {
@@ -505,12 +507,12 @@ TEST_F(MainWindowTest, PaintDrawsTheTimeInTheColoursAndInvertsWhileFlashing) {
   EXPECT_GT(text, 100) << "the time is drawn";
   EXPECT_EQ(normal.At(2, 2), AsPixel(Settings.BackColour));
 
-  FlashPhase = 1;
+  Count.FlashPhase = 1;
   Repaint();
   Pixels flashing = ReadBitmap(Layout.bitmap);
   EXPECT_EQ(flashing.Count(AsPixel(Settings.TextColour), all), back) << "colours swapped";
   EXPECT_EQ(flashing.Count(AsPixel(Settings.BackColour), all), text) << "colours swapped";
-  FlashPhase = 2;
+  Count.FlashPhase = 2;
   Repaint();
   EXPECT_EQ(ReadBitmap(Layout.bitmap).Count(AsPixel(Settings.BackColour), all), back) << "phase 2 is normal";
 }
@@ -544,8 +546,8 @@ TEST_F(MainWindowTest, HeaderAndTimeUpTextAreDrawnInTheirBands) {
   Repaint();
   Pixels pixels = ReadBitmap(Layout.bitmap);
   uint32_t text = AsPixel(Settings.TextColour);
-  EXPECT_GT(pixels.Count(text, HeaderBand), 20) << "header drawn";
-  EXPECT_GT(pixels.Count(text, TimeUpBand), 20) << "time-up text drawn";
+  EXPECT_GT(pixels.Count(text, Layout.headerBand), 20) << "header drawn";
+  EXPECT_GT(pixels.Count(text, Layout.timeUpBand), 20) << "time-up text drawn";
   Settings.ShowHeader = 0;
   Settings.ShowTimeUpText = 0;
   LayoutDisplay(window);
@@ -579,12 +581,12 @@ TEST_F(MainWindowTest, PaintsLeaveNoGraphicsObjectsBehind) {
   DWORD objectsBefore = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
   uint32_t slotBefore = HighestFreshSlot();
   for (int i = 0; i < 200; ++i) {
-    FlashPhase = i % 2;
-    TimeTextChanged = 2;
+    Count.FlashPhase = i % 2;
+    TimeText.Changed = 2;
     InvalidateRect(window, nullptr, FALSE);
     UpdateWindow(window);
   }
-  FlashPhase = 0;
+  Count.FlashPhase = 0;
   if (objectsBefore != 0) {
     EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), objectsBefore + 2) << "after 200 paints";
   } else {
@@ -600,7 +602,7 @@ bool WatchedOpened = false;
 BOOL CALLBACK CloseWatched(HWND candidate, LPARAM) {
   char title[64] = "";
   GetWindowTextA(candidate, title, sizeof title);
-  if (!IsWindowVisible(candidate) || candidate == MainWindow || strcmp(title, WatchedTitle) != 0) return TRUE;
+  if (!IsWindowVisible(candidate) || candidate == Window.Main || strcmp(title, WatchedTitle) != 0) return TRUE;
   WatchedOpened = true;
   // The options sheet ends by its Cancel button, the About box by Close (id 1).
   PostMessageA(candidate, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
@@ -619,7 +621,7 @@ TEST_F(MainWindowTest, OptionsAndAboutOpenOnlyWhenNotOpenAlready) {
     uint32_t* openFlag;
     const char* title;
   };
-  const Case cases[] = {{'O', 0, &OptionsOpen, "Quib 1.22"}, {0, Command::About, &AboutOpen, "About Quib"}};
+  const Case cases[] = {{'O', 0, &Options.SheetOpen, "Quib 1.22"}, {0, Command::About, &Options.AboutOpen, "About Quib"}};
   UINT_PTR timer = SetTimer(nullptr, 0, 100, LookForWatched);
   for (const Case& c : cases) {
     WatchedTitle = c.title;
@@ -644,7 +646,8 @@ TEST_F(MainWindowTest, ScreenshotsOfTheCountingWindow) {
   RunCommand(window, Command::SelectPresetFirst);
   RunCommand(window, Command::StartStop);
   TestTick += 83456;
-  ASSERT_EQ(CountTick(), TickNotUp);
+  uint32_t titleCounter = 0;
+  ASSERT_EQ(CountTick(titleCounter), TickNotUp);
   Repaint();
   EXPECT_EQ(CurrentTimeText(), Formatted(300000 - 83456));
   EXPECT_TRUE(ReadWholeWindow(window).SaveBmp("screenshots\\quib-165x120-counting.bmp"));
@@ -652,7 +655,7 @@ TEST_F(MainWindowTest, ScreenshotsOfTheCountingWindow) {
   Settings.ShowHeader = 1;
   Settings.ShowTimeUpText = 1;
   RunCommand(window, Command::SetSizeMedium);
-  TimeTextChanged = 2;
+  TimeText.Changed = 2;
   Repaint();
   Pixels medium = ReadWindowClient(window);
   EXPECT_TRUE(ReadWholeWindow(window).SaveBmp("screenshots\\quib-480x320-header-timeup.bmp"));
@@ -662,17 +665,17 @@ TEST_F(MainWindowTest, ScreenshotsOfTheCountingWindow) {
     OffsetRect(&band, 0, Layout.barHeight);
     return band;
   };
-  EXPECT_GT(medium.Count(text, inClient(HeaderBand)), 50) << "header text in its band";
-  EXPECT_GT(medium.Count(text, inClient(TimeBand)), 500) << "the time in its band";
-  EXPECT_GT(medium.Count(text, inClient(TimeUpBand)), 50) << "time-up text in its band";
+  EXPECT_GT(medium.Count(text, inClient(Layout.headerBand)), 50) << "header text in its band";
+  EXPECT_GT(medium.Count(text, inClient(Layout.timeBand)), 500) << "the time in its band";
+  EXPECT_GT(medium.Count(text, inClient(Layout.timeUpBand)), 50) << "time-up text in its band";
   EXPECT_EQ(medium.At(1, Layout.barHeight + 1), back);
 
-  FlashPhase = 1;
+  Count.FlashPhase = 1;
   Repaint();
   Pixels flashing = ReadWindowClient(window);
   EXPECT_TRUE(ReadWholeWindow(window).SaveBmp("screenshots\\quib-480x320-flashing.bmp"));
   EXPECT_EQ(flashing.At(1, Layout.barHeight + 1), text) << "inverted while flashing";
-  EXPECT_GT(flashing.Count(back, inClient(TimeBand)), 500) << "the time in the background colour";
+  EXPECT_GT(flashing.Count(back, inClient(Layout.timeBand)), 500) << "the time in the background colour";
 }
 
 }  // namespace

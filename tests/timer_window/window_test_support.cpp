@@ -15,7 +15,7 @@ void Pump(int ms) {
   do {
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
       if (message.message == WM_QUIT) continue;
-      HandleLoopMessage(MainWindow, message);
+      HandleLoopMessage(Window.Main, message);
     }
     Sleep(1);
   } while (static_cast<int>(until - GetTickCount()) > 0);

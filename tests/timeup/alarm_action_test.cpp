@@ -32,7 +32,7 @@ bool FileExists(const std::string& path) {
 
 int SoundChildren() {
   int count = 0;
-  for (HWND child = GetWindow(MainWindow, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+  for (HWND child = GetWindow(Window.Main, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     char className[32] = "";
     GetClassNameA(child, className, sizeof className);
     count += std::strcmp(className, MCIWND_WINDOW_CLASS) == 0;
@@ -60,12 +60,12 @@ TEST_F(AlarmAction, WaveFilesPlayWithoutAWindowOtherSoundsInAHiddenOne) {
     Settings.AlarmAction = action;
     for (const Case& c : cases) {
       StopAlarmSound();
-      RunAlarmAction(c.path.c_str());
-      HWND sound = SoundWindow;
+      RunAlarmAction(Window.Main, c.path.c_str());
+      HWND sound = Alarm.SoundWindow;
       EXPECT_EQ(sound != nullptr, c.window) << c.path;
       EXPECT_EQ(SoundChildren(), c.window ? 1 : 0) << c.path;
       if (!sound) continue;
-      EXPECT_EQ(GetParent(sound), MainWindow) << c.path;
+      EXPECT_EQ(GetParent(sound), Window.Main) << c.path;
       LONG style = GetWindowLongA(sound, GWL_STYLE);
       EXPECT_NE(style & WS_CHILD, 0) << c.path;
       EXPECT_EQ(style & WS_VISIBLE, 0) << "never seen: " << c.path;
@@ -77,17 +77,17 @@ TEST_F(AlarmAction, ASecondSoundReplacesTheFirstWindowAndStopClosesIt) {
   Settings.AlarmAction = AlarmPlaySound;
   const std::string tune = ScratchFolder() + "tune.mid";
   ASSERT_TRUE(WriteMidiFile(tune));
-  RunAlarmAction(tune.c_str());
-  HWND first = SoundWindow;
+  RunAlarmAction(Window.Main, tune.c_str());
+  HWND first = Alarm.SoundWindow;
   ASSERT_NE(first, nullptr);
-  RunAlarmAction(tune.c_str());
-  HWND second = SoundWindow;
+  RunAlarmAction(Window.Main, tune.c_str());
+  HWND second = Alarm.SoundWindow;
   EXPECT_NE(second, first);
   EXPECT_FALSE(IsWindow(first)) << "the first window was closed before the next was made";
   EXPECT_EQ(SoundChildren(), 1);
   StopAlarmSound();
-  EXPECT_EQ(SoundWindow.load(), nullptr);
-  EXPECT_EQ(SoundEndPosition.load(), 0);
+  EXPECT_EQ(Alarm.SoundWindow.load(), nullptr);
+  EXPECT_EQ(Alarm.SoundEndPosition.load(), 0);
   EXPECT_FALSE(IsWindow(second));
   StopAlarmSound();  // nothing left to close
   EXPECT_EQ(SoundChildren(), 0);
@@ -100,17 +100,17 @@ TEST_F(AlarmAction, AMidiSoundIsClosedAtItsEnd) {
   const std::string tune = ScratchFolder() + "tune.mid";
   ASSERT_TRUE(WriteMidiFile(tune));
   StartCountOf(600000);  // the thread checks the sound on the passes of a count or an alarm
-  RunAlarmAction(tune.c_str());
-  ASSERT_NE(SoundWindow.load(), nullptr);
-  if (SoundEndPosition <= 0)
+  RunAlarmAction(Window.Main, tune.c_str());
+  ASSERT_NE(Alarm.SoundWindow.load(), nullptr);
+  if (Alarm.SoundEndPosition <= 0)
     GTEST_SKIP() << "no MIDI device: the media-player window reports an end of "
-                 << SoundEndPosition.load();
+                 << Alarm.SoundEndPosition.load();
   PumpFor(200);
-  HWND sound = SoundWindow;
+  HWND sound = Alarm.SoundWindow;
   if (sound && SendMessageA(sound, MCIWNDM_GETPOSITION, 0, 0) == 0)
-    GTEST_SKIP() << "no MIDI output: the sound of " << SoundEndPosition.load()
+    GTEST_SKIP() << "no MIDI output: the sound of " << Alarm.SoundEndPosition.load()
                  << " ms stays at position 0";
-  EXPECT_TRUE(PumpUntil([] { return SoundWindow.load() == nullptr; }, 5000))
+  EXPECT_TRUE(PumpUntil([] { return Alarm.SoundWindow.load() == nullptr; }, 5000))
       << "the count thread terminates a sound at its end";
   EXPECT_GE(CommandCount(Command::TerminateSound), 1);
 }
@@ -120,10 +120,10 @@ TEST_F(AlarmAction, RunFileOpensTheFileThroughTheShell) {
   ASSERT_TRUE(FileExists(helper)) << helper;
   DeleteFileA((helper + ".ran").c_str());
   Settings.AlarmAction = AlarmRunFile;
-  RunAlarmAction(helper.c_str());
+  RunAlarmAction(Window.Main, helper.c_str());
   EXPECT_TRUE(PumpUntil([&] { return FileExists(helper + ".ran"); }, 10000))
       << "the helper left its marker";
-  EXPECT_EQ(SoundWindow.load(), nullptr);
+  EXPECT_EQ(Alarm.SoundWindow.load(), nullptr);
 }
 
 // The exit call as the exit actions make it, with what the process had set up by then.
@@ -184,14 +184,14 @@ TEST_F(AlarmAction, ExitActionsAskForWhatTheirLabelsSay) {
     UINT request;
   };
   const Case cases[] = {{AlarmShutdown, EWX_POWEROFF}, {AlarmRestart, EWX_REBOOT}};
-  ExitWindowsCall real = ExitWindowsFunction;
-  ExitWindowsFunction = RecordExit;
+  ExitWindowsCall real = Alarm.ShutdownCall;
+  Alarm.ShutdownCall = RecordExit;
   for (const Case& c : cases) {
     Recorded = {};
     DisableShutdownPrivilege();
     ASSERT_FALSE(ShutdownPrivilegeEnabled());
     Settings.AlarmAction = c.action;
-    RunAlarmAction("");
+    RunAlarmAction(Window.Main, "");
     EXPECT_EQ(Recorded.calls, 1) << "action " << c.action;
     EXPECT_EQ(Recorded.flags, c.request) << "action " << c.action << ", no EWX_FORCE";
     EXPECT_EQ(Recorded.reason, 0u);
@@ -202,11 +202,11 @@ TEST_F(AlarmAction, ExitActionsAskForWhatTheirLabelsSay) {
   Recorded = {};
   for (uint32_t action : {AlarmNoAction, AlarmDefaultBeep, AlarmPlaySound}) {
     Settings.AlarmAction = action;
-    RunAlarmAction("no such file.wav");
+    RunAlarmAction(Window.Main, "no such file.wav");
   }
   EXPECT_EQ(Recorded.calls, 0);
-  EXPECT_EQ(SoundWindow.load(), nullptr);
-  ExitWindowsFunction = real;
+  EXPECT_EQ(Alarm.SoundWindow.load(), nullptr);
+  Alarm.ShutdownCall = real;
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ class CountThread : public ::testing::Test {
   void SetUp() override { ResetTestTimer(); }
 };
 
-bool TimeUpPendingNow() { return TimeUpPending != 0; }
+bool TimeUpPendingNow() { return Count.TimeUpPending != 0; }
 
 TEST_F(CountThread, StoppingTimeUpRepeatsAndFlashesUntilAcknowledged) {
   Settings.AlarmAction = AlarmDefaultBeep;
@@ -32,13 +32,13 @@ TEST_F(CountThread, StoppingTimeUpRepeatsAndFlashesUntilAcknowledged) {
   ASSERT_EQ(CommandCount(Command::DoAlarmAction), 1) << "the action runs once at time-up";
   ASSERT_EQ(CommandLog.back().id, Command::DoAlarmAction);
   EXPECT_GE(CommandLog.back().tick - start, 3000u) << "not before the 3 s are over";
-  EXPECT_EQ(Running, 0u);
+  EXPECT_EQ(Count.Running, 0u);
   EXPECT_EQ(CurrentTimeText(), "0");
   EXPECT_EQ(Settings.AlarmActive, 1u);
 
   std::vector<uint32_t> phases;
   PumpUntil([&] {
-    uint32_t phase = FlashPhase;
+    uint32_t phase = Count.FlashPhase;
     if (phases.empty() || phases.back() != phase) phases.push_back(phase);
     return CommandCount(Command::DoAlarmAction) >= 4;
   }, 3000);
@@ -55,21 +55,21 @@ TEST_F(CountThread, StoppingTimeUpRepeatsAndFlashesUntilAcknowledged) {
   // Each flash step repaints the whole window: phase 1 shows it inverted.
   std::vector<uint8_t> shots[2];
   for (uint32_t phase : {1u, 2u}) {
-    ASSERT_TRUE(PumpUntil([phase] { return FlashPhase == phase; }, 2000));
+    ASSERT_TRUE(PumpUntil([phase] { return Count.FlashPhase == phase; }, 2000));
     PumpFor(60);
-    shots[phase - 1] = SaveScreenshot(MainWindow, "flash_phase_" + std::to_string(phase) + ".bmp");
+    shots[phase - 1] = SaveScreenshot(Window.Main, "flash_phase_" + std::to_string(phase) + ".bmp");
     ASSERT_FALSE(shots[phase - 1].empty());
   }
   EXPECT_NE(shots[0], shots[1]) << "the display differs between the flash phases";
 
-  SendMessageA(MainWindow, WM_COMMAND, Command::StartStop, 0);
-  EXPECT_EQ(TimeUpPending, 0u);
-  EXPECT_EQ(FlashPhase, 0u);
+  SendMessageA(Window.Main, WM_COMMAND, Command::StartStop, 0);
+  EXPECT_EQ(Count.TimeUpPending, 0u);
+  EXPECT_EQ(Count.FlashPhase, 0u);
   int actions = CommandCount(Command::DoAlarmAction);
   PumpFor(700);
   EXPECT_EQ(CommandCount(Command::DoAlarmAction), actions) << "acknowledged: no more repetitions";
-  EXPECT_EQ(Running, 0u) << "the acknowledgement does not start the count";
-  EXPECT_EQ(CountTarget, 3000u);
+  EXPECT_EQ(Count.Running, 0u) << "the acknowledgement does not start the count";
+  EXPECT_EQ(Count.Target, 3000u);
 }
 
 TEST_F(CountThread, ContinuingTimeUpRunsOnAndEndsItsAlarmAfterTwoRepetitions) {
@@ -80,15 +80,15 @@ TEST_F(CountThread, ContinuingTimeUpRunsOnAndEndsItsAlarmAfterTwoRepetitions) {
   Settings.RepeatInterval = 200;
   StartCountOf(3000);
   ASSERT_TRUE(PumpUntil([] { return CommandCount(Command::DoAlarmAction) == 1; }, 5000));
-  EXPECT_EQ(Running, 1u) << "the count goes on by itself";
-  EXPECT_EQ(TimeUpPending, 0u);
+  EXPECT_EQ(Count.Running, 1u) << "the count goes on by itself";
+  EXPECT_EQ(Count.TimeUpPending, 0u);
   EXPECT_EQ(Settings.AlarmActive, 1u);
   ASSERT_TRUE(PumpUntil([] { return Settings.AlarmActive == 0; }, 3000)) << "the alarm ends";
   EXPECT_EQ(CommandCount(Command::DoAlarmAction), 3) << "the action and two repetitions";
-  EXPECT_EQ(FlashPhase, 0u);
-  EXPECT_EQ(RepeatCount, 0u);
-  EXPECT_EQ(Running, 1u);
-  EXPECT_EQ(CountTarget, 3000u);
+  EXPECT_EQ(Count.FlashPhase, 0u);
+  EXPECT_EQ(Count.RepeatCount, 0u);
+  EXPECT_EQ(Count.Running, 1u);
+  EXPECT_EQ(Count.Target, 3000u);
   EXPECT_LT(ElapsedTime(), 3000u) << "the next period began at the time-up";
   EXPECT_EQ(CommandCount(Command::StartStop), 1) << "only the test's own start";
 }
@@ -99,11 +99,11 @@ TEST_F(CountThread, LongSleepFiresOneTimeUpAndKeepsThePhase) {
   Settings.ThenAction = ThenRepeat;
   StartCountOf(3000);
   PumpFor(100);
-  CountStart -= 10 * 3000 + 1000;  // the tick ran on 31 s while the count slept
+  Count.Start -= 10 * 3000 + 1000;  // the tick ran on 31 s while the count slept
   uint32_t slept = GetTickCount();
   PumpFor(600);
   EXPECT_EQ(CommandCount(Command::DoAlarmAction), 1) << "one time-up, not one per period";
-  EXPECT_EQ(Running, 1u);
+  EXPECT_EQ(Count.Running, 1u);
   uint32_t expected = 1100 + (GetTickCount() - slept);
   EXPECT_NEAR(double(ElapsedTime()), double(expected), 150.0) << "phase of the old periods";
 }
@@ -111,14 +111,14 @@ TEST_F(CountThread, LongSleepFiresOneTimeUpAndKeepsThePhase) {
 TEST_F(CountThread, ShortTargetNeverGoesOnByItself) {
   Settings.ThenAction = ThenRepeat;
   StartCountOf(3000);
-  CountTarget = 1500;  // as a count reversed after a second and a half leaves it
+  Count.Target = 1500;  // as a count reversed after a second and a half leaves it
   // Without the time-up window the then-step follows at once and its StartStop only
   // acknowledges: the count waits on its next time.
   ASSERT_TRUE(PumpUntil([] { return CommandCount(Command::StartStop) == 2; }, 4000));
   PumpFor(100);
-  EXPECT_EQ(Running, 0u);
-  EXPECT_EQ(TimeUpPending, 0u);
-  EXPECT_EQ(CountTarget, 3000u) << "Repeat selected the last time set";
+  EXPECT_EQ(Count.Running, 0u);
+  EXPECT_EQ(Count.TimeUpPending, 0u);
+  EXPECT_EQ(Count.Target, 3000u) << "Repeat selected the last time set";
 }
 
 // Which time-ups run their action, and how often, by action, mute and repetition.
@@ -142,7 +142,7 @@ TEST_F(CountThread, MutedAndRepeatedActionsOfAStoppedTimeUp) {
     Settings.RepeatInterval = 150;
     Settings.AlarmPath[0] = 0;
     StartCountOf(3000);
-    CountTarget = 300;
+    Count.Target = 300;
     ASSERT_TRUE(PumpUntil(TimeUpPendingNow, 3000));
     PumpFor(900);
     int posts = CommandCount(Command::DoAlarmAction);
@@ -156,14 +156,14 @@ TEST_F(CountThread, NoRepetitionWhileTheAlarmFileIsBeingChosen) {
   Settings.RepeatSound = 1;
   Settings.RepeatInterval = 150;
   StartCountOf(3000);
-  CountTarget = 300;
+  Count.Target = 300;
   ASSERT_TRUE(PumpUntil(TimeUpPendingNow, 3000));
-  ChoosingAlarmFile = 1;
+  Alarm.ChoosingFile = 1;
   PumpFor(100);
   int posts = CommandCount(Command::DoAlarmAction);
   PumpFor(600);
   EXPECT_EQ(CommandCount(Command::DoAlarmAction), posts) << "skipped while the chooser is open";
-  ChoosingAlarmFile = 0;
+  Alarm.ChoosingFile = 0;
   EXPECT_TRUE(PumpUntil([posts] { return CommandCount(Command::DoAlarmAction) > posts; }, 1000))
       << "repeats again once it has closed";
 }
@@ -176,11 +176,11 @@ TEST_F(CountThread, MutedContinuingTimeUpRunsItsActionButNotTheRepetitions) {
   Settings.PresetTwo = 5000;
   Settings.TimeSelector = 0;
   StartCountOf(3000);
-  ASSERT_TRUE(PumpUntil([] { return CountTarget == 5000; }, 5000)) << "Next Time: preset Two";
+  ASSERT_TRUE(PumpUntil([] { return Count.Target == 5000; }, 5000)) << "Next Time: preset Two";
   ASSERT_TRUE(PumpUntil([] { return Settings.AlarmActive == 0; }, 2000));
   EXPECT_EQ(CommandCount(Command::DoAlarmAction), 1);
   EXPECT_EQ(Settings.TimeSelector, 1u);
-  EXPECT_EQ(Running, 1u);
+  EXPECT_EQ(Count.Running, 1u);
 }
 
 TEST_F(CountThread, InfiniteUpdateFrequencyIsLeftWhenTheSettingChanges) {
@@ -201,9 +201,9 @@ TEST_F(CountThread, CountingUpWithoutEndNeverReachesTimeUp) {
   Settings.CountDirection = CountUp;
   Settings.CountUntil = UntilInfinite;
   StartCountOf(3000);
-  CountTarget = 200;
+  Count.Target = 200;
   PumpFor(800);
-  EXPECT_EQ(Running, 1u);
+  EXPECT_EQ(Count.Running, 1u);
   EXPECT_EQ(CommandCount(Command::DoAlarmAction), 0);
   Settings.CountUntil = UntilSetTime;
   EXPECT_TRUE(PumpUntil(TimeUpPendingNow, 1000)) << "up to the set time it does";
@@ -223,18 +223,18 @@ TEST_F(CountThread, SoundAtItsEndIsTerminated) {
   fake.hInstance = GetModuleHandleA(nullptr);
   fake.lpszClassName = "FakeSoundWindow";
   RegisterClassA(&fake);
-  HWND sound = CreateWindowA("FakeSoundWindow", "", WS_CHILD, 0, 0, 1, 1, MainWindow, nullptr,
+  HWND sound = CreateWindowA("FakeSoundWindow", "", WS_CHILD, 0, 0, 1, 1, Window.Main, nullptr,
                              fake.hInstance, nullptr);
   StartCountOf(600000);  // the thread checks the sound on the passes of a count or an alarm
   FakePosition = 100;
-  SoundEndPosition = 500;
-  SoundWindow = sound;
+  Alarm.SoundEndPosition = 500;
+  Alarm.SoundWindow = sound;
   PumpFor(400);
   EXPECT_EQ(CommandCount(Command::TerminateSound), 0) << "still playing at 100 of 500";
   FakePosition = 500;
   ASSERT_TRUE(PumpUntil([] { return CommandCount(Command::TerminateSound) > 0; }, 1000));
   PumpFor(100);
-  EXPECT_EQ(SoundWindow.load(), nullptr);
+  EXPECT_EQ(Alarm.SoundWindow.load(), nullptr);
   EXPECT_FALSE(IsWindow(sound)) << "TerminateSound closed the window";
 }
 

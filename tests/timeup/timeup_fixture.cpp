@@ -6,6 +6,7 @@
 #include "folders.h"
 #include "interface_strings.h"
 #include "main_window.h"
+#include "options.h"
 #include "platform.h"
 #include "resource.h"
 #include "settings.h"
@@ -42,18 +43,18 @@ std::string ScratchFolder() {
 
 namespace {
 void StartTestTimer() {
-  std::strcpy(ProgramFolder, ScratchFolder().c_str());
-  std::strcpy(DataFolder, ScratchFolder().c_str());
+  std::strcpy(Folders.Program, ScratchFolder().c_str());
+  std::strcpy(Folders.Data, ScratchFolder().c_str());
   LoadInterfaceStrings();
   ApplyDefaults();
   Settings.AlarmAction = AlarmNoAction;
 
-  Instance = GetModuleHandleA(nullptr);
+  Window.Instance = GetModuleHandleA(nullptr);
   RegisterMainWindowClass();
-  MainWindow = CreateMainWindow();  // its creation starts the count thread
-  ShowWindow(MainWindow, SW_SHOWNORMAL);
+  Window.Main = CreateMainWindow();  // its creation starts the count thread
+  ShowWindow(Window.Main, SW_SHOWNORMAL);
   RealMainWindowProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
-      MainWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LoggingMainWindowProc)));
+      Window.Main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LoggingMainWindowProc)));
 }
 }  // namespace
 
@@ -62,8 +63,8 @@ void ResetTestTimer() {
   if (!started) StartTestTimer();
   started = true;
   // Settle whatever a previous test left: no count, no pending time-up, no alarm.
-  if (Running) SendMessageA(MainWindow, WM_COMMAND, Command::StartStop, 0);
-  if (TimeUpPending) SendMessageA(MainWindow, WM_COMMAND, Command::StartStop, 0);
+  if (Count.Running) SendMessageA(Window.Main, WM_COMMAND, Command::StartStop, 0);
+  if (Count.TimeUpPending) SendMessageA(Window.Main, WM_COMMAND, Command::StartStop, 0);
   StopAlarmSound();
   PumpUntil([] { return Settings.AlarmActive == 0; }, 3000);
   Settings.AlarmAction = AlarmNoAction;
@@ -117,12 +118,12 @@ int CommandCount(int id) {
 
 void StartCountOf(uint32_t ms) {
   SetTimeOf(ms);
-  SendMessageA(MainWindow, WM_COMMAND, Command::StartStop, 0);
+  SendMessageA(Window.Main, WM_COMMAND, Command::StartStop, 0);
 }
 
 std::string CurrentTimeText() {
   char text[TimeTextCapacity];
-  ReadSharedText(text, TimeText, sizeof text);
+  ReadSharedText(text, TimeText.Text, sizeof text);
   return text;
 }
 

@@ -28,7 +28,7 @@ HWND FoundBox = nullptr;
 BOOL CALLBACK FindBoxOwnedByMainWindow(HWND window, LPARAM) {
   char className[16] = "";
   GetClassNameA(window, className, sizeof className);
-  if (std::strcmp(className, "#32770") == 0 && GetWindow(window, GW_OWNER) == MainWindow &&
+  if (std::strcmp(className, "#32770") == 0 && GetWindow(window, GW_OWNER) == Window.Main &&
       IsWindowVisible(window)) {
     FoundBox = window;
     return FALSE;
@@ -67,8 +67,8 @@ TEST_F(TimeUpWindow, RepeatTimeStartsAgainOnTheLastTimeSet) {
   EXPECT_EQ(ControlText(box, IDOK), "OK");
   EXPECT_EQ(ControlText(box, IDCANCEL), "Repeat Time");
   EXPECT_EQ(GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_TOPMOST, 0) << "OnTopAlarm off";
-  EXPECT_FALSE(IsWindowEnabled(MainWindow)) << "modal over the main window";
-  EXPECT_EQ(TimeUpPending, 1u);
+  EXPECT_FALSE(IsWindowEnabled(Window.Main)) << "modal over the main window";
+  EXPECT_EQ(Count.TimeUpPending, 1u);
   PumpFor(200);
   std::vector<uint8_t> pixels = SaveScreenshot(box, "timeup_window.bmp");
   ASSERT_FALSE(pixels.empty()) << "screenshot of the time-up window";
@@ -79,16 +79,16 @@ TEST_F(TimeUpWindow, RepeatTimeStartsAgainOnTheLastTimeSet) {
   Click(box, IDCANCEL);
   ASSERT_TRUE(PumpUntil([] { return CommandCount(Command::StartStop) == 2; }, 2000));
   PumpFor(100);
-  EXPECT_EQ(Running, 1u) << "acknowledged, then started again";
-  EXPECT_EQ(TimeUpPending, 0u);
-  EXPECT_EQ(CountTarget, 3000u) << "on the last time set, not preset Two";
+  EXPECT_EQ(Count.Running, 1u) << "acknowledged, then started again";
+  EXPECT_EQ(Count.TimeUpPending, 0u);
+  EXPECT_EQ(Count.Target, 3000u) << "on the last time set, not preset Two";
   EXPECT_EQ(Settings.TimeSelector, 1u) << "the selection is restored";
-  EXPECT_TRUE(IsWindowEnabled(MainWindow));
+  EXPECT_TRUE(IsWindowEnabled(Window.Main));
 }
 
 TEST_F(TimeUpWindow, OkAcknowledgesAStoppedTimeUp) {
   StartCountOf(3000);
-  CountTarget = 300;
+  Count.Target = 300;
   HWND box = WaitForTimeUpBox(3000);
   ASSERT_NE(box, nullptr);
   EXPECT_NE(GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_TOPMOST, 0) << "OnTopAlarm on";
@@ -97,8 +97,8 @@ TEST_F(TimeUpWindow, OkAcknowledgesAStoppedTimeUp) {
   ASSERT_TRUE(PumpUntil([] { return CommandCount(Command::StartStop) == 1; }, 2000));
   PumpFor(200);
   EXPECT_EQ(CommandCount(Command::StartStop), 1);
-  EXPECT_EQ(Running, 0u);
-  EXPECT_EQ(TimeUpPending, 0u);
+  EXPECT_EQ(Count.Running, 0u);
+  EXPECT_EQ(Count.TimeUpPending, 0u);
 }
 
 // Waiting for a button: OK acknowledges and starts the then-step's next count; the second
@@ -125,22 +125,22 @@ TEST_F(TimeUpWindow, WaitingForAButtonFollowsTheAnswer) {
     Settings.PresetTwo = 5000;
     Settings.TimeSelector = 0;
     StartCountOf(3000);
-    CountTarget = 300;
+    Count.Target = 300;
     HWND box = WaitForTimeUpBox(3000);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(ControlText(box, IDCANCEL), "Stop Repeat");
     PumpFor(300);
-    EXPECT_NE(FlashPhase, 0u) << "flashing while the window is open";
+    EXPECT_NE(Count.FlashPhase, 0u) << "flashing while the window is open";
     CommandLog.clear();
     Click(box, c.button);
     PumpUntil([&] { return CommandCount(Command::StartStop) == (c.button == IDOK ? 2 : 1); }, 2000);
     PumpFor(200);
     std::string row = "button " + std::to_string(c.button) + " then " + std::to_string(c.thenAction);
-    EXPECT_EQ(Running, c.running) << row;
-    EXPECT_EQ(TimeUpPending, 0u) << row;
+    EXPECT_EQ(Count.Running, c.running) << row;
+    EXPECT_EQ(Count.TimeUpPending, 0u) << row;
     EXPECT_EQ(Settings.AlarmActive, 0u) << row;
-    EXPECT_EQ(FlashPhase, 0u) << row;
-    EXPECT_EQ(CountTarget, c.target) << row;
+    EXPECT_EQ(Count.FlashPhase, 0u) << row;
+    EXPECT_EQ(Count.Target, c.target) << row;
     EXPECT_EQ(Settings.TimeSelector, c.selector) << row;
   }
 }
@@ -157,34 +157,34 @@ TEST_F(TimeUpWindow, ContinuingCountKeepsRunningUnlessStopRepeat) {
   CommandLog.clear();
   EXPECT_TRUE(PumpUntil([box] { return !IsWindow(box); }, 7000)) << "closes by itself";
   EXPECT_EQ(CommandCount(Command::StartStop), 0);
-  EXPECT_EQ(Running, 1u) << "the automatic close leaves the count running";
+  EXPECT_EQ(Count.Running, 1u) << "the automatic close leaves the count running";
 
   box = WaitForTimeUpBox(4000);  // a later period's time-up
   ASSERT_NE(box, nullptr);
   Click(box, IDOK);
   PumpUntil([box] { return !IsWindow(box); }, 3000);
   EXPECT_EQ(CommandCount(Command::StartStop), 0);
-  EXPECT_EQ(Running, 1u) << "OK leaves the count running";
+  EXPECT_EQ(Count.Running, 1u) << "OK leaves the count running";
 
   box = WaitForTimeUpBox(4000);
   ASSERT_NE(box, nullptr);
   Click(box, IDCANCEL);
-  EXPECT_TRUE(PumpUntil([] { return Running == 0; }, 3000)) << "Stop Repeat stops it";
+  EXPECT_TRUE(PumpUntil([] { return Count.Running == 0; }, 3000)) << "Stop Repeat stops it";
 }
 
 // A sound that still plays when the window closes is terminated.
 TEST_F(TimeUpWindow, ClosingTheWindowTerminatesAPlayingSound) {
   StartCountOf(3000);
-  CountTarget = 300;
+  Count.Target = 300;
   HWND box = WaitForTimeUpBox(3000);
   ASSERT_NE(box, nullptr);
-  HWND sound = CreateWindowA("STATIC", "", WS_CHILD, 0, 0, 1, 1, MainWindow, nullptr, nullptr, nullptr);
-  SoundEndPosition = 12345;  // a position the static window never reports
-  SoundWindow = sound;
+  HWND sound = CreateWindowA("STATIC", "", WS_CHILD, 0, 0, 1, 1, Window.Main, nullptr, nullptr, nullptr);
+  Alarm.SoundEndPosition = 12345;  // a position the static window never reports
+  Alarm.SoundWindow = sound;
   CommandLog.clear();
   Click(box, IDOK);
   ASSERT_TRUE(PumpUntil([] { return CommandCount(Command::TerminateSound) == 1; }, 2000));
-  EXPECT_EQ(SoundWindow.load(), nullptr);
+  EXPECT_EQ(Alarm.SoundWindow.load(), nullptr);
 }
 
 }  // namespace

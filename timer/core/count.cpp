@@ -9,16 +9,7 @@
 #include "settings.h"
 #include "time_text.h"
 
-SharedWord Running;
-SharedWord CountStart;
-SharedWord CountOffset;
-SharedWord CountTarget;
-SharedWord TimeUpPending;
-SharedWord RepeatCount;
-SharedWord WindowState;
-SharedWord FlashPhase;
-SharedWord TimeUpTextOverride;
-thread_local uint32_t TitleCounter = 0;
+CountState Count;
 
 namespace {
 
@@ -41,12 +32,12 @@ void UnlockSelection() { SelectionLock.clear(std::memory_order_release); }
 
 bool CountingDown() { return Settings.CountDirection == CountDown; }
 
-uint32_t ShownValue(uint32_t elapsed) { return CountingDown() ? CountTarget - elapsed : elapsed; }
+uint32_t ShownValue(uint32_t elapsed) { return CountingDown() ? Count.Target - elapsed : elapsed; }
 
 void FollowTitleWhenMinimised() {
-  if (WindowState != WindowMinimised) return;
+  if (PlatformWindowState() != WindowMinimised) return;
   char title[TimeTextCapacity];
-  ReadSharedText(title, TimeText, TimeTextCapacity);
+  ReadSharedText(title, TimeText.Text, TimeTextCapacity);
   PlatformSetWindowTitle(title);
 }
 
@@ -64,8 +55,8 @@ uint32_t ComposeTime(uint32_t days, uint32_t hours, uint32_t minutes, uint32_t s
 }
 
 uint32_t ElapsedTime() {
-  if (Running) return PlatformTick() - CountStart + CountOffset;
-  return CountStart + CountOffset;
+  if (Count.Running) return PlatformTick() - Count.Start + Count.Offset;
+  return Count.Start + Count.Offset;
 }
 
 uint32_t SelectorTime(uint32_t selector) {
@@ -79,10 +70,10 @@ namespace {
 
 // Sets the target, the last time set and the display text; the caller holds the lock.
 void SelectLocked(uint32_t value) {
-  CountTarget = value;
+  Count.Target = value;
   Settings.LastSetTime = value;
   if (CountingDown()) {
-    FormatTime(value, TimeText);
+    FormatTime(value, TimeText.Text);
   } else {
     SetTimeText("0");
   }
@@ -112,17 +103,17 @@ void SetTime() { SetTimeOf(Settings.TimeSelector); }
 void SetTimeOf(uint32_t selector) {
   SelectTimeOf(selector);
   if (!CountingDown() && Settings.CountUntil == UntilInfinite) {
-    CountOffset = 0;
-    if (Running) {
-      CountStart = PlatformTick() - CountTarget;
+    Count.Offset = 0;
+    if (Count.Running) {
+      Count.Start = PlatformTick() - Count.Target;
     } else {
-      CountStart = uint32_t(CountTarget);
-      FormatTime(CountTarget, TimeText);
+      Count.Start = uint32_t(Count.Target);
+      FormatTime(Count.Target, TimeText.Text);
     }
   } else if (CountingDown()) {
-    CountStart = 0;
-    CountOffset = 0;
-    if (Running) CountStart = PlatformTick();
+    Count.Start = 0;
+    Count.Offset = 0;
+    if (Count.Running) Count.Start = PlatformTick();
   }
   PlatformRepaintWindow(false);
 }
@@ -130,20 +121,20 @@ void SetTimeOf(uint32_t selector) {
 void StartCount() {
   if (Settings.AutoReset) {
     SelectTime();
-    CountStart = 0;
+    Count.Start = 0;
     PlatformRepaintWindow(false);
   }
-  CountStart = PlatformTick() - CountStart;
+  Count.Start = PlatformTick() - Count.Start;
   PlatformSetStartStopCaption(InterfaceString(StopCaption));
-  Running = 1;
+  Count.Running = 1;
   PlatformApplyButtonVisibility();
   if (Settings.AutoMinimise) PlatformMinimiseWindow();
   PlatformRebuildSystemMenu();
 }
 
 void StopCount() {
-  Running = 0;
-  CountStart = PlatformTick() - CountStart;
+  Count.Running = 0;
+  Count.Start = PlatformTick() - Count.Start;
   PlatformApplyButtonVisibility();
   PlatformCloseSound();
   PlatformSetStartStopCaption(InterfaceString(StartCaption));
@@ -151,16 +142,16 @@ void StopCount() {
 }
 
 void AcknowledgeTimeUp() {
-  TimeUpPending = 0;
+  Count.TimeUpPending = 0;
   Settings.AlarmActive = 0;
   PlatformSetStartStopCaption(InterfaceString(StartCaption));
   PlatformCloseSound();
-  FlashPhase = 0;
-  RepeatCount = 0;
+  Count.FlashPhase = 0;
+  Count.RepeatCount = 0;
   PlatformApplyButtonVisibility();
   SelectLastSetTime();
-  CountStart = 0;
-  CountOffset = 0;
+  Count.Start = 0;
+  Count.Offset = 0;
   PlatformRepaintWindow(false);
   PlatformRebuildSystemMenu();
 }
@@ -170,58 +161,58 @@ void ResetCount() {
     SetTimeOf(Settings.LastSetTime);
     return;
   }
-  CountOffset = 0;
-  if (Running) {
-    CountStart = PlatformTick();
+  Count.Offset = 0;
+  if (Count.Running) {
+    Count.Start = PlatformTick();
     return;
   }
-  CountStart = 0;
+  Count.Start = 0;
   SetTimeText("0");
   PlatformRepaintWindow(false);
 }
 
 void ReverseCount() {
   uint32_t now = PlatformTick();
-  if (!Running) {
+  if (!Count.Running) {
     if (!CountingDown()) {
       Settings.CountDirection = CountDown;
-      CountTarget = CountStart + CountOffset;
-      CountOffset = 0;
+      Count.Target = Count.Start + Count.Offset;
+      Count.Offset = 0;
     } else {
       Settings.CountDirection = CountUp;
-      CountOffset = CountTarget - CountStart;
-      CountTarget = SelectorTime(Settings.TimeSelector);
+      Count.Offset = Count.Target - Count.Start;
+      Count.Target = SelectorTime(Settings.TimeSelector);
     }
-    CountStart = 0;
+    Count.Start = 0;
   } else if (!CountingDown()) {
     Settings.CountDirection = CountDown;
-    CountTarget = now - CountStart + CountOffset;
-    CountOffset = 0;
-    CountStart = now;
+    Count.Target = now - Count.Start + Count.Offset;
+    Count.Offset = 0;
+    Count.Start = now;
   } else {
     Settings.CountDirection = CountUp;
-    CountOffset = CountTarget - (now - CountStart);
-    CountStart = now;
-    CountTarget = uint32_t(Settings.LastSetTime);
+    Count.Offset = Count.Target - (now - Count.Start);
+    Count.Start = now;
+    Count.Target = uint32_t(Settings.LastSetTime);
   }
   PlatformSetDirectionCaption(DirectionCaption());
 }
 
 void SyncToClock() {
   uint32_t now = PlatformTick();
-  uint32_t elapsed = now - CountStart + CountOffset;
+  uint32_t elapsed = now - Count.Start + Count.Offset;
   uint32_t shown = ShownValue(elapsed);
   uint32_t whole = shown / 60000 * 60000;
   uint32_t second = 0;
   uint32_t millisecond = 0;
   PlatformLocalTime(&second, &millisecond);
   uint32_t clock = second * 1000 + millisecond;
-  CountStart = now;
+  Count.Start = now;
   if (CountingDown()) {
-    CountTarget = whole + (60000 - clock);
-    CountOffset = 0;
+    Count.Target = whole + (60000 - clock);
+    Count.Offset = 0;
   } else {
-    CountOffset = whole + clock;
+    Count.Offset = whole + clock;
   }
 }
 
@@ -256,23 +247,23 @@ void ApplyThenAction() {
   }
 }
 
-TickResult CountTick() {
-  uint32_t elapsed = PlatformTick() - CountStart + CountOffset;
-  uint32_t target = CountTarget;
+TickResult CountTick(uint32_t& titleCounter) {
+  uint32_t elapsed = PlatformTick() - Count.Start + Count.Offset;
+  uint32_t target = Count.Target;
   bool canEnd = CountingDown() || Settings.CountUntil == UntilSetTime;
   if (canEnd && elapsed > target) {
-    CountStart += target;
+    Count.Start += target;
     bool goOn = Settings.WaitForButton == 0 && Settings.ThenAction != ThenStop && target > ShortestGoOnTarget;
     return goOn ? TickContinue : TickStop;
   }
-  FormatTime(ShownValue(elapsed), TimeText);
-  if (WindowState == WindowMinimised) {
+  FormatTime(ShownValue(elapsed), TimeText.Text);
+  if (PlatformWindowState() == WindowMinimised) {
     uint32_t frequency = Settings.UpdateFrequency;
-    if (TitleCounter > TitleInterval || frequency > TitleInterval) {
+    if (titleCounter > TitleInterval || frequency > TitleInterval) {
       FollowTitleWhenMinimised();
-      TitleCounter = 0;
+      titleCounter = 0;
     } else {
-      TitleCounter += frequency;
+      titleCounter += frequency;
     }
   }
   PlatformRebuildSystemMenu();

@@ -3,5 +3,8 @@
 #pragma once
 
 constexpr unsigned FolderCapacity = 600;
-extern char ProgramFolder[FolderCapacity];  // the folder of the program file
-extern char DataFolder[FolderCapacity];     // the folder of the settings and strings files
+struct FolderState {
+  char Program[FolderCapacity];  // the folder of the program file
+  char Data[FolderCapacity];     // the folder of the settings and strings files
+};
+extern FolderState Folders;

@@ -40,7 +40,13 @@ void PlatformOpenReadMe();
 // before the main window) and returns the answer.
 uint32_t PlatformAskQuestion(const Question& question);
 
-// The main window, as the count engine needs it (Win32 side in timer/window/).
+// The main window, as the count engine and the count thread need it (Win32 side in
+// timer/window/).
+enum WindowStateValue : uint32_t { WindowNormal = 0, WindowMinimised = 5, WindowInTray = 10 };
+// WindowNormal, WindowMinimised (on the task bar) or WindowInTray (in the notification area).
+uint32_t PlatformWindowState();
+// Invalidates the time text's rectangle of the main window without erasing; any thread.
+void PlatformRepaintTimeText();
 void PlatformSetStartStopCaption(const char* text);
 void PlatformSetDirectionCaption(const char* text);
 void PlatformApplyButtonVisibility();
@@ -48,7 +54,7 @@ void PlatformRepaintWindow(bool erase);
 void PlatformSetWindowTitle(const char* text);
 void PlatformMinimiseWindow();
 void PlatformRebuildSystemMenu();
-// Closes a playing sound, if any, and sets SoundEndPosition and SoundWindow to 0.
+// Closes a playing sound, if any (the alarm's media-player window).
 void PlatformCloseSound();
 // The main window's placement as eleven words: length, flags, show command, minimised
 // x and y, maximised x and y, normal left, top, right, bottom.

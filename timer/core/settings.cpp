@@ -20,7 +20,7 @@ constexpr uint32_t MagicIdentity = 5;  // "QUIB1"
 constexpr uint32_t MagicLength = 8;
 
 void FolderPath(const char* name, char* path) {
-  CopyText(DataFolder, path);
+  CopyText(Folders.Data, path);
   AppendText(path, name);
 }
 
@@ -204,12 +204,12 @@ void LoadSettings() {
 }
 
 void SaveSettings() {
-  if (WindowState == WindowNormal) PlatformGetWindowPlacement(Settings.WindowPlacement);
+  if (PlatformWindowState() == WindowNormal) PlatformGetWindowPlacement(Settings.WindowPlacement);
   uint8_t image[SettingsFileSize];
   std::memcpy(image, Magic, MagicLength);
   CopySettingsImage(image + MagicLength);
   // A time-up text from the command line is for this run only: the file keeps the stored one.
-  if (TimeUpTextOverride) {
+  if (Count.TimeUpTextOverride) {
     char* timeUpText = reinterpret_cast<char*>(image + MagicLength + offsetof(SettingsBlock, TimeUpText));
     CopyText(Settings.StoredTimeUpText, timeUpText);
   }

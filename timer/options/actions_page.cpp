@@ -4,7 +4,7 @@
 #include <shlobj.h>
 
 #include "alarm.h"
-#include "main_window.h"
+#include "options.h"
 #include "page_controls.h"
 #include "resource.h"
 #include "settings.h"
@@ -45,18 +45,18 @@ void OnTestAlarm(HWND page) {
     (void)PickRandomSoundFile(file);  // no sound file in the folder: the folder itself is acted on
     WriteSharedText(Settings.AlarmFileNow, file, PathWidth);
   }
-  RunAlarmAction(file);
+  RunAlarmAction(Options.Owner, file);
 }
 
 // Puts a chosen file or folder into the path field; AlarmPath follows when the page is left.
 void OnChangeAlarm(HWND page) {
-  ChoosingAlarmFile = 1;
+  Alarm.ChoosingFile = 1;
   char work[PathWidth];
   GetDlgItemTextA(page, IDC_OPT_ALARM_PATH, work, PathWidth);
   BOOL chosen = Settings.AlarmAction == AlarmRandomSound ? ChooseAlarmFolder(page, work)
                                                           : ChooseAlarmFile(page, work, AlarmFileFilter);
   if (chosen) SetDlgItemTextA(page, IDC_OPT_ALARM_PATH, work);
-  ChoosingAlarmFile = 0;
+  Alarm.ChoosingFile = 0;
 }
 
 void StoreActionsPage(HWND page) {
@@ -73,7 +73,7 @@ void StoreActionsPage(HWND page) {
   StoreCheckBox(page, IDC_OPT_REPEAT_SOUND, Settings.RepeatSound);
   StoreCheckBox(page, IDC_OPT_SHOW_TIMEUP_WINDOW, Settings.ShowTimeUpWindow);
   // A test sound in a media-player window stops; a wave sound started by Test plays on.
-  if (SoundEndPosition != 0) StopAlarmSound();
+  if (Alarm.SoundEndPosition != 0) StopAlarmSound();
 }
 
 void OnActionsCommand(HWND page, int id, int notification) {
@@ -104,7 +104,7 @@ BOOL ChooseAlarmFile(HWND owner, char* path, const char* filter) {
   }
   FileDialog.lStructSize = sizeof(FileDialog);
   FileDialog.hwndOwner = owner;
-  FileDialog.hInstance = Instance;
+  FileDialog.hInstance = GetModuleHandleA(nullptr);
   FileDialog.lpstrFilter = filter;
   FileDialog.lpstrCustomFilter = nullptr;
   FileDialog.lpstrFile = path;

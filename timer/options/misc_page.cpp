@@ -1,7 +1,6 @@
 #include "misc_page.h"
 
 #include "interface_strings.h"
-#include "main_window.h"
 #include "options.h"
 #include "page_controls.h"
 #include "question_box.h"
@@ -40,11 +39,11 @@ void OnResetSettings(HWND page) {
   question.firstButton = InterfaceString(138);
   question.secondButton = InterfaceString(146);
   question.mode = 1;
-  if (AskQuestion(MainWindow, question) != FirstButtonAnswer) return;
+  if (AskQuestion(Options.Owner, question) != FirstButtonAnswer) return;
   ApplyDefaults();
   LoadPageControls(page);
   UpdatePageEnabling(page);
-  InvalidateRect(MainWindow, nullptr, TRUE);
+  InvalidateRect(Options.Owner, nullptr, TRUE);
   InvalidateRect(page, nullptr, TRUE);
 }
 

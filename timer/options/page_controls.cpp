@@ -6,10 +6,11 @@
 
 #include "count.h"
 #include "interface_strings.h"
-#include "main_window.h"
+#include "options.h"
 #include "resource.h"
 #include "text.h"
 #include "times_page.h"
+#include "tooltip.h"
 #include "view_page.h"
 
 namespace {
@@ -107,11 +108,11 @@ void ApplyControlCaptions(HWND dialog, const uint32_t* table) {
 
 void ApplyControlTooltips(HWND dialog, const uint32_t* table) {
   for (; table[0] != ControlTableEnd; table += 2)
-    if (GetDlgItem(dialog, int(table[1]))) AddControlTooltip(dialog, int(table[1]), InterfaceString(table[0]));
+    if (GetDlgItem(dialog, int(table[1]))) AddControlTooltip(Options.Tooltips, dialog, int(table[1]), InterfaceString(table[0]));
 }
 
 void FillPageControls(HWND page) {
-  if (TimeUpTextOverride) EnableDialogControl(page, IDC_OPT_TIMEUP_TEXT, FALSE);
+  if (Count.TimeUpTextOverride) EnableDialogControl(page, IDC_OPT_TIMEUP_TEXT, FALSE);
   for (const ListControl& list : ListControls) FillList(page, list);
   for (const SpinRange& range : PresetSpinRanges) SetSpinRanges(page, range);
   ApplyControlCaptions(page, CaptionTable);

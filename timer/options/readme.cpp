@@ -7,7 +7,7 @@
 
 void OpenReadMe() {
   char path[FolderCapacity];
-  CopyText(ProgramFolder, path);
+  CopyText(Folders.Program, path);
   AppendText(path, "ReadMe.htm");
   (void)ShellExecuteA(nullptr, nullptr, path, nullptr, nullptr, SW_SHOWNORMAL);
 }

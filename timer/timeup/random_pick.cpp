@@ -1,6 +1,6 @@
 // The random pick of a sound file from a folder, and the random numbers it draws.
 #include "alarm.h"
-#include "timeup_links.h"
+#include "settings.h"
 
 #include <wincrypt.h>
 #include <cstdlib>

@@ -1,8 +1,12 @@
 // The time-up window: a question box on a thread of its own, and what follows its answer.
 #include "count_thread.h"
 #include "alarm.h"
-#include "timeup_links.h"
+#include "count.h"
+#include "interface_strings.h"
 #include "question_box.h"
+#include "resource.h"
+#include "settings.h"
+#include "shared.h"
 
 #include <new>
 
@@ -33,7 +37,7 @@ void FollowUp(HWND owner, bool continuing, uint32_t answer) {
     RepeatTime(owner);
   } else if (Settings.WaitForButton == 1) {
     Settings.AlarmActive = 0;
-    FlashPhase = 0;
+    Count.FlashPhase = 0;
     Acknowledge(owner);
     if (answer == FirstButtonAnswer) ContinueAfterTimeUp(owner);
   } else if (!continuing || answer == SecondButtonAnswer) {
@@ -41,7 +45,7 @@ void FollowUp(HWND owner, bool continuing, uint32_t answer) {
     // by itself; only "Stop Repeat" stops it.
     PostMainCommand(owner, Command::StartStop);
   }
-  if (SoundWindow.load()) PostMainCommand(owner, Command::TerminateSound);
+  if (Alarm.SoundWindow.load()) PostMainCommand(owner, Command::TerminateSound);
 }
 
 DWORD WINAPI TimeUpWindowThread(LPVOID parameter) {

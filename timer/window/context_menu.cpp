@@ -9,6 +9,7 @@
 #include "../timeup/alarm.h"
 #include "../resources/resource.h"
 #include "main_window.h"
+#include "platform.h"
 
 namespace {
 
@@ -28,11 +29,11 @@ void AppendChoices(HMENU menu, UINT first, const int* slots, uint32_t count, uin
 
 HMENU BuildSizeMenu() {
   HMENU menu = CreatePopupMenu();
-  if (!FullScreen) {
+  if (!Window.FullScreen) {
     static const int slots[] = {134, 135, 136};
     AppendChoices(menu, Command::SetSizeSmall, slots, 3, 3);  // never checked
   }
-  AppendEntry(menu, Command::ToggleFullScreen, InterfaceString(36), FullScreen != 0);
+  AppendEntry(menu, Command::ToggleFullScreen, InterfaceString(36), Window.FullScreen != 0);
   return menu;
 }
 
@@ -64,7 +65,7 @@ HMENU BuildDaysMenu() {
 // The button commands, offered when the buttons may be out of reach.
 void AppendButtonCommands(HMENU menu) {
   AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-  AppendEntry(menu, Command::StartStop, InterfaceString(Running || TimeUpPending ? 1 : 0), false);
+  AppendEntry(menu, Command::StartStop, InterfaceString(Count.Running || Count.TimeUpPending ? 1 : 0), false);
   AppendEntry(menu, Command::Reset, InterfaceString(2), false);
   AppendEntry(menu, Command::Exit, InterfaceString(14), false);
 }
@@ -72,24 +73,24 @@ void AppendButtonCommands(HMENU menu) {
 }  // namespace
 
 HMENU BuildContextMenu() {
-  const bool normal = WindowState == 0;
+  const bool normal = Window.State == WindowNormal;
   HMENU menu = CreatePopupMenu();
   AppendEntry(menu, Command::Help, InterfaceString(4), false);
   AppendEntry(menu, Command::About, "About", false);
-  if (normal && !FullScreen) AppendEntry(menu, Command::ToggleOnTop, InterfaceString(6), Settings.OnTopTimer == 1);
+  if (normal && !Window.FullScreen) AppendEntry(menu, Command::ToggleOnTop, InterfaceString(6), Settings.OnTopTimer == 1);
   if (normal) AppendSubMenu(menu, BuildSizeMenu(), InterfaceString(5));
   AppendEntry(menu, Command::ToggleMute, InterfaceString(7), Settings.Mute == 1);
   AppendEntry(menu, Command::ToggleHideButtons, InterfaceString(8), Settings.HideButtons == 1);
   AppendSubMenu(menu, BuildPresetMenu(), InterfaceString(15));
   AppendSubMenu(menu, BuildResolutionMenu(), InterfaceString(10));
   AppendSubMenu(menu, BuildDaysMenu(), InterfaceString(96));
-  if (Running) AppendEntry(menu, Command::SyncFirst, InterfaceString(124), false);
+  if (Count.Running) AppendEntry(menu, Command::SyncFirst, InterfaceString(124), false);
   AppendEntry(menu, Command::Reverse, DirectionCaption(), false);
   if (Settings.TransparencySupported)
     AppendEntry(menu, Command::ToggleTransparent, InterfaceString(119), Settings.Transparent == 1);
-  if (SoundWindow.load() != nullptr) AppendEntry(menu, Command::TerminateSound, InterfaceString(12), false);
+  if (Alarm.SoundWindow.load() != nullptr) AppendEntry(menu, Command::TerminateSound, InterfaceString(12), false);
   AppendEntry(menu, Command::Options, InterfaceString(3), false);
-  if (WindowState == 10 || Settings.HideButtons) AppendButtonCommands(menu);
+  if (Window.State == WindowInTray || Settings.HideButtons) AppendButtonCommands(menu);
   return menu;
 }
 

@@ -41,7 +41,7 @@ INT_PTR CALLBACK QuickSetProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) 
 }  // namespace
 
 uint32_t ShowQuickSet(HWND owner) {
-  INT_PTR closed = DialogBoxParamA(Instance, MAKEINTRESOURCEA(IDD_QUICKSET), owner,
+  INT_PTR closed = DialogBoxParamA(Window.Instance, MAKEINTRESOURCEA(IDD_QUICKSET), owner,
                                    QuickSetProc, 0);
   // The dialog's result is the chosen id (2 or more); 0 or -1: the grid could not open.
   return closed <= 0 ? IDCANCEL : static_cast<uint32_t>(closed);
@@ -52,11 +52,11 @@ void ApplyQuickSetChoice(HWND window, uint32_t id) {
   // The chosen duration becomes the last time set; the preset selection stays as it was.
   SetTimeOf((id - IDC_QUICKSET_FIRST) * 60000);
   // A running count keeps running with the new time.
-  if (Settings.QuickSetAutoStart && !Running) PostMessageA(window, WM_COMMAND, Command::StartStop, 0);
+  if (Settings.QuickSetAutoStart && !Count.Running) PostMessageA(window, WM_COMMAND, Command::StartStop, 0);
 }
 
 void OnLeftButtonUp(HWND window) {
-  if (TimeUpPending) {
+  if (Count.TimeUpPending) {
     PostMessageA(window, WM_COMMAND, Command::StartStop, 0);  // acknowledges the time-up
     return;
   }

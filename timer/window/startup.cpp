@@ -12,7 +12,7 @@
 #include "folders.h"
 #include "interface_strings.h"
 #include "main_window.h"
-#include "other_areas.h"
+#include "options.h"
 #include "platform.h"
 #include "resource.h"
 #include "settings.h"
@@ -40,23 +40,23 @@ bool FileNamedQuib(const char* path) {
 void FindProgramFolder() {
   char path[MAX_PATH];
   char* name = nullptr;
-  ProgramFolder[0] = 0;
+  Folders.Program[0] = 0;
   DWORD own = GetModuleFileNameA(nullptr, path, MAX_PATH);
   // A program file of another name (a test program) keeps its files beside itself.
   if (own > 0 && own < MAX_PATH && !FileNamedQuib(path)) {
-    CopyFolderOf(path, ProgramFolder);
+    CopyFolderOf(path, Folders.Program);
     return;
   }
   DWORD found = SearchPathA(nullptr, "Quib.exe", nullptr, MAX_PATH, path, &name);
-  if (found > 0 && found < MAX_PATH) CopyFolderOf(path, ProgramFolder);
+  if (found > 0 && found < MAX_PATH) CopyFolderOf(path, Folders.Program);
 }
 
 bool UsesPerUserFolder() {
   char drive[4];
-  lstrcpynA(drive, ProgramFolder, sizeof drive);
+  lstrcpynA(drive, Folders.Program, sizeof drive);
   if (GetDriveTypeA(drive) == DRIVE_REMOVABLE) return false;
   char marker[FolderCapacity + 16];
-  lstrcpynA(marker, ProgramFolder, FolderCapacity);
+  lstrcpynA(marker, Folders.Program, FolderCapacity);
   lstrcatA(marker, "DefSet.txt");
   PlatformFile file = PlatformOpenFile(marker, FileReadShared);
   if (!file) return false;
@@ -72,7 +72,7 @@ void UsePerUserFolder() {
   lstrcatA(folder, "\\Quib");
   CreateDirectoryA(folder, nullptr);
   lstrcatA(folder, "\\");
-  lstrcpynA(DataFolder, folder, FolderCapacity);
+  lstrcpynA(Folders.Data, folder, FolderCapacity);
 }
 
 void ApplyStoredPlacement(HWND window) {
@@ -91,7 +91,7 @@ void ApplyStoredPlacement(HWND window) {
 
 void LocateFolders() {
   FindProgramFolder();
-  lstrcpynA(DataFolder, ProgramFolder, FolderCapacity);
+  lstrcpynA(Folders.Data, Folders.Program, FolderCapacity);
   if (UsesPerUserFolder()) UsePerUserFolder();
 }
 
@@ -100,10 +100,10 @@ void RegisterMainWindowClass() {
   windowClass.cbSize = sizeof windowClass;
   windowClass.style = CS_BYTEALIGNWINDOW;
   windowClass.lpfnWndProc = MainWindowProc;
-  windowClass.hInstance = Instance;
-  windowClass.hIcon = static_cast<HICON>(LoadImageA(Instance, MAKEINTRESOURCEA(QUIB_ICON), IMAGE_ICON, 32, 32, 0));
-  SmallIcon = static_cast<HICON>(LoadImageA(Instance, MAKEINTRESOURCEA(QUIB_ICON), IMAGE_ICON, 16, 16, 0));
-  windowClass.hIconSm = SmallIcon;
+  windowClass.hInstance = Window.Instance;
+  windowClass.hIcon = static_cast<HICON>(LoadImageA(Window.Instance, MAKEINTRESOURCEA(QUIB_ICON), IMAGE_ICON, 32, 32, 0));
+  Window.SmallIcon = static_cast<HICON>(LoadImageA(Window.Instance, MAKEINTRESOURCEA(QUIB_ICON), IMAGE_ICON, 16, 16, 0));
+  windowClass.hIconSm = Window.SmallIcon;
   windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   windowClass.lpszClassName = MainWindowClass;
@@ -116,11 +116,11 @@ HWND CreateMainWindow() {
   int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
   int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
   return CreateWindowExA(0, MainWindowClass, MainWindowTitle, WS_OVERLAPPEDWINDOW, left, top, width, height,
-                         nullptr, nullptr, Instance, nullptr);
+                         nullptr, nullptr, Window.Instance, nullptr);
 }
 
 HWND StartUp() {
-  Instance = GetModuleHandleA(nullptr);
+  Window.Instance = GetModuleHandleA(nullptr);
   LocateFolders();
   LoadInterfaceStrings();
   LoadSettings();
@@ -129,7 +129,7 @@ HWND StartUp() {
   char description[600];
   uint32_t versionCode = DescribeWindowsVersion(description);
   Settings.TransparencySupported = TransparencyOffered(versionCode, LayeredWindowsAvailable());
-  CountTarget = 0;
+  Count.Target = 0;
   uint32_t autoStart = ApplyCommandLine();
   RegisterMainWindowClass();
   HWND window = CreateMainWindow();

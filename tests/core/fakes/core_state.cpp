@@ -6,15 +6,17 @@
 #include "settings.h"
 #include "time_text.h"
 
+uint32_t TestTitleCounter = 0;
+
 void ResetCoreState() {
   static const uint8_t zero[sizeof(SettingsBlock)] = {};
   StoreSettingsImage(zero);
-  for (SharedWord* word : {&Running, &CountStart, &CountOffset, &CountTarget, &TimeUpPending, &RepeatCount,
-                           &WindowState, &FlashPhase, &TimeUpTextOverride}) {
+  for (SharedWord* word : {&Count.Running, &Count.Start, &Count.Offset, &Count.Target, &Count.TimeUpPending,
+                           &Count.RepeatCount, &Count.FlashPhase, &Count.TimeUpTextOverride}) {
     *word = 0;
   }
-  TimeTextWidth = 2;
-  TimeTextChanged = 2;
-  TitleCounter = 0;
-  std::memset(TimeText, 0, sizeof TimeText);
+  TimeText.Width = 2;
+  TimeText.Changed = 2;
+  TestTitleCounter = 0;
+  std::memset(TimeText.Text, 0, sizeof TimeText.Text);
 }

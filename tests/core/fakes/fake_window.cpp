@@ -34,6 +34,8 @@ void PlatformSetWindowTitle(const char* text) {
   FakeWindow.title = text;
   FakeWindow.titleChanges += 1;
 }
+uint32_t PlatformWindowState() { return FakeWindow.state; }
+void PlatformRepaintTimeText() { FakeWindow.timeRepaints += 1; }
 void PlatformMinimiseWindow() { FakeWindow.minimised += 1; }
 void PlatformRebuildSystemMenu() { FakeWindow.systemMenu += 1; }
 void PlatformCloseSound() { FakeWindow.soundsClosed += 1; }

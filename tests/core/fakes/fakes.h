@@ -21,6 +21,8 @@ struct FakeWindowRecord {
   uint32_t systemMenu;
   uint32_t soundsClosed;
   uint32_t readMeOpened;
+  uint32_t state;           // what PlatformWindowState answers
+  uint32_t timeRepaints;    // PlatformRepaintTimeText calls
   uint32_t questionsShown;
   std::string lastQuestion;
   uint32_t lastQuestionMode;
