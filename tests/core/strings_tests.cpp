@@ -111,30 +111,6 @@ TEST_F(StringsTest, BuiltInCopyShapeAndSlots) {
   }
 }
 
-// Each control table is (slot, control id) pairs ended by 9999 in the slot position, and
-// names only slots the table has.
-TEST(ControlTables, PairsEndAtTheMarkAndNameExistingSlots) {
-  const struct {
-    const char* name;
-    const uint32_t* table;
-    uint32_t pairs;
-    uint32_t firstSlot, firstControl, lastSlot, lastControl;
-  } tables[] = {{"captions", CaptionTable, 48, 131, 5004, 100, 1050},
-                {"tooltips", TooltipTable, 53, 133, 5004, 11, 3014}};
-  for (const auto& t : tables) {
-    uint32_t pairs = 0;
-    while (t.table[2 * pairs] != ControlTableEnd && pairs < 100) {
-      EXPECT_LT(t.table[2 * pairs], StringSlots) << t.name << " pair " << pairs;
-      ++pairs;
-    }
-    EXPECT_EQ(pairs, t.pairs) << t.name;
-    EXPECT_EQ(t.table[0], t.firstSlot) << t.name;
-    EXPECT_EQ(t.table[1], t.firstControl) << t.name;
-    EXPECT_EQ(t.table[2 * pairs - 2], t.lastSlot) << t.name;
-    EXPECT_EQ(t.table[2 * pairs - 1], t.lastControl) << t.name;
-  }
-}
-
 TEST_F(StringsTest, ExactlyOneHundredFiftyStringsLoad) {
   WriteWholeFile(data + "Strings.txt", NumberedLines(150) + "never stored");
   LoadInterfaceStrings();

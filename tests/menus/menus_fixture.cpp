@@ -65,7 +65,7 @@ void ResetTimerState() {
   // The defaults write and read "Strings.txt" in the data folder: the prefix's own temporary
   // folder, so that runs side by side never share the file.
   if (Folders.Data[0] == 0) {
-    GetTempPathA(FolderCapacity, Folders.Data);
+    GetTempPathA(PathWidth, Folders.Data);
     CopyText(Folders.Data, Folders.Program);
   }
   ApplyDefaults();

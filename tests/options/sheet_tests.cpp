@@ -5,11 +5,13 @@
 #include <shlobj.h>
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 
 #include "alarm.h"
 #include "count.h"
 #include "folders.h"
+#include "control_texts.h"
 #include "interface_strings.h"
 #include "main_window.h"
 #include "options.h"
@@ -123,24 +125,47 @@ TEST_F(OptionsSheet, CaptionsAndTooltipsComeFromTheStringSlots) {
   EXPECT_EQ("Resets settings to the just-installed defaults", tooltip);
 }
 
+// The two text tables: their sizes, their first and last pairs, and only slots that the
+// strings table has.
+TEST(ControlTexts, TablesHoldTheirPairsAndNameExistingSlots) {
+  const struct {
+    const char* name;
+    std::span<const ControlSlot> table;
+    size_t pairs;
+    uint32_t firstSlot;
+    int firstControl;
+    uint32_t lastSlot;
+    int lastControl;
+  } tables[] = {{"captions", CaptionTexts, 48, 131, 5004, 100, 1050},
+                {"tooltips", TooltipTexts, 53, 133, 5004, 11, 3014}};
+  for (const auto& t : tables) {
+    EXPECT_EQ(t.table.size(), t.pairs) << t.name;
+    for (const ControlSlot& pair : t.table) EXPECT_LT(uint32_t(pair.slot), StringSlots) << t.name << " " << pair.control;
+    EXPECT_EQ(uint32_t(t.table.front().slot), t.firstSlot) << t.name;
+    EXPECT_EQ(t.table.front().control, t.firstControl) << t.name;
+    EXPECT_EQ(uint32_t(t.table.back().slot), t.lastSlot) << t.name;
+    EXPECT_EQ(t.table.back().control, t.lastControl) << t.name;
+  }
+}
+
 TEST_F(OptionsSheet, EveryPageTakesItsCaptionsAndTooltipsFromBothTables) {
   int captions = 0, tooltips = 0;
   RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
     for (int tab : {ActionsTab, TimesTab, ViewTab, MiscTab}) {
       HWND page = ShowPage(sheet, tab);
-      for (const uint32_t* pair = CaptionTable; pair[0] != ControlTableEnd; pair += 2) {
-        if (!GetDlgItem(page, int(pair[1]))) continue;
+      for (const ControlSlot& pair : CaptionTexts) {
+        if (!GetDlgItem(page, pair.control)) continue;
         ++captions;
-        EXPECT_EQ(InterfaceString(pair[0]), ControlText(page, int(pair[1]))) << "caption of " << pair[1];
+        EXPECT_EQ(InterfaceString(pair.slot), ControlText(page, pair.control)) << "caption of " << pair.control;
       }
-      for (const uint32_t* pair = TooltipTable; pair[0] != ControlTableEnd; pair += 2) {
-        if (!GetDlgItem(page, int(pair[1]))) continue;
+      for (const ControlSlot& pair : TooltipTexts) {
+        if (!GetDlgItem(page, pair.control)) continue;
         ++tooltips;
-        EXPECT_EQ(InterfaceString(pair[0]), ToolText(page, int(pair[1]))) << "tooltip of " << pair[1];
+        EXPECT_EQ(InterfaceString(pair.slot), ToolText(page, pair.control)) << "tooltip of " << pair.control;
       }
     }
   });
-  // Controls of the tables that no page has: 1019 and 1051 captions; 4012 tooltip.
+  // Controls of the tables that no page has: two captions, one tooltip.
   EXPECT_EQ(46, captions);
   EXPECT_EQ(52, tooltips);
 }

@@ -60,7 +60,7 @@ class OptionsEnvironment : public testing::Environment {
   void SetUp() override {
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
-    std::snprintf(Folders.Program, FolderCapacity, "%squib-options-%lu\\", temp, GetCurrentProcessId());
+    std::snprintf(Folders.Program, PathWidth, "%squib-options-%lu\\", temp, GetCurrentProcessId());
     CreateDirectoryA(Folders.Program, nullptr);
     CopyText(Folders.Program, Folders.Data);
     AppendText(Folders.Data, "data\\");

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "question_box_ids.h"
+#include "resource.h"
 #include "settings.h"
 
 namespace {
@@ -160,7 +162,7 @@ TEST(EndToEnd, FirstRunWelcomesWritesStringsAndAtCloseTheSettings) {
   ASSERT_TRUE(run.Start());
   HWND box = run.QuestionBox();
   ASSERT_NE(box, nullptr) << "the welcome";
-  std::string welcome = Text(GetDlgItem(box, 1601));
+  std::string welcome = Text(GetDlgItem(box, QUESTION_BOX_MESSAGE));
   EXPECT_NE(welcome.find("Thanks for trying Quib."), std::string::npos) << welcome;
   EXPECT_NE(welcome.find("or press 'M'"), std::string::npos) << welcome;
   EXPECT_EQ(Text(GetDlgItem(box, IDOK)), "I'm Ready!");
@@ -237,8 +239,8 @@ TEST(EndToEnd, CommandLineFromOutside) {
     HWND main = run.StartPastWelcome(c.arguments);
     ASSERT_NE(main, nullptr) << c.arguments;
     Sleep(300);
-    EXPECT_EQ(ButtonText(main, 1001), c.startStop) << c.arguments;
-    EXPECT_EQ(ButtonText(main, 1007), c.direction) << c.arguments;
+    EXPECT_EQ(ButtonText(main, Command::StartStop), c.startStop) << c.arguments;
+    EXPECT_EQ(ButtonText(main, Command::Reverse), c.direction) << c.arguments;
     ASSERT_TRUE(run.CloseAndWait(main)) << c.arguments;
     EXPECT_EQ(run.SavedSettings()->LastSetTime, c.lastSetTime) << c.arguments;
   }
@@ -250,7 +252,7 @@ TEST(EndToEnd, TimeUpTextOfTheCommandLineShowsAtTimeUpAndIsNotSaved) {
   ASSERT_NE(main, nullptr);
   HWND box = run.QuestionBox(10000);
   ASSERT_NE(box, nullptr) << "the time-up window after 3 seconds";
-  EXPECT_EQ(Text(GetDlgItem(box, 1601)), "Tea is ready");
+  EXPECT_EQ(Text(GetDlgItem(box, QUESTION_BOX_MESSAGE)), "Tea is ready");
   QuibRun::Press(box, IDOK);
   Sleep(300);
   ASSERT_TRUE(run.CloseAndWait(main));
@@ -295,19 +297,19 @@ TEST(EndToEnd, KeysDriveTheCount) {
   QuibRun run("keys");
   HWND main = run.StartPastWelcome("");
   ASSERT_NE(main, nullptr);
-  HWND reset = GetDlgItem(main, 1002);
+  HWND reset = GetDlgItem(main, Command::Reset);
   PressKey(reset, 'S');
-  EXPECT_EQ(ButtonText(main, 1001), "Stop") << "S on a button starts";
+  EXPECT_EQ(ButtonText(main, Command::StartStop), "Stop") << "S on a button starts";
   PressKey(main, VK_ESCAPE);
-  EXPECT_EQ(ButtonText(main, 1001), "Start") << "Esc stops";
+  EXPECT_EQ(ButtonText(main, Command::StartStop), "Start") << "Esc stops";
   PressKey(main, 'V');
-  EXPECT_EQ(ButtonText(main, 1007), "Up") << "V reverses to counting down";
+  EXPECT_EQ(ButtonText(main, Command::Reverse), "Up") << "V reverses to counting down";
   HoldControl(main, true);
   PressKey(main, 'V');
   HoldControl(main, false);
-  EXPECT_EQ(ButtonText(main, 1007), "Up") << "Ctrl+V does not reverse";
+  EXPECT_EQ(ButtonText(main, Command::Reverse), "Up") << "Ctrl+V does not reverse";
   PressKey(main, 'V');
-  EXPECT_EQ(ButtonText(main, 1007), "Down") << "V reverses back to counting up";
+  EXPECT_EQ(ButtonText(main, Command::Reverse), "Down") << "V reverses back to counting up";
 
   // Minimised, the title shows the running time: R starts it again from zero.
   PressKey(main, 'S');
@@ -326,7 +328,7 @@ TEST(EndToEnd, ExitFromTheMenuSavesAndEnds) {
   QuibRun run("exit");
   HWND main = run.StartPastWelcome("/s=75");
   ASSERT_NE(main, nullptr);
-  PostMessageA(main, WM_COMMAND, 2012, 0);
+  PostMessageA(main, WM_COMMAND, Command::Exit, 0);
   EXPECT_EQ(WaitForSingleObject(run.process.hProcess, 8000), WAIT_OBJECT_0) << "Exit ends the program";
   EXPECT_EQ(run.SavedSettings()->LastSetTime, 75000u) << "and saved the settings";
 }

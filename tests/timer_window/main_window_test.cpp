@@ -38,7 +38,7 @@ class MainWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     Window.Instance = GetModuleHandleA(nullptr);
-    GetCurrentDirectoryA(FolderCapacity - 2, Folders.Data);
+    GetCurrentDirectoryA(PathWidth - 2, Folders.Data);
     lstrcatA(Folders.Data, "\\");
     lstrcpyA(Folders.Program, Folders.Data);
     LoadInterfaceStrings();

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "interface_strings.h"
+#include "string_slots.h"
 #include "platform.h"
 #include "settings.h"
 #include "time_text.h"
@@ -13,10 +14,6 @@ CountState Count;
 
 namespace {
 
-constexpr uint32_t StartCaption = 0;
-constexpr uint32_t StopCaption = 1;
-constexpr uint32_t UpCaption = 16;
-constexpr uint32_t DownCaption = 17;
 constexpr uint32_t TitleInterval = 99;
 
 // The main thread's acknowledgement and the time-up window's then-step may select a time
@@ -125,7 +122,7 @@ void StartCount() {
     PlatformRepaintWindow(false);
   }
   Count.Start = PlatformTick() - Count.Start;
-  PlatformSetStartStopCaption(InterfaceString(StopCaption));
+  PlatformSetStartStopCaption(InterfaceString(StrStop));
   Count.Running = 1;
   PlatformApplyButtonVisibility();
   if (Settings.AutoMinimise) PlatformMinimiseWindow();
@@ -137,14 +134,14 @@ void StopCount() {
   Count.Start = PlatformTick() - Count.Start;
   PlatformApplyButtonVisibility();
   PlatformCloseSound();
-  PlatformSetStartStopCaption(InterfaceString(StartCaption));
+  PlatformSetStartStopCaption(InterfaceString(StrStart));
   PlatformRebuildSystemMenu();
 }
 
 void AcknowledgeTimeUp() {
   Count.TimeUpPending = 0;
   Settings.AlarmActive = 0;
-  PlatformSetStartStopCaption(InterfaceString(StartCaption));
+  PlatformSetStartStopCaption(InterfaceString(StrStart));
   PlatformCloseSound();
   Count.FlashPhase = 0;
   Count.RepeatCount = 0;
@@ -224,7 +221,7 @@ void FlipDirection() {
 const char* DirectionCaption() {
   bool up = !CountingDown();
   bool nameCurrent = Settings.RevRev != 0;
-  return InterfaceString(up == nameCurrent ? UpCaption : DownCaption);
+  return InterfaceString(up == nameCurrent ? StrUp : StrDown);
 }
 
 void ApplyThenAction() {

@@ -2,9 +2,10 @@
 // When no per-user data folder is in use, both hold the same folder.
 #pragma once
 
-constexpr unsigned FolderCapacity = 600;
+#include "settings.h"
+
 struct FolderState {
-  char Program[FolderCapacity];  // the folder of the program file
-  char Data[FolderCapacity];     // the folder of the settings and strings files
+  char Program[PathWidth];  // the folder of the program file
+  char Data[PathWidth];     // the folder of the settings and strings files
 };
 extern FolderState Folders;

@@ -34,7 +34,7 @@ void StringsPath(const char* folder, char* path) {
 
 // Writes the built-in copy to the data folder; a file that cannot be created stays as it was.
 void WriteBuiltInStrings() {
-  char path[FolderCapacity + sizeof StringsFileName];
+  char path[PathWidth + sizeof StringsFileName];
   StringsPath(Folders.Data, path);
   PlatformFile file = PlatformOpenFile(path, FileCreate);
   if (file == nullptr) return;
@@ -46,7 +46,7 @@ void WriteBuiltInStrings() {
 }
 
 PlatformFile OpenStringsFile(const char* folder) {
-  char path[FolderCapacity + sizeof StringsFileName];
+  char path[PathWidth + sizeof StringsFileName];
   StringsPath(folder, path);
   return PlatformOpenFile(path, FileReadExclusive);
 }

@@ -6,6 +6,7 @@
 #include "count.h"
 #include "folders.h"
 #include "interface_strings.h"
+#include "string_slots.h"
 #include "platform.h"
 #include "text.h"
 
@@ -47,14 +48,14 @@ uint32_t ReadOpenFile(PlatformFile file) {
 }
 
 void ShowWelcome() {
-  static char welcome[600];
-  CopyText(InterfaceString(139), welcome);
-  AppendText(welcome, InterfaceString(140));
-  AppendText(welcome, InterfaceString(141));
+  static char welcome[PathWidth];
+  CopyText(InterfaceString(StrWelcomeFirst), welcome);
+  AppendText(welcome, InterfaceString(StrWelcomeSecond));
+  AppendText(welcome, InterfaceString(StrWelcomeThird));
   Question question;
   question.text = welcome;
-  question.firstButton = InterfaceString(142);
-  question.secondButton = InterfaceString(143);
+  question.firstButton = InterfaceString(StrWelcomeReady);
+  question.secondButton = InterfaceString(StrWelcomeReadMe);
   question.mode = SmallMessageMode;
   if (PlatformAskQuestion(question) == SecondButtonAnswer) PlatformOpenReadMe();
 }
@@ -123,8 +124,8 @@ void ApplyDefaults() {
   Settings.CountDirection = CountUp;
   Settings.CountUntil = UntilInfinite;
   Settings.RememberPosition = 1;
-  WriteSharedText(Settings.TimeUpText, InterfaceString(13), NoteWidth);
-  CopyText(InterfaceString(30), Settings.HeaderText);
+  WriteSharedText(Settings.TimeUpText, InterfaceString(StrDefaultTimeUpText), NoteWidth);
+  CopyText(InterfaceString(StrDefaultHeaderText), Settings.HeaderText);
   Settings.QuickSetOnClick = 1;
   Settings.QuickSetAutoStart = 1;
   Settings.AutoReset = 0;
@@ -181,7 +182,7 @@ void SanitiseSettings() {
 }
 
 uint32_t ReadSettingsFile() {
-  char path[FolderCapacity + sizeof SettingsFileName];
+  char path[PathWidth + sizeof SettingsFileName];
   FolderPath(SettingsFileName, path);
   PlatformFile file = PlatformOpenFile(path, FileReadExclusive);
   if (file == nullptr) return SettingsMissing;
@@ -214,8 +215,8 @@ void SaveSettings() {
     CopyText(Settings.StoredTimeUpText, timeUpText);
   }
 
-  char temporary[FolderCapacity + sizeof TemporaryFileName];
-  char final[FolderCapacity + sizeof SettingsFileName];
+  char temporary[PathWidth + sizeof TemporaryFileName];
+  char final[PathWidth + sizeof SettingsFileName];
   FolderPath(TemporaryFileName, temporary);
   FolderPath(SettingsFileName, final);
   PlatformFile file = PlatformOpenFile(temporary, FileCreate);

@@ -36,7 +36,7 @@ void ShowAboutPage(HWND box, int page) {
                       "where the program data is stored.");
   }
   SetDlgItemTextA(box, IDC_ABOUT_WEB_SITE, WebSiteAddress);
-  char text[4 * FolderCapacity];
+  char text[4 * PathWidth];
   if (page == ProgDirsPage) {
     CopyText("Location of program:\r\n", text);
     AppendText(text, Folders.Program);
@@ -57,7 +57,7 @@ void OnInitAboutBox(HWND box) {
 }
 
 void OnEmailUs(HWND box) {
-  char description[600];
+  char description[PathWidth];
   CopyText("v121 ", description);
   DescribeWindowsVersion(description + TextLength(description));
   char link[3 * sizeof(description) + 200];
@@ -91,7 +91,7 @@ void OnAboutCommand(HWND box, int id, int notification) {
       break;
     case IDC_ABOUT_GO_TO_SITE:
       if (notification == BN_CLICKED) {
-        char site[600];
+        char site[PathWidth];
         GetDlgItemTextA(box, IDC_ABOUT_WEB_SITE, site, sizeof(site));
         OpenWithShell(box, site);
       }

@@ -7,6 +7,7 @@
 #include "options.h"
 #include "page_controls.h"
 #include "resource.h"
+#include "version.h"
 #include "settings.h"
 #include "text.h"
 
@@ -109,7 +110,7 @@ BOOL ChooseAlarmFile(HWND owner, char* path, const char* filter) {
   FileDialog.lpstrCustomFilter = nullptr;
   FileDialog.lpstrFile = path;
   FileDialog.nMaxFile = PathWidth;
-  FileDialog.lpstrTitle = "Quib 1.22";
+  FileDialog.lpstrTitle = QUIB_TITLE;
   FileDialog.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_EXPLORER | OFN_LONGNAMES;
   return GetOpenFileNameA(&FileDialog);
 }

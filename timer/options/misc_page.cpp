@@ -35,9 +35,9 @@ void StoreMiscPage(HWND page) {
 // Puts every setting back to its defaults once the user confirms.
 void OnResetSettings(HWND page) {
   Question question;
-  question.text = InterfaceString(137);
-  question.firstButton = InterfaceString(138);
-  question.secondButton = InterfaceString(146);
+  question.text = InterfaceString(StrResetQuestion);
+  question.firstButton = InterfaceString(StrResetYes);
+  question.secondButton = InterfaceString(StrResetNo);
   question.mode = 1;
   if (AskQuestion(Options.Owner, question) != FirstButtonAnswer) return;
   ApplyDefaults();

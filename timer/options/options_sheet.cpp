@@ -5,6 +5,7 @@
 #include "misc_page.h"
 #include "options.h"
 #include "resource.h"
+#include "version.h"
 #include "settings.h"
 #include "times_page.h"
 #include "view_page.h"
@@ -49,7 +50,7 @@ void OpenOptionsSheet(HWND owner, HWND tooltips) {
   sheet.dwFlags = PSH_PROPSHEETPAGE | PSH_NOAPPLYNOW;
   sheet.hwndParent = owner;
   sheet.hInstance = GetModuleHandleA(nullptr);
-  sheet.pszCaption = "Quib 1.22";
+  sheet.pszCaption = QUIB_TITLE;
   sheet.nPages = PageCount;
   sheet.nStartPage = 0;
   sheet.ppsp = pages;

@@ -6,7 +6,7 @@
 #include "text.h"
 
 void OpenReadMe() {
-  char path[FolderCapacity];
+  char path[PathWidth];
   CopyText(Folders.Program, path);
   AppendText(path, "ReadMe.htm");
   (void)ShellExecuteA(nullptr, nullptr, path, nullptr, nullptr, SW_SHOWNORMAL);

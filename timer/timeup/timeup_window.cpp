@@ -3,6 +3,7 @@
 #include "alarm.h"
 #include "count.h"
 #include "interface_strings.h"
+#include "string_slots.h"
 #include "question_box.h"
 #include "resource.h"
 #include "settings.h"
@@ -58,7 +59,7 @@ DWORD WINAPI TimeUpWindowThread(LPVOID parameter) {
   Question question;
   question.text = text;
   question.firstButton = "OK";
-  question.secondButton = InterfaceString(Settings.ThenAction == ThenStop ? 144 : 145);
+  question.secondButton = InterfaceString(Settings.ThenAction == ThenStop ? StrRepeatTime : StrStopRepeat);
   question.mode = 1;
   question.onTop = Settings.OnTopAlarm != 0;
   question.autoClose = request.continuing ? ContinuingAutoClose : 0;

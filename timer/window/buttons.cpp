@@ -7,6 +7,7 @@
 #include "display.h"
 #include "dpi.h"
 #include "interface_strings.h"
+#include "string_slots.h"
 #include "main_window.h"
 #include "count_thread.h"
 #include "tooltip.h"
@@ -30,19 +31,14 @@ constexpr ButtonSpec Buttons[] = {
 };
 constexpr int ButtonTop = 3;
 constexpr int ButtonHeight = 25;
-constexpr uint32_t FirstTooltipSlot = 31;
-constexpr uint32_t StartCaptionSlot = 0;
-constexpr uint32_t ResetCaptionSlot = 2;
-constexpr uint32_t OptionsCaptionSlot = 3;
-constexpr uint32_t HelpCaptionSlot = 4;
 
 const char* ButtonCaption(int id) {
   switch (id) {
-    case Command::StartStop: return InterfaceString(StartCaptionSlot);
-    case Command::Reset: return InterfaceString(ResetCaptionSlot);
+    case Command::StartStop: return InterfaceString(StrStart);
+    case Command::Reset: return InterfaceString(StrReset);
     case Command::Reverse: return DirectionCaption();
-    case Command::Options: return InterfaceString(OptionsCaptionSlot);
-    case Command::Help: return InterfaceString(HelpCaptionSlot);
+    case Command::Options: return InterfaceString(StrOptions);
+    case Command::Help: return InterfaceString(StrHelp);
   }
   return "About";  // a fixed text, whatever the strings file says
 }
@@ -82,7 +78,7 @@ void OnCreate(HWND window) {
   CreateButtons(window);
   if (!Window.Tooltips) Window.Tooltips = CreateTooltipWindow(Window.Instance);
   for (int id = Command::StartStop; id <= Command::Reverse; ++id)
-    AddControlTooltip(Window.Tooltips, window, id, InterfaceString(FirstTooltipSlot + (id - Command::StartStop)));
+    AddControlTooltip(Window.Tooltips, window, id, InterfaceString(StrStartStopTip + (id - Command::StartStop)));
   Count.RepeatCount = 0;
   ShowFirstTimeText();
   StartCountThread(window);

@@ -55,8 +55,8 @@ bool UsesPerUserFolder() {
   char drive[4];
   lstrcpynA(drive, Folders.Program, sizeof drive);
   if (GetDriveTypeA(drive) == DRIVE_REMOVABLE) return false;
-  char marker[FolderCapacity + 16];
-  lstrcpynA(marker, Folders.Program, FolderCapacity);
+  char marker[PathWidth + 16];
+  lstrcpynA(marker, Folders.Program, PathWidth);
   lstrcatA(marker, "DefSet.txt");
   PlatformFile file = PlatformOpenFile(marker, FileReadShared);
   if (!file) return false;
@@ -72,7 +72,7 @@ void UsePerUserFolder() {
   lstrcatA(folder, "\\Quib");
   CreateDirectoryA(folder, nullptr);
   lstrcatA(folder, "\\");
-  lstrcpynA(Folders.Data, folder, FolderCapacity);
+  lstrcpynA(Folders.Data, folder, PathWidth);
 }
 
 void ApplyStoredPlacement(HWND window) {
@@ -91,7 +91,7 @@ void ApplyStoredPlacement(HWND window) {
 
 void LocateFolders() {
   FindProgramFolder();
-  lstrcpynA(Folders.Data, Folders.Program, FolderCapacity);
+  lstrcpynA(Folders.Data, Folders.Program, PathWidth);
   if (UsesPerUserFolder()) UsePerUserFolder();
 }
 
@@ -126,7 +126,7 @@ HWND StartUp() {
   LoadSettings();
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
-  char description[600];
+  char description[PathWidth];
   uint32_t versionCode = DescribeWindowsVersion(description);
   Settings.TransparencySupported = TransparencyOffered(versionCode, LayeredWindowsAvailable());
   Count.Target = 0;

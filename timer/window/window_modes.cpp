@@ -7,6 +7,7 @@
 #include "dpi.h"
 #include "full_screen_limits.h"
 #include "interface_strings.h"
+#include "string_slots.h"
 #include "main_window.h"
 #include "platform.h"
 #include "tray.h"
@@ -24,9 +25,6 @@ SetLayeredWindowAttributesCall FindSetLayeredWindowAttributes() {
       reinterpret_cast<void*>(GetProcAddress(user32, "SetLayeredWindowAttributes")));
 }
 
-constexpr uint32_t StartSlot = 0;
-constexpr uint32_t StopSlot = 1;
-constexpr uint32_t ResetSlot = 2;
 constexpr int FullScreenFrame = 7;
 
 // The Start/Stop slot the system menu shows now (0 before the first build). The menu is
@@ -81,14 +79,14 @@ void RebuildSystemMenu() {
   // The main thread and the count thread both rebuild: one at a time, so the entry the
   // menu shows and the slot remembered for it always agree.
   while (SystemMenuBusy.test_and_set(std::memory_order_acquire)) SwitchToThread();
-  uint32_t slot = Count.Running ? StopSlot : StartSlot;
+  StringSlot slot = Count.Running ? StrStop : StrStart;
   if (SystemMenuShows != slot + 1 || SystemMenuWindow != Window.Main) {
     GetSystemMenu(Window.Main, TRUE);
     HMENU menu = GetSystemMenu(Window.Main, FALSE);
     if (menu) {
       AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
       AppendMenuA(menu, MF_STRING, Command::StartStop, InterfaceString(slot));
-      AppendMenuA(menu, MF_STRING, Command::Reset, InterfaceString(ResetSlot));
+      AppendMenuA(menu, MF_STRING, Command::Reset, InterfaceString(StrReset));
       SystemMenuShows = slot + 1;
       SystemMenuWindow = Window.Main;
     }
