@@ -17,5 +17,5 @@ enum QuestionAnswer : uint32_t {
   FirstButtonAnswer = 1,   // button 1, Enter on it, or the automatic close
   SecondButtonAnswer = 2,  // button 2 or Escape
 };
-// The message font: QuestionMode values below this one take the large font.
+// The message font: a mode below this one takes the large font, this one or more the small.
 constexpr uint32_t SmallMessageMode = 10;

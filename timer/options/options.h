@@ -1,4 +1,5 @@
-// The options sheet, the About box and the two helpers other areas call.
+// The options sheet, the About box, and the Windows description and ReadMe that start-up
+// and the main window call.
 #pragma once
 #include <windows.h>
 #include <cstdint>

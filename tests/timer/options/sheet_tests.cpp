@@ -608,7 +608,7 @@ TEST_F(OptionsSheet, ChangeOpensTheFileDialogAndPutsTheChoiceIntoTheField) {
     ClickButton(page, IDC_OPT_CHANGE_ALARM);
     EXPECT_TRUE(DialogWasAnswered());
   });
-  EXPECT_EQ(1u, choosing) << "ChoosingAlarmFile while the chooser is open";
+  EXPECT_EQ(1u, choosing) << "Alarm.ChoosingFile while the chooser is open";
   EXPECT_EQ("Quib 1.22", title);
   EXPECT_EQ("Audio Files", firstFilter);
   EXPECT_EQ("All Files", secondFilter) << "the filter chosen last time is offered first";
