@@ -73,12 +73,12 @@ void ReportSetupError(uint32_t code, const char* detail) {
 }
 
 uint32_t Ask(const char* text, const char* first, const char* second, uint32_t mode, void* owner) {
-  QuestionText = text;
-  FirstButtonText = first;
-  SecondButtonText = second;
-  QuestionMode = mode;
-  ShowQuestionBox(owner);
-  return DialogResult;
+  Question question;
+  question.text = text;
+  question.firstButton = first;
+  question.secondButton = second;
+  question.mode = mode;
+  return AskQuestion(static_cast<HWND>(owner), question);
 }
 
 void AskOrAbandon(const char* text, const char* first, const char* second, uint32_t mode) {
