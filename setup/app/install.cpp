@@ -56,7 +56,7 @@ uint32_t OpenCatalogForInstall() {
   if (CheckCatalogVersionForInstall(file, &newer) &&
       Ask("This version may not work well with programs currently installed. There is possibly a "
           "newer version available.",
-          "Continue with Install", "Abandon installation", 10, SecondButton) != FirstButton) {
+          "Continue with Install", "Abandon installation", 10, SecondButtonAnswer) != FirstButtonAnswer) {
     DiscardTemporaryFiles();
     EndSetup(State.Command.Silent ? ExitCatalogVersion : ExitAbandoned);
   }
@@ -93,7 +93,7 @@ void CopyWithQuestion(uint32_t index, const char* name) {
       BoundedAppend(question, PathSize, State.Package.ProgramName);
       BoundedAppend(question, PathSize, " still running?");
     }
-    if (Ask(question, "Continue with Install", "Abandon installation", 0, SecondButton) != FirstButton) {
+    if (Ask(question, "Continue with Install", "Abandon installation", 0, SecondButtonAnswer) != FirstButtonAnswer) {
       DiscardTemporaryFiles();
       EndSetup(State.Command.Silent ? ExitFileInUse : ExitAbandoned);
     }

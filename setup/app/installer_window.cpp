@@ -94,7 +94,7 @@ InstallChoices ChoicesOf(HWND window) {
 void OnInstall(HWND window) {
   if (!Checked(window, IDC_AGREE)) {
     if (Ask("Have you read and do you agree to the license and its conditions?", "Yes, I have",
-            "No, I have not", 0, FirstButton, window) != FirstButton)
+            "No, I have not", 0, FirstButtonAnswer, window) != FirstButtonAnswer)
       return;
     Check(window, IDC_AGREE, true);
   }
@@ -122,7 +122,7 @@ void OnInstall(HWND window) {
 void OnCancel(HWND window) {
   char text[PathSize];
   JoinPath(text, "This action will cancel the installation of ", State.Package.ProgramName, ".");
-  if (Ask(text, "Abandon installation", "Continue with Install", 10, FirstButton, window) != FirstButton) return;
+  if (Ask(text, "Abandon installation", "Continue with Install", 10, FirstButtonAnswer, window) != FirstButtonAnswer) return;
   DiscardTemporaryFiles();
   State.ExitCode = ExitCancelled;
   EndDialog(window, 0);

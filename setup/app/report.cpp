@@ -98,20 +98,20 @@ uint32_t Ask(const char* text, const char* first, const char* second, uint32_t m
              void* owner) {
   uint32_t answer = silentAnswer;
   if (!State.Command.Silent) {
-    QuestionText = text;
-    FirstButtonText = first;
-    SecondButtonText = second;
-    QuestionMode = mode;
-    ShowQuestionBox(owner);
-    answer = DialogResult;
+    Question question;
+    question.text = text;
+    question.firstButton = first;
+    question.secondButton = second;
+    question.mode = mode;
+    answer = AskQuestion(static_cast<HWND>(owner), question);
   }
   LogLine("Question", text);
-  LogLine(State.Command.Silent ? "Silent answer" : "Answer", answer == FirstButton ? first : second);
+  LogLine(State.Command.Silent ? "Silent answer" : "Answer", answer == FirstButtonAnswer ? first : second);
   return answer;
 }
 
 void AskOrAbandon(const char* text, const char* first, const char* second, uint32_t mode, uint32_t silentExit) {
-  if (Ask(text, first, second, mode, SecondButton) != FirstButton)
+  if (Ask(text, first, second, mode, SecondButtonAnswer) != FirstButtonAnswer)
     EndSetup(State.Command.Silent ? silentExit : ExitAbandoned);
 }
 
@@ -121,5 +121,5 @@ void OpenWebSite() {
 
 void NoticeWithWebsite(const char* text, void* owner) {
   if (State.Command.Silent) return LogLine("Notice", text);
-  if (Ask(text, "OK", "Go to website", 10, FirstButton, owner) == SecondButton) OpenWebSite();
+  if (Ask(text, "OK", "Go to website", 10, FirstButtonAnswer, owner) == SecondButtonAnswer) OpenWebSite();
 }

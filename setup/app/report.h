@@ -1,6 +1,7 @@
 // Setup's reports and questions, all through the question box.
 #pragma once
 #include <cstdint>
+#include "common/question.h"
 
 enum SetupError : uint32_t {
   PackageNotFound = 2,
@@ -37,9 +38,6 @@ enum SetupExit : uint32_t {
   ExitCatalogVersion = 25,    // the catalog is of another catalog version than this Setup's
 };
 
-// The buttons of a question, as Ask returns them.
-constexpr uint32_t FirstButton = 1;
-constexpr uint32_t SecondButton = 2;
 // The exit code of a run that ends with the report of code.
 uint32_t ReportExitCode(uint32_t code);
 

@@ -78,7 +78,7 @@ void RunRegistryCleanup() {
 
 void RemoveUserSettings() {
   if (Ask("Delete User Settings as well as the program itself?", "Yes, I don't need them",
-          "No, do not do this", 10, SecondButton) != FirstButton)
+          "No, do not do this", 10, SecondButtonAnswer) != FirstButtonAnswer)
     return;
   char appData[PathSize];
   if (!GetSpecialFolder(CSIDL_APPDATA, appData)) return;
@@ -146,7 +146,7 @@ void RunUninstall(const char* key) {
   LogLine("Install folder", Log.InstallFolder);
   char question[PathSize];
   JoinPath(question, "This action will uninstall ", Log.ProgramName, " and cannot be undone.");
-  if (Ask(question, GoOn, Abandon, 10, FirstButton) != FirstButton) EndSetup();
+  if (Ask(question, GoOn, Abandon, 10, FirstButtonAnswer) != FirstButtonAnswer) EndSetup();
 
   if (Log.RunAtUninstall.FileLength)
     (void)CallShellExecute(nullptr, nullptr, Log.RunAtUninstall.File, Log.RunAtUninstall.Parameters,
