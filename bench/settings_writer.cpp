@@ -57,8 +57,8 @@ int main(int argc, char** argv) {
   }
   // The defaults read the interface strings, which the core keeps in its data folder.
   AddMemoryFolder("C:\\bench\\");
-  CopyText("C:\\bench\\", DataFolder);
-  CopyText("C:\\bench\\", ProgramFolder);
+  CopyText("C:\\bench\\", Folders.Data);
+  CopyText("C:\\bench\\", Folders.Program);
   ApplyDefaults();
   for (int i = 2; i < argc; i++) {
     if (!SetField(argv[i])) {

@@ -25,10 +25,10 @@ void PrepareRunningCount(uint32_t resolution) {
   Settings.CountDirection = CountDown;
   Settings.CountUntil = UntilSetTime;
   Settings.UpdateFrequency = Frequency;
-  CountTarget = StartValue;
-  CountStart = 0;
-  CountOffset = 0;
-  Running = 1;
+  Count.Target = StartValue;
+  Count.Start = 0;
+  Count.Offset = 0;
+  Count.Running = 1;
   FakeTick = 0;
   PassesSinceStart = 0;
 }
@@ -39,7 +39,7 @@ void RunTickPass() {
     PassesSinceStart = 0;
     FakeTick = 0;
   }
-  if (CountTick() != TickNotUp) {
+  if (CountTick(TestTitleCounter) != TickNotUp) {
     std::fprintf(stderr, "the count reached its end during the benchmark\n");
     std::abort();
   }

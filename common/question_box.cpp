@@ -1,45 +1,20 @@
-// The question box: a message above two large buttons. The request values are per
-// thread; each open box copies them when it opens and keeps its own fonts and answer,
-// so boxes open on two threads at once never take each other's texts or answer.
+// The question box: a message above two large buttons. Each open box keeps its request,
+// its fonts and its answer in a record of its own on the caller's stack.
 #include "question_box.h"
 #include "question_box_ids.h"
 #include "window_dpi.h"
-
-#include <windows.h>
-
-thread_local const char* QuestionText = nullptr;
-thread_local const char* FirstButtonText = nullptr;
-thread_local const char* SecondButtonText = nullptr;
-thread_local uint32_t QuestionMode = 0;
-thread_local uint32_t QuestionOnTop = 1;
-thread_local uint32_t QuestionAutoClose = 0;
-thread_local uint32_t DialogResult = 0;
 
 namespace {
 
 constexpr UINT_PTR AutoCloseTimer = 2;
 
-// What one open box shows and answers, copied from the request when it opens.
+// What one open box shows and answers.
 struct QuestionBoxState {
-  const char* text;
-  const char* firstButton;
-  const char* secondButton;
-  uint32_t mode;
-  uint32_t onTop;
-  uint32_t autoClose;
+  Question question;
   uint32_t answer;
   HFONT largeFont;
   HFONT smallFont;
 };
-
-void ClearQuestionRequest() {
-  QuestionText = nullptr;
-  FirstButtonText = nullptr;
-  SecondButtonText = nullptr;
-  QuestionMode = 0;
-  QuestionAutoClose = 0;
-  QuestionOnTop = 1;
-}
 
 // height at 96 DPI, scaled to the box's DPI.
 HFONT CreateBoxFont(HWND box, int height) {
@@ -48,18 +23,19 @@ HFONT CreateBoxFont(HWND box, int height) {
 
 void OnBoxInit(HWND box, QuestionBoxState* state) {
   SetWindowLongPtrA(box, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
-  if (state->onTop)
+  const Question& question = state->question;
+  if (question.onTop)
     SetWindowPos(box, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
-  SetDlgItemTextA(box, QUESTION_BOX_MESSAGE, state->text ? state->text : "");
-  SetDlgItemTextA(box, IDOK, state->firstButton ? state->firstButton : "");
-  SetDlgItemTextA(box, IDCANCEL, state->secondButton ? state->secondButton : "");
-  if (state->autoClose > 0)
-    SetTimer(box, AutoCloseTimer, state->autoClose * 1000, nullptr);
+  SetDlgItemTextA(box, QUESTION_BOX_MESSAGE, question.text ? question.text : "");
+  SetDlgItemTextA(box, IDOK, question.firstButton ? question.firstButton : "");
+  SetDlgItemTextA(box, IDCANCEL, question.secondButton ? question.secondButton : "");
+  if (question.autoClose > 0)
+    SetTimer(box, AutoCloseTimer, question.autoClose * 1000, nullptr);
   state->largeFont = CreateBoxFont(box, 20);
   state->smallFont = CreateBoxFont(box, 16);
   SendDlgItemMessageA(box, IDOK, WM_SETFONT, reinterpret_cast<WPARAM>(state->largeFont), FALSE);
   SendDlgItemMessageA(box, IDCANCEL, WM_SETFONT, reinterpret_cast<WPARAM>(state->largeFont), FALSE);
-  HFONT messageFont = state->mode < 10 ? state->largeFont : state->smallFont;
+  HFONT messageFont = question.mode < SmallMessageMode ? state->largeFont : state->smallFont;
   SendDlgItemMessageA(box, QUESTION_BOX_MESSAGE, WM_SETFONT, reinterpret_cast<WPARAM>(messageFont), FALSE);
 }
 
@@ -78,13 +54,13 @@ INT_PTR CALLBACK QuestionBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM l
       return TRUE;
     case WM_COMMAND:
       if (!state) return FALSE;
-      if (LOWORD(wParam) == IDOK) EndBox(box, state, 1);
-      else if (LOWORD(wParam) == IDCANCEL) EndBox(box, state, 2);
+      if (LOWORD(wParam) == IDOK) EndBox(box, state, FirstButtonAnswer);
+      else if (LOWORD(wParam) == IDCANCEL) EndBox(box, state, SecondButtonAnswer);
       else return FALSE;
       return TRUE;
     case WM_TIMER:
       if (!state || wParam != AutoCloseTimer) return FALSE;
-      EndBox(box, state, 1);
+      EndBox(box, state, FirstButtonAnswer);
       return TRUE;
   }
   return FALSE;
@@ -92,18 +68,13 @@ INT_PTR CALLBACK QuestionBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM l
 
 }  // namespace
 
-void ShowQuestionBox(void* owner) {
-  QuestionBoxState state{QuestionText, FirstButtonText, SecondButtonText, QuestionMode,
-                         QuestionOnTop, QuestionAutoClose, 0, nullptr, nullptr};
-  // The request is one-shot: it is taken now and cleared for the caller's next box.
-  ClearQuestionRequest();
-  DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(QUESTION_BOX_DIALOG),
-                  static_cast<HWND>(owner), QuestionBoxProc, reinterpret_cast<LPARAM>(&state));
+uint32_t AskQuestion(HWND owner, const Question& question) {
+  QuestionBoxState state{question, 0, nullptr, nullptr};
+  DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(QUESTION_BOX_DIALOG), owner, QuestionBoxProc,
+                  reinterpret_cast<LPARAM>(&state));
   if (state.largeFont) DeleteObject(state.largeFont);
   if (state.smallFont) DeleteObject(state.smallFont);
-  DialogResult = state.answer;  // 0 only when the box could not be shown at all
+  return state.answer;  // 0 only when the box could not be shown at all
 }
 
-void ShowDialogControl(void* dialog, int id, int showCommand) {
-  ShowWindow(GetDlgItem(static_cast<HWND>(dialog), id), showCommand);
-}
+void ShowDialogControl(HWND dialog, int id, int showCommand) { ShowWindow(GetDlgItem(dialog, id), showCommand); }

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint32_t autoStart = ApplyCommandLine();
   SetProcessCommandLineForTests(nullptr);
   if (autoStart > 1 || Settings.CountDirection > 1) __builtin_trap();
-  uint32_t target = CountTarget;
+  uint32_t target = Count.Target;
   if (target != 0 && (target < 3000 || target > 4294967000u)) __builtin_trap();
   RequireTerminated(Settings.TimeUpText, 300);
   RequireTerminated(Settings.StoredTimeUpText, 292);

@@ -26,14 +26,14 @@ void RunCount() {
   StartCount();
   for (int pass = 0; pass < 8; ++pass) {
     FakeTick += Settings.UpdateFrequency + 1;
-    switch (CountTick()) {
+    switch (CountTick(TestTitleCounter)) {
       case TickContinue:
         ApplyThenAction();
         break;
       case TickStop:
-        Running = 0;
-        CountStart = 0;
-        TimeUpPending = 1;
+        Count.Running = 0;
+        Count.Start = 0;
+        Count.TimeUpPending = 1;
         AcknowledgeTimeUp();
         StartCount();
         break;
@@ -47,7 +47,7 @@ void RunCount() {
   ReverseCount();
   ResetCount();
   StopCount();
-  RequireTerminated(TimeText, sizeof TimeText);
+  RequireTerminated(TimeText.Text, sizeof TimeText.Text);
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (uint32_t ms : {0u, uint32_t(Settings.PresetOne), uint32_t(Settings.PresetThree), 4294967295u}) {
     FormatTime(ms, text);
     RequireTerminated(text, 16);
-    FormatTime(ms, TimeText);
+    FormatTime(ms, TimeText.Text);
   }
   RunCount();
 

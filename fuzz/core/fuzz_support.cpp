@@ -20,8 +20,8 @@ void PrepareFuzzCore() {
   ResetFakes();
   ResetMemoryFiles();
   AddMemoryFolder(FuzzFolder);
-  CopyText(FuzzFolder, DataFolder);
-  CopyText(FuzzFolder, ProgramFolder);
+  CopyText(FuzzFolder, Folders.Data);
+  CopyText(FuzzFolder, Folders.Program);
   LoadInterfaceStrings();
 }
 

@@ -16,10 +16,12 @@
 #include "catalog_file.h"
 #include "folders.h"
 #include "install_files.h"
+#include "log_name_check.h"
 #include "package_file.h"
 #include "recovery.h"
 #include "registry_entry.h"
 #include "report.h"
+#include "run_log.h"
 #include "test_seam.h"
 #include "win32_file.h"
 #include "setup/format/catalog.h"
@@ -31,18 +33,12 @@ namespace {
 
 uint32_t CatalogOffset;  // where the package's record goes (its own, or a new one)
 
-void AppendNumber(char* text, uint32_t number) {
-  char digits[16];
-  NumberToText(static_cast<int32_t>(number), digits);
-  BoundedAppend(text, PathSize, digits);
-}
-
 void ComposeInformation() {
   char* text = State.InformationText;
   text[0] = 0;
-  AppendNumber(text, State.Package.Header.SizeKb);
+  BoundedAppendNumber(text, PathSize, State.Package.Header.SizeKb);
   BoundedAppend(text, PathSize, "Kb of HardDrive space is required for ");
-  AppendNumber(text, State.Package.ExtractedCount);
+  BoundedAppendNumber(text, PathSize, State.Package.ExtractedCount);
   BoundedAppend(text, PathSize, " files\r\n");
   if (!State.KeyInCatalog) return;
   BoundedAppend(text, PathSize, "This program is installed already and ");
@@ -60,31 +56,34 @@ void ComposeInformation() {
 }
 
 // Opens the catalog, checks its version, finishes or undoes what an earlier Setup left
-// in the catalog folder, and looks for the package's key.
-void OpenCatalogForInstall() {
+// in the catalog folder, and looks for the package's key. Returns 0, or CatalogInUse
+// when another Setup holds the catalog.
+uint32_t OpenCatalogForInstall() {
   (void)CreateDirectoryA(State.CatalogFolder, nullptr);
   char path[PathSize];
-  if (!CatalogFolderPath(CatalogFileName, path)) return;
+  if (!CatalogFolderPath(CatalogFileName, path)) return 0;
   State.CatalogFile = OpenExclusive(path, OPEN_EXISTING);
+  if (State.CatalogFile == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION) return CatalogInUse;
   if (State.CatalogFile == INVALID_HANDLE_VALUE) State.CatalogFile = OpenExclusive(path, CREATE_NEW);
-  if (State.CatalogFile == INVALID_HANDLE_VALUE) return;
+  if (State.CatalogFile == INVALID_HANDLE_VALUE) return 0;
   bool newer = false;
   if (CheckCatalogVersionForInstall(HandleFileAccess(State.CatalogFile), &newer) &&
       Ask("This version may not work well with programs currently installed. There is possibly a "
           "newer version available.",
-          "Continue with Install", "Abandon installation", 10) != 1) {
+          "Continue with Install", "Abandon installation", 10, SecondButtonAnswer) != FirstButtonAnswer) {
     DiscardTemporaryFiles();
-    EndSetup();
+    EndSetup(State.Command.Silent ? ExitCatalogVersion : ExitAbandoned);
   }
   State.NewerCatalog = newer ? 1 : 0;
   Recovery recovery;
   RecoverCatalogFolder(State.Package.Header.LogName, &recovery);
-  if (State.CatalogFile == INVALID_HANDLE_VALUE) return;
+  if (State.CatalogFile == INVALID_HANDLE_VALUE) return 0;
   CatalogRecord record;
   uint32_t found = FindCatalogRecord(HandleFileAccess(State.CatalogFile), State.Package.Header.Key, &record,
                                      &CatalogOffset);
   State.KeyInCatalog = found != CatalogRecordMissing ? 1 : 0;
   if (found == CatalogRecordFound) State.InstalledVersion = CatalogRecordVersion(record);
+  return 0;
 }
 
 // Deletes the new files that an Extract run, stopped before its moves, left beside Setup.
@@ -122,7 +121,7 @@ struct InstallRun {
   if (run.JournalWritten) (void)DeleteFileA(run.JournalPath);
   if (run.FolderMade) (void)RemoveDirectoryA(State.InstallFolder);
   DiscardTemporaryFiles();
-  EndSetup();
+  EndSetup(State.Command.Silent ? ExitFileInUse : ExitAbandoned);
 }
 
 bool FillLog(HANDLE file, void* log) {
@@ -165,6 +164,7 @@ void Commit(InstallRun& run) {
   while (!MoveIntoPlace(run.JournalPath, run.LogPath))
     if (!AskToRetryWrite(run.LogName, nullptr, GetLastError(), run.NeededKb)) AbandonInstall(run);
   run.JournalWritten = false;
+  LogLine("Uninstall file", run.LogPath);
   PassStep("committed", run.LogPath);
 }
 
@@ -175,6 +175,7 @@ bool WriteRecord() {
   bool written = WriteCatalogRecord(HandleFileAccess(State.CatalogFile), CatalogOffset, record,
                                     State.NewerCatalog != 0) &&
                  FlushFileBuffers(State.CatalogFile);
+  LogLine(written ? "Catalog record" : "Catalog record not written", State.Package.Header.Key);
   PassStep("record");
   return written;
 }
@@ -213,16 +214,31 @@ void PrepareInstall() {
     return;
   }
   BoundedAppend(State.InstallFolder, PathSize, State.Package.ProgramName);
-  OpenCatalogForInstall();
+  if (State.Command.InstallFolder[0]) BoundedCopy(State.InstallFolder, PathSize, State.Command.InstallFolder);
+  LogLine("Program", State.Package.ProgramName);
+  LogLine("Version", State.Package.DisplayVersion);
+  LogLine("Package key", State.Package.Header.Key);
+  LogLine("Catalog folder", State.CatalogFolder);
+  error = OpenCatalogForInstall();
+  if (!error) error = CheckLogNameFree(detail);
+  if (error) {
+    DiscardTemporaryFiles();
+    ReportSetupError(error, detail);
+    return;
+  }
   RemoveExtractLeftovers();
   ComposeInformation();
-  ShowInstallerWindow();
+  if (State.Command.Silent)
+    RunSilentInstall();
+  else
+    ShowInstallerWindow();
 }
 
 void RunInstall(char* notice) {
   static InstallRun run;
   run = InstallRun{};
   bool normal = !State.ExtractMode;
+  LogLine(normal ? "Install folder" : "Extract into", State.InstallFolder);
   bool fits = JoinPath(State.SetupCopyFile, State.CatalogFolder, "\\Setup.exe") && PlanInstallFiles(run) &&
               JoinPath(run.LogName, State.Package.Header.LogName, UninstallLogExtension) &&
               CatalogFolderPath(run.LogName, run.LogPath) && JoinPath(run.JournalPath, run.LogPath, NewFileSuffix);
@@ -241,10 +257,11 @@ void RunInstall(char* notice) {
   }
   if (!MoveNewFiles(&run.Files)) {
     DiscardTemporaryFiles();
-    EndSetup();
+    EndSetup(State.Command.Silent ? ExitFileInUse : ExitAbandoned);
   }
   if (normal) {
     run.Outcome.SetupCopy = SetupCopyWhole(run.Files);
+    LogLine(run.Outcome.SetupCopy ? "Setup copy" : "Setup copy not written", State.SetupCopyFile);
     run.Outcome.Registry = run.Outcome.SetupCopy && WriteUninstallEntry();
     PassStep("entry");
   }

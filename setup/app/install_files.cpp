@@ -3,6 +3,7 @@
 #include "folders.h"
 #include "package_file.h"
 #include "report.h"
+#include "run_log.h"
 #include "test_seam.h"
 #include "win32_file.h"
 #include "setup/format/uninstall_log.h"
@@ -137,7 +138,7 @@ void ComposeWriteQuestion(const char* shownName, const char* runningProgram, DWO
 bool AskToRetryWrite(const char* shownName, const char* runningProgram, DWORD error, uint32_t neededKb) {
   char question[PathSize];
   ComposeWriteQuestion(shownName, runningProgram, error, neededKb, question);
-  return Ask(question, GoOn, Abandon, 0) == 1;
+  return Ask(question, GoOn, Abandon, 0, SecondButtonAnswer) == FirstButtonAnswer;
 }
 
 bool WriteNewFiles(InstallFiles* files, uint32_t neededKb) {
@@ -183,6 +184,7 @@ bool MoveNewFiles(InstallFiles* files) {
       if (!AskToRetryWrite(planned.ShownName, RunningProgram(planned), GetLastError(), 0)) return false;
     }
     if (!planned.InPlace) (void)DeleteFileA(planned.NewPath);
+    if (planned.InPlace && planned.Source == FileSource::PackageBody) LogLine("File", planned.Target);
     PassStep("moved", planned.Target);
   }
   return true;

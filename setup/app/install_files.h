@@ -56,7 +56,7 @@ void DeleteNewFiles(InstallFiles* files);
 DWORD WriteFlushedFile(const char* path, bool (*fill)(HANDLE file, void* context), void* context);
 // Asks whether to try again after error met writing the file shownName; runningProgram
 // is the program's name when the file is its program file, else null. True for the first
-// button.
+// button; a silent run takes the second.
 bool AskToRetryWrite(const char* shownName, const char* runningProgram, DWORD error, uint32_t neededKb);
 // The question for error met writing shownName: "Cannot write ", the name and the cause
 // (neededKb for a full disk). A file in use keeps the question of old: the name alone,

@@ -81,7 +81,8 @@ void RollForward(const char* handledLogName) {
       continue;
     while (!MoveIntoPlace(newPath, target)) {
       const char* running = lstrcmpiA(target, programFile) == 0 ? Log.ProgramName : nullptr;
-      if (!AskToRetryWrite(Log.FileNames[i], running, GetLastError(), 0)) EndSetup();
+      if (!AskToRetryWrite(Log.FileNames[i], running, GetLastError(), 0))
+        EndSetup(State.Command.Silent ? ExitFileInUse : ExitAbandoned);
     }
     PassStep("finished", target);
   }

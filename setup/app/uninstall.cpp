@@ -12,6 +12,7 @@
 #include "recovery.h"
 #include "registry_entry.h"
 #include "report.h"
+#include "run_log.h"
 #include "self_removal.h"
 #include "test_seam.h"
 #include "win32_file.h"
@@ -27,28 +28,19 @@ const char* const Abandon = "Abandon uninstall";
 
 UninstallLog Log;
 
-// The key is the argument's last four characters; a shorter argument is the key whole.
-void TakeKey(const char* argument, char* key) {
-  uint32_t length = TextLength(argument);
-  BoundedCopy(key, 5, length > 4 ? argument + length - 4 : argument);
-}
-
 // An uninstall started without administrator rights (as Windows' list of programs may
 // start it) cannot open an all-users catalog for writing: it starts itself again with
-// "runas" and the same argument. error tells why the catalog did not open. True when the
-// elevated copy was started.
-bool RestartElevated(const char* argument, DWORD error) {
-  if (State.HasAdminRights || error != ERROR_ACCESS_DENIED) return false;
-  char parameters[PathSize];
-  if (!JoinPath(parameters, "\"", argument, "\"")) return false;
-  auto started = reinterpret_cast<INT_PTR>(
-      CallShellExecute(nullptr, "runas", State.SetupFile, parameters, nullptr, SW_SHOWNORMAL));
+// "runas" and the same arguments. True when the elevated copy was started.
+bool RestartElevated() {
+  auto started = reinterpret_cast<INT_PTR>(CallShellExecute(
+      nullptr, "runas", State.SetupFile, CommandArguments(ProcessCommandLine()), nullptr, SW_SHOWNORMAL));
   return started > 32;
 }
 
-// Up to 10 attempts with a pause after each failure, then one more.
+// Up to 10 attempts with a pause after each failure, then one more. A silent run does not
+// wait: it makes one attempt.
 bool DeleteWithAttempts(const char* path) {
-  for (int attempt = 0; attempt < 10; ++attempt) {
+  for (int attempt = 0; attempt < 10 && !State.Command.Silent; ++attempt) {
     if (DeleteFileA(path) || GetLastError() == ERROR_FILE_NOT_FOUND) return true;
     Sleep(RetryPauseMilliseconds());
   }
@@ -64,16 +56,17 @@ void RemoveListedFile(uint32_t index) {
   HANDLE file = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     DWORD error = GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return;
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return LogLine("Missing", path);
   } else {
     CloseHandle(file);
   }
   for (int series = 0; series < 2; ++series) {
-    if (DeleteWithAttempts(path)) return;
+    if (DeleteWithAttempts(path)) return LogLine("File removed", path);
     char question[PathSize];
     JoinPath(question, "Installation Error", path, "Check if program is running");
-    AskOrAbandon(question, GoOn, Abandon, 10);
+    AskOrAbandon(question, GoOn, Abandon, 10, ExitFileInUse);
   }
+  LogLine("File left", path);
 }
 
 void RunRegistryCleanup() {
@@ -82,27 +75,35 @@ void RunRegistryCleanup() {
   HKEY root = reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<LONG>(cleanup.RootKey)));
   HKEY key;
   if (RegOpenKeyExA(root, cleanup.KeyPath, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
-  (void)RegDeleteValueA(key, cleanup.ValueName);
+  if (RegDeleteValueA(key, cleanup.ValueName) == ERROR_SUCCESS) LogLine("Registry value removed", cleanup.ValueName);
   RegCloseKey(key);
 }
 
 void RemoveUserSettings() {
   if (Ask("Delete User Settings as well as the program itself?", "Yes, I don't need them",
-          "No, do not do this", 10) != 1)
+          "No, do not do this", 10, SecondButtonAnswer) != FirstButtonAnswer)
     return;
   char appData[PathSize];
   if (!GetSpecialFolder(CSIDL_APPDATA, appData)) return;
   for (const char* maker : {"\\Tessik\\", "\\Vostrane\\"}) {
     char folder[PathSize];
-    if (JoinPath(folder, appData, maker, Log.ProgramName)) EmptyFolder(folder);
+    if (JoinPath(folder, appData, maker, Log.ProgramName)) {
+      EmptyFolder(folder);
+      LogLine("User settings removed", folder);
+    }
   }
 }
 
 // Setup's copy and the catalog folder. Deletion at the next restart needs administrator
-// rights; without them a helper removes them once this Setup has ended.
+// rights; for an install for the current user a helper removes them once this Setup has
+// ended.
 void RemoveSetupCopyAndFolder() {
-  if (State.HasAdminRights || !StartSelfRemoval(State.CatalogFolder))
+  if (!State.MachineScope && StartSelfRemoval(State.CatalogFolder)) {
+    LogLine("Removed once Setup has ended", State.CatalogFolder);
+  } else {
     DeleteAtRestart(State.SetupFile, State.CatalogFolder);
+    LogLine("Removed at the next restart", State.CatalogFolder);
+  }
   PassStep("folder removal");
 }
 
@@ -159,12 +160,15 @@ void EndWithoutRecord(uint32_t report) {
 // Removes the log and the record once everything they list is gone. The log is first
 // moved aside as "<log>.UNA.new": stopped there, the next Setup finds it and removes the
 // record itself (recovery.h).
-void RemoveLogAndRecord(const char* logPath, uint32_t offset) {
+void RemoveLogAndRecord(const char* logPath, uint32_t offset, const char* key) {
   char aside[PathSize];
   bool moved = JoinPath(aside, logPath, NewFileSuffix) && MoveIntoPlace(logPath, aside);
   PassStep("log aside", aside);
   bool empty = false;
-  if (RemoveCatalogRecordWhole(offset, &empty)) (void)DeleteFileA(moved ? aside : logPath);
+  if (RemoveCatalogRecordWhole(offset, &empty)) {
+    LogLine("Catalog record removed", key);
+    if (DeleteFileA(moved ? aside : logPath)) LogLine("Uninstall file removed", logPath);
+  }
   PassStep("log deleted", aside);
   CloseCatalog();
   if (empty) CleanUpLastPackage();
@@ -172,9 +176,8 @@ void RemoveLogAndRecord(const char* logPath, uint32_t offset) {
 
 }  // namespace
 
-void RunUninstall(const char* argument) {
-  char key[5];
-  TakeKey(argument, key);
+void RunUninstall(const char* key) {
+  LogLine("Uninstall key", key);
   BoundedCopy(State.CatalogFolder, PathSize, State.SetupFolder);
   uint32_t folderLength = TextLength(State.CatalogFolder);
   if (folderLength > 0 && State.CatalogFolder[folderLength - 1] == '\\') State.CatalogFolder[folderLength - 1] = 0;
@@ -188,11 +191,15 @@ void RunUninstall(const char* argument) {
   }
   if (State.CatalogFile == INVALID_HANDLE_VALUE) {
     DWORD error = GetLastError();
-    if (!RestartElevated(argument, error)) EndWithoutCatalog(error);
+    if (error == ERROR_SHARING_VIOLATION) return ReportSetupError(CatalogInUse);
+    if (State.HasAdminRights || error != ERROR_ACCESS_DENIED) return EndWithoutCatalog(error);
+    // Elevation asks the user, which a silent run never does.
+    if (State.Command.Silent) return ReportSetupError(NeedsAdminRights);
+    if (!RestartElevated()) ReportSetupError(NothingToUninstall);
     return;
   }
   if (CheckCatalogVersionForUninstall(HandleFileAccess(State.CatalogFile)))
-    AskOrAbandon("UnInstall Version Error", GoOn, Abandon, 10);
+    AskOrAbandon("UnInstall Version Error", GoOn, Abandon, 10, ExitCatalogVersion);
   CatalogRecord record;
   uint32_t offset = 0;
   uint32_t found = FindCatalogRecord(HandleFileAccess(State.CatalogFile), key, &record, &offset);
@@ -217,9 +224,11 @@ void RunUninstall(const char* argument) {
   if (result != LogOk) return ReportSetupError(BadUninstallLog, UninstallLogResultText(result));
   BoundedCopy(State.Package.ProgramName, PathSize, Log.ProgramName);
 
+  LogLine("Program", Log.ProgramName);
+  LogLine("Install folder", Log.InstallFolder);
   char question[PathSize];
   JoinPath(question, "This action will uninstall ", Log.ProgramName, " and cannot be undone.");
-  AskOrAbandon(question, GoOn, Abandon, 10);
+  if (Ask(question, GoOn, Abandon, 10, FirstButtonAnswer) != FirstButtonAnswer) EndSetup();
 
   if (Log.RunAtUninstall.FileLength)
     (void)CallShellExecute(nullptr, nullptr, Log.RunAtUninstall.File, Log.RunAtUninstall.Parameters,
@@ -229,11 +238,11 @@ void RunUninstall(const char* argument) {
     PassStep("removed", Log.FileNames[i]);
   }
   RunRegistryCleanup();
-  (void)RemoveDirectoryA(Log.InstallFolder);
+  if (RemoveDirectoryA(Log.InstallFolder)) LogLine("Folder removed", Log.InstallFolder);
   RemoveUserSettings();
   RemoveShortcuts(Log.ProgramName);
   DeleteUninstallEntry(Log.ProgramName);
   PassStep("entry deleted");
-  RemoveLogAndRecord(logPath, offset);
+  RemoveLogAndRecord(logPath, offset, key);
   ReportSetupError(PackageRemoved);
 }

@@ -60,12 +60,12 @@ uint32_t ApplyCommandLine() {
   }
   if (options.seconds != 0 || options.minutes != 0 || options.hours != 0 || options.days != 0) {
     uint32_t t = ComposeTime(options.days, options.hours, options.minutes, options.seconds, 0);
-    CountTarget = t;
+    Count.Target = t;
     Settings.LastSetTime = t;
-    if (Settings.CountDirection == CountUp && Settings.CountUntil == UntilInfinite) CountStart = t;
+    if (Settings.CountDirection == CountUp && Settings.CountUntil == UntilInfinite) Count.Start = t;
   }
   if (options.textGiven) {
-    TimeUpTextOverride = 1;
+    Count.TimeUpTextOverride = 1;
     char loaded[NoteWidth];
     ReadSharedText(loaded, Settings.TimeUpText, NoteWidth);
     CopyCut(loaded, Settings.StoredTimeUpText, StoredTextLimit);

@@ -1,54 +1,40 @@
 // The count engine: the set time, the elapsed time and the operations on them.
 #include "count.h"
 
+#include <atomic>
+#include <thread>
+
 #include "interface_strings.h"
+#include "string_slots.h"
 #include "platform.h"
 #include "settings.h"
 #include "time_text.h"
 
-SharedWord Running;
-SharedWord CountStart;
-SharedWord CountOffset;
-SharedWord CountTarget;
-SharedWord TimeUpPending;
-SharedWord RepeatCount;
-SharedWord WindowState;
-SharedWord FlashPhase;
-SharedWord TimeUpTextOverride;
-thread_local uint32_t TitleCounter = 0;
+CountState Count;
 
 namespace {
 
-constexpr uint32_t StartCaption = 0;
-constexpr uint32_t StopCaption = 1;
-constexpr uint32_t UpCaption = 16;
-constexpr uint32_t DownCaption = 17;
 constexpr uint32_t TitleInterval = 99;
 
-uint32_t SelectedPreset() {
-  uint32_t selector = Settings.TimeSelector;
-  if (selector == 0) return Settings.PresetOne;
-  if (selector == 1) return Settings.PresetTwo;
-  if (selector == 2) return Settings.PresetThree;
-  return selector;
+// The main thread's acknowledgement and the time-up window's then-step may select a time
+// at the same moment. Each selection (target, last time set and display text) is made
+// whole under this lock, so the selection made last holds in every word.
+std::atomic_flag SelectionLock = ATOMIC_FLAG_INIT;
+
+void LockSelection() {
+  while (SelectionLock.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
 }
 
-// Runs operation with TimeSelector set to LastSetTime for the duration of the call.
-void WithLastSetTime(void (*operation)()) {
-  uint32_t saved = Settings.TimeSelector;
-  Settings.TimeSelector = uint32_t(Settings.LastSetTime);
-  operation();
-  Settings.TimeSelector = saved;
-}
+void UnlockSelection() { SelectionLock.clear(std::memory_order_release); }
 
 bool CountingDown() { return Settings.CountDirection == CountDown; }
 
-uint32_t ShownValue(uint32_t elapsed) { return CountingDown() ? CountTarget - elapsed : elapsed; }
+uint32_t ShownValue(uint32_t elapsed) { return CountingDown() ? Count.Target - elapsed : elapsed; }
 
 void FollowTitleWhenMinimised() {
-  if (WindowState != WindowMinimised) return;
+  if (PlatformWindowState() != WindowMinimised) return;
   char title[TimeTextCapacity];
-  ReadSharedText(title, TimeText, TimeTextCapacity);
+  ReadSharedText(title, TimeText.Text, TimeTextCapacity);
   PlatformSetWindowTitle(title);
 }
 
@@ -66,36 +52,65 @@ uint32_t ComposeTime(uint32_t days, uint32_t hours, uint32_t minutes, uint32_t s
 }
 
 uint32_t ElapsedTime() {
-  if (Running) return PlatformTick() - CountStart + CountOffset;
-  return CountStart + CountOffset;
+  if (Count.Running) return PlatformTick() - Count.Start + Count.Offset;
+  return Count.Start + Count.Offset;
 }
 
-void SelectTime() {
-  uint32_t value = SelectedPreset();
-  CountTarget = value;
+uint32_t SelectorTime(uint32_t selector) {
+  if (selector == 0) return Settings.PresetOne;
+  if (selector == 1) return Settings.PresetTwo;
+  if (selector == 2) return Settings.PresetThree;
+  return selector;
+}
+
+namespace {
+
+// Sets the target, the last time set and the display text; the caller holds the lock.
+void SelectLocked(uint32_t value) {
+  Count.Target = value;
   Settings.LastSetTime = value;
   if (CountingDown()) {
-    FormatTime(value, TimeText);
+    FormatTime(value, TimeText.Text);
   } else {
     SetTimeText("0");
   }
+}
+
+}  // namespace
+
+void SelectTimeOf(uint32_t selector) {
+  LockSelection();
+  SelectLocked(SelectorTime(selector));
+  UnlockSelection();
+  // Outside the lock: the title is set through the main window, which may be selecting.
   FollowTitleWhenMinimised();
 }
 
-void SetTime() {
-  SelectTime();
+void SelectTime() { SelectTimeOf(Settings.TimeSelector); }
+
+void SelectLastSetTime() {
+  LockSelection();
+  SelectLocked(Settings.LastSetTime);
+  UnlockSelection();
+  FollowTitleWhenMinimised();
+}
+
+void SetTime() { SetTimeOf(Settings.TimeSelector); }
+
+void SetTimeOf(uint32_t selector) {
+  SelectTimeOf(selector);
   if (!CountingDown() && Settings.CountUntil == UntilInfinite) {
-    CountOffset = 0;
-    if (Running) {
-      CountStart = PlatformTick() - CountTarget;
+    Count.Offset = 0;
+    if (Count.Running) {
+      Count.Start = PlatformTick() - Count.Target;
     } else {
-      CountStart = uint32_t(CountTarget);
-      FormatTime(CountTarget, TimeText);
+      Count.Start = uint32_t(Count.Target);
+      FormatTime(Count.Target, TimeText.Text);
     }
   } else if (CountingDown()) {
-    CountStart = 0;
-    CountOffset = 0;
-    if (Running) CountStart = PlatformTick();
+    Count.Start = 0;
+    Count.Offset = 0;
+    if (Count.Running) Count.Start = PlatformTick();
   }
   PlatformRepaintWindow(false);
 }
@@ -103,98 +118,98 @@ void SetTime() {
 void StartCount() {
   if (Settings.AutoReset) {
     SelectTime();
-    CountStart = 0;
+    Count.Start = 0;
     PlatformRepaintWindow(false);
   }
-  CountStart = PlatformTick() - CountStart;
-  PlatformSetStartStopCaption(InterfaceString(StopCaption));
-  Running = 1;
+  Count.Start = PlatformTick() - Count.Start;
+  PlatformSetStartStopCaption(InterfaceString(StrStop));
+  Count.Running = 1;
   PlatformApplyButtonVisibility();
   if (Settings.AutoMinimise) PlatformMinimiseWindow();
   PlatformRebuildSystemMenu();
 }
 
 void StopCount() {
-  Running = 0;
-  CountStart = PlatformTick() - CountStart;
+  Count.Running = 0;
+  Count.Start = PlatformTick() - Count.Start;
   PlatformApplyButtonVisibility();
   PlatformCloseSound();
-  PlatformSetStartStopCaption(InterfaceString(StartCaption));
+  PlatformSetStartStopCaption(InterfaceString(StrStart));
   PlatformRebuildSystemMenu();
 }
 
 void AcknowledgeTimeUp() {
-  TimeUpPending = 0;
+  Count.TimeUpPending = 0;
   Settings.AlarmActive = 0;
-  PlatformSetStartStopCaption(InterfaceString(StartCaption));
+  PlatformSetStartStopCaption(InterfaceString(StrStart));
   PlatformCloseSound();
-  FlashPhase = 0;
-  RepeatCount = 0;
+  Count.FlashPhase = 0;
+  Count.RepeatCount = 0;
   PlatformApplyButtonVisibility();
-  WithLastSetTime(SelectTime);
-  CountStart = 0;
-  CountOffset = 0;
+  SelectLastSetTime();
+  Count.Start = 0;
+  Count.Offset = 0;
   PlatformRepaintWindow(false);
   PlatformRebuildSystemMenu();
 }
 
 void ResetCount() {
   if (CountingDown()) {
-    WithLastSetTime(SetTime);
+    SetTimeOf(Settings.LastSetTime);
     return;
   }
-  CountOffset = 0;
-  if (Running) {
-    CountStart = PlatformTick();
+  Count.Offset = 0;
+  if (Count.Running) {
+    Count.Start = PlatformTick();
     return;
   }
-  CountStart = 0;
+  Count.Start = 0;
   SetTimeText("0");
   PlatformRepaintWindow(false);
 }
 
 void ReverseCount() {
   uint32_t now = PlatformTick();
-  if (!Running) {
+  if (!Count.Running) {
     if (!CountingDown()) {
       Settings.CountDirection = CountDown;
-      CountTarget = CountStart + CountOffset;
-      CountOffset = 0;
+      Count.Target = Count.Start + Count.Offset;
+      Count.Offset = 0;
     } else {
       Settings.CountDirection = CountUp;
-      CountOffset = CountTarget - CountStart;
-      CountTarget = SelectedPreset();
+      Count.Offset = Count.Target - Count.Start;
+      Count.Target = SelectorTime(Settings.TimeSelector);
     }
-    CountStart = 0;
+    Count.Start = 0;
   } else if (!CountingDown()) {
     Settings.CountDirection = CountDown;
-    CountTarget = now - CountStart + CountOffset;
-    CountOffset = 0;
-    CountStart = now;
+    Count.Target = now - Count.Start + Count.Offset;
+    Count.Offset = 0;
+    Count.Start = now;
   } else {
     Settings.CountDirection = CountUp;
-    CountOffset = CountTarget - (now - CountStart);
-    CountStart = now;
-    CountTarget = uint32_t(Settings.LastSetTime);
+    Count.Offset = Count.Target - (now - Count.Start);
+    Count.Start = now;
+    Count.Target = uint32_t(Settings.LastSetTime);
   }
   PlatformSetDirectionCaption(DirectionCaption());
 }
 
 void SyncToClock() {
   uint32_t now = PlatformTick();
-  uint32_t elapsed = now - CountStart + CountOffset;
+  uint32_t elapsed = now - Count.Start + Count.Offset;
   uint32_t shown = ShownValue(elapsed);
   uint32_t whole = shown / 60000 * 60000;
   uint32_t second = 0;
   uint32_t millisecond = 0;
   PlatformLocalTime(&second, &millisecond);
   uint32_t clock = second * 1000 + millisecond;
-  CountStart = now;
+  Count.Start = now;
   if (CountingDown()) {
-    CountTarget = whole + (60000 - clock);
-    CountOffset = 0;
+    Count.Target = whole + (60000 - clock);
+    Count.Offset = 0;
   } else {
-    CountOffset = whole + clock;
+    Count.Offset = whole + clock;
   }
 }
 
@@ -206,7 +221,7 @@ void FlipDirection() {
 const char* DirectionCaption() {
   bool up = !CountingDown();
   bool nameCurrent = Settings.RevRev != 0;
-  return InterfaceString(up == nameCurrent ? UpCaption : DownCaption);
+  return InterfaceString(up == nameCurrent ? StrUp : StrDown);
 }
 
 void ApplyThenAction() {
@@ -216,7 +231,7 @@ void ApplyThenAction() {
       SelectTime();
       break;
     case ThenRepeat:
-      WithLastSetTime(SelectTime);
+      SelectLastSetTime();
       break;
     case ThenNextTime: {
       uint32_t next = Settings.TimeSelector + 1;
@@ -229,23 +244,23 @@ void ApplyThenAction() {
   }
 }
 
-TickResult CountTick() {
-  uint32_t elapsed = PlatformTick() - CountStart + CountOffset;
-  uint32_t target = CountTarget;
+TickResult CountTick(uint32_t& titleCounter) {
+  uint32_t elapsed = PlatformTick() - Count.Start + Count.Offset;
+  uint32_t target = Count.Target;
   bool canEnd = CountingDown() || Settings.CountUntil == UntilSetTime;
   if (canEnd && elapsed > target) {
-    CountStart += target;
+    Count.Start += target;
     bool goOn = Settings.WaitForButton == 0 && Settings.ThenAction != ThenStop && target > ShortestGoOnTarget;
     return goOn ? TickContinue : TickStop;
   }
-  FormatTime(ShownValue(elapsed), TimeText);
-  if (WindowState == WindowMinimised) {
+  FormatTime(ShownValue(elapsed), TimeText.Text);
+  if (PlatformWindowState() == WindowMinimised) {
     uint32_t frequency = Settings.UpdateFrequency;
-    if (TitleCounter > TitleInterval || frequency > TitleInterval) {
+    if (titleCounter > TitleInterval || frequency > TitleInterval) {
       FollowTitleWhenMinimised();
-      TitleCounter = 0;
+      titleCounter = 0;
     } else {
-      TitleCounter += frequency;
+      titleCounter += frequency;
     }
   }
   PlatformRebuildSystemMenu();

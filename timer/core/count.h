@@ -5,17 +5,20 @@
 
 #include "shared.h"
 
-extern SharedWord Running;        // 1 while the count runs
-extern SharedWord CountStart;     // running: the tick of raw elapsed 0; stopped: the elapsed ms
-extern SharedWord CountOffset;    // ms added to the raw elapsed time
-extern SharedWord CountTarget;    // the time counted down from, or up to
-extern SharedWord TimeUpPending;  // 1 from a time-up that stopped the count until acknowledged
-extern SharedWord RepeatCount;    // repetitions done in the current time-up sequence
-extern SharedWord WindowState;    // WindowNormal, WindowMinimised or WindowInTray
-extern SharedWord FlashPhase;     // 0 no flash; 1 and 2 alternate while flashing
-extern SharedWord TimeUpTextOverride;  // 1 when the command line gave the time-up text
-
-enum : uint32_t { WindowNormal = 0, WindowMinimised = 5, WindowInTray = 10 };
+// The count and its time-up, shared by the main thread, the count thread and the time-up
+// window thread. The engine below, the count thread and the main window's commands write
+// it; the display reads it.
+struct CountState {
+  SharedWord Running;        // 1 while the count runs
+  SharedWord Start;          // running: the tick of raw elapsed 0; stopped: the elapsed ms
+  SharedWord Offset;         // ms added to the raw elapsed time
+  SharedWord Target;         // the time counted down from, or up to
+  SharedWord TimeUpPending;  // 1 from a time-up that stopped the count until acknowledged
+  SharedWord RepeatCount;    // repetitions done in the current time-up sequence
+  SharedWord FlashPhase;     // 0 no flash; 1 and 2 alternate while flashing
+  SharedWord TimeUpTextOverride;  // 1 when the command line gave the time-up text
+};
+extern CountState Count;
 
 // Set times lie between these two (ms).
 constexpr uint32_t ShortestSetTime = 3000;
@@ -27,8 +30,19 @@ constexpr uint32_t ShortestGoOnTarget = 2000;
 // sum with extraMs capped at 4,294,967,295.
 uint32_t ComposeTime(uint32_t days, uint32_t hours, uint32_t minutes, uint32_t seconds, uint32_t extraMs);
 
+// The time a selector stands for: 0, 1, 2 the presets One, Two, Three; anything else the
+// time itself (ms).
+uint32_t SelectorTime(uint32_t selector);
+// Makes the selector's time the target and the last time set, and shows it (a count up
+// shows "0"). Any thread may select; each selection is made whole.
+void SelectTimeOf(uint32_t selector);
+// SelectTimeOf(Settings.TimeSelector): the selected preset or set time.
 void SelectTime();
-void SetTime();
+// SelectTimeOf(Settings.LastSetTime), with the last time set read within the selection.
+void SelectLastSetTime();
+// SelectTimeOf(selector), then the elapsed time that goes with the new target.
+void SetTimeOf(uint32_t selector);
+void SetTime();  // SetTimeOf(Settings.TimeSelector)
 void StartCount();
 void StopCount();
 void AcknowledgeTimeUp();
@@ -44,12 +58,12 @@ uint32_t ElapsedTime();
 
 enum TickResult : uint32_t {
   TickNotUp = 0,     // TimeText formatted, title followed while minimised, system menu rebuilt
-  TickContinue = 1,  // time is up and the count goes on by itself (branch A)
-  TickStop = 2,      // time is up and the count stops and waits (branch B)
+  TickContinue = 1,  // time is up and the count goes on by itself
+  TickStop = 2,      // time is up and the count stops and waits for an acknowledgement
 };
-// One tick of a running count. At time-up it moves CountStart forward by the target just
-// reached and says which branch follows; the count thread runs that branch's steps
-// (ApplyThenAction for branch A; Running, CountStart, TimeUpPending for branch B).
-TickResult CountTick();
-// The count thread's title counter (ms since the minimised title was last rewritten).
-extern thread_local uint32_t TitleCounter;
+// One tick of a running count. At time-up it moves Count.Start forward by the target just
+// reached and says which way the count goes on; the count thread runs the steps of that
+// way (ApplyThenAction when it continues by itself; Running, Start and TimeUpPending when
+// it stops and waits). titleCounter is the caller's own: ms since the minimised window's
+// title was last rewritten.
+TickResult CountTick(uint32_t& titleCounter);

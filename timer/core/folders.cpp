@@ -1,4 +1,3 @@
 #include "folders.h"
 
-char ProgramFolder[FolderCapacity];
-char DataFolder[FolderCapacity];
+FolderState Folders;

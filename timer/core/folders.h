@@ -1,7 +1,16 @@
-// The timer's two folders, each ending in a backslash (set by start-up's LocateFolders).
+// The timer's two folders, each ending in a backslash (set by LocateFolders at start-up).
 // When no per-user data folder is in use, both hold the same folder.
 #pragma once
 
-constexpr unsigned FolderCapacity = 600;
-extern char ProgramFolder[FolderCapacity];  // the folder of the program file
-extern char DataFolder[FolderCapacity];     // the folder of the settings and strings files
+#include "settings.h"
+
+struct FolderState {
+  char Program[PathWidth];  // the folder of the program file
+  char Data[PathWidth];     // the folder of the settings and strings files
+};
+extern FolderState Folders;
+
+// Sets Folders.Program (the folder of "Quib.exe") and Folders.Data (the program folder, or
+// the per-user folder "...\Vostrane\Quib\" when "DefSet.txt" lies beside the program
+// on a drive that is not removable). The Win32 side is in timer/platform/.
+void LocateFolders();

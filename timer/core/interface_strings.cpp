@@ -34,8 +34,8 @@ void StringsPath(const char* folder, char* path) {
 
 // Writes the built-in copy to the data folder; a file that cannot be created stays as it was.
 void WriteBuiltInStrings() {
-  char path[FolderCapacity + sizeof StringsFileName];
-  StringsPath(DataFolder, path);
+  char path[PathWidth + sizeof StringsFileName];
+  StringsPath(Folders.Data, path);
   PlatformFile file = PlatformOpenFile(path, FileCreate);
   if (file == nullptr) return;
   const uint8_t* bytes = nullptr;
@@ -46,7 +46,7 @@ void WriteBuiltInStrings() {
 }
 
 PlatformFile OpenStringsFile(const char* folder) {
-  char path[FolderCapacity + sizeof StringsFileName];
+  char path[PathWidth + sizeof StringsFileName];
   StringsPath(folder, path);
   return PlatformOpenFile(path, FileReadExclusive);
 }
@@ -68,11 +68,11 @@ void ReadStringsBytes(StringsReader* reader, const uint8_t* bytes, uint32_t coun
 }
 
 void LoadInterfaceStrings() {
-  PlatformFile file = OpenStringsFile(DataFolder);
-  if (file == nullptr) file = OpenStringsFile(ProgramFolder);
+  PlatformFile file = OpenStringsFile(Folders.Data);
+  if (file == nullptr) file = OpenStringsFile(Folders.Program);
   if (file == nullptr) {
     WriteBuiltInStrings();
-    file = OpenStringsFile(DataFolder);
+    file = OpenStringsFile(Folders.Data);
   }
   if (file == nullptr) PlatformStringFileError();
 

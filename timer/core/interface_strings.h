@@ -8,7 +8,7 @@ constexpr uint32_t StringSlotSize = 50;
 // 200 slots of 50 bytes; the table never moves, so a slot's address may be kept.
 extern char InterfaceStrings[StringSlots * StringSlotSize];
 
-// The address of slot n (n below 200).
+// The address of slot n (n below 200; string_slots.h names the slots of the file).
 inline char* InterfaceString(uint32_t n) { return InterfaceStrings + n * StringSlotSize; }
 
 // Fills the table from the strings file; a missing or short file ends the process with
@@ -28,8 +28,3 @@ struct StringsReader {
 void ReadStringsBytes(StringsReader* reader, const uint8_t* bytes, uint32_t count);
 constexpr uint32_t MostStringsLoaded = 151;
 constexpr uint32_t FewestStringsAccepted = 150;
-
-// The option pages' control texts: pairs of (string slot, control id) ended by a slot 9999.
-constexpr uint32_t ControlTableEnd = 9999;
-extern const uint32_t CaptionTable[];
-extern const uint32_t TooltipTable[];

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "question.h"
+
 // Milliseconds since the system started; wraps after about 49.7 days.
 uint32_t PlatformTick();
 // The local wall clock's second within the minute (0-59) and its millisecond (0-999).
@@ -34,8 +36,17 @@ void PlatformBuiltInStrings(const uint8_t** bytes, uint32_t* length);
 [[noreturn]] void PlatformStringFileError();
 // Opens the program folder's "ReadMe.htm" with the shell's default action.
 void PlatformOpenReadMe();
+// Asks question in the question box without an owner window (the first-run welcome comes
+// before the main window) and returns the answer.
+uint32_t PlatformAskQuestion(const Question& question);
 
-// The main window, as the count engine needs it (Win32 side in timer/window/).
+// The main window, as the count engine and the count thread need it (Win32 side in
+// timer/window/).
+enum WindowStateValue : uint32_t { WindowNormal = 0, WindowMinimised = 5, WindowInTray = 10 };
+// WindowNormal, WindowMinimised (on the task bar) or WindowInTray (in the notification area).
+uint32_t PlatformWindowState();
+// Invalidates the time text's rectangle of the main window without erasing; any thread.
+void PlatformRepaintTimeText();
 void PlatformSetStartStopCaption(const char* text);
 void PlatformSetDirectionCaption(const char* text);
 void PlatformApplyButtonVisibility();
@@ -43,7 +54,7 @@ void PlatformRepaintWindow(bool erase);
 void PlatformSetWindowTitle(const char* text);
 void PlatformMinimiseWindow();
 void PlatformRebuildSystemMenu();
-// Closes a playing sound, if any, and sets SoundEndPosition and SoundWindow to 0.
+// Closes a playing sound, if any (the alarm's media-player window).
 void PlatformCloseSound();
 // The main window's placement as eleven words: length, flags, show command, minimised
 // x and y, maximised x and y, normal left, top, right, bottom.

@@ -6,8 +6,8 @@
 #include "count.h"
 #include "folders.h"
 #include "interface_strings.h"
+#include "string_slots.h"
 #include "platform.h"
-#include "question_box.h"
 #include "text.h"
 
 SettingsBlock Settings;
@@ -19,10 +19,9 @@ constexpr char TemporaryFileName[] = "dQuib.tmp";
 constexpr char Magic[] = "QUIB1210";
 constexpr uint32_t MagicIdentity = 5;  // "QUIB1"
 constexpr uint32_t MagicLength = 8;
-constexpr uint32_t WelcomeMode = 10;   // the small message font
 
 void FolderPath(const char* name, char* path) {
-  CopyText(DataFolder, path);
+  CopyText(Folders.Data, path);
   AppendText(path, name);
 }
 
@@ -49,16 +48,16 @@ uint32_t ReadOpenFile(PlatformFile file) {
 }
 
 void ShowWelcome() {
-  static char welcome[600];
-  CopyText(InterfaceString(139), welcome);
-  AppendText(welcome, InterfaceString(140));
-  AppendText(welcome, InterfaceString(141));
-  QuestionText = welcome;
-  FirstButtonText = InterfaceString(142);
-  SecondButtonText = InterfaceString(143);
-  QuestionMode = WelcomeMode;
-  ShowQuestionBox(nullptr);
-  if (DialogResult == 2) PlatformOpenReadMe();
+  static char welcome[PathWidth];
+  CopyText(InterfaceString(StrWelcomeFirst), welcome);
+  AppendText(welcome, InterfaceString(StrWelcomeSecond));
+  AppendText(welcome, InterfaceString(StrWelcomeThird));
+  Question question;
+  question.text = welcome;
+  question.firstButton = InterfaceString(StrWelcomeReady);
+  question.secondButton = InterfaceString(StrWelcomeReadMe);
+  question.mode = SmallMessageMode;
+  if (PlatformAskQuestion(question) == SecondButtonAnswer) PlatformOpenReadMe();
 }
 
 void TerminateText(char* text, uint32_t width) {
@@ -125,8 +124,8 @@ void ApplyDefaults() {
   Settings.CountDirection = CountUp;
   Settings.CountUntil = UntilInfinite;
   Settings.RememberPosition = 1;
-  WriteSharedText(Settings.TimeUpText, InterfaceString(13), NoteWidth);
-  CopyText(InterfaceString(30), Settings.HeaderText);
+  WriteSharedText(Settings.TimeUpText, InterfaceString(StrDefaultTimeUpText), NoteWidth);
+  CopyText(InterfaceString(StrDefaultHeaderText), Settings.HeaderText);
   Settings.QuickSetOnClick = 1;
   Settings.QuickSetAutoStart = 1;
   Settings.AutoReset = 0;
@@ -183,7 +182,7 @@ void SanitiseSettings() {
 }
 
 uint32_t ReadSettingsFile() {
-  char path[FolderCapacity + sizeof SettingsFileName];
+  char path[PathWidth + sizeof SettingsFileName];
   FolderPath(SettingsFileName, path);
   PlatformFile file = PlatformOpenFile(path, FileReadExclusive);
   if (file == nullptr) return SettingsMissing;
@@ -206,18 +205,18 @@ void LoadSettings() {
 }
 
 void SaveSettings() {
-  if (WindowState == WindowNormal) PlatformGetWindowPlacement(Settings.WindowPlacement);
+  if (PlatformWindowState() == WindowNormal) PlatformGetWindowPlacement(Settings.WindowPlacement);
   uint8_t image[SettingsFileSize];
   std::memcpy(image, Magic, MagicLength);
   CopySettingsImage(image + MagicLength);
   // A time-up text from the command line is for this run only: the file keeps the stored one.
-  if (TimeUpTextOverride) {
+  if (Count.TimeUpTextOverride) {
     char* timeUpText = reinterpret_cast<char*>(image + MagicLength + offsetof(SettingsBlock, TimeUpText));
     CopyText(Settings.StoredTimeUpText, timeUpText);
   }
 
-  char temporary[FolderCapacity + sizeof TemporaryFileName];
-  char final[FolderCapacity + sizeof SettingsFileName];
+  char temporary[PathWidth + sizeof TemporaryFileName];
+  char final[PathWidth + sizeof SettingsFileName];
   FolderPath(TemporaryFileName, temporary);
   FolderPath(SettingsFileName, final);
   PlatformFile file = PlatformOpenFile(temporary, FileCreate);

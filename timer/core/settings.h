@@ -17,7 +17,7 @@ enum : uint32_t { ResolutionNoSeconds = 0, ResolutionSeconds, ResolutionDeci, Re
 enum : uint32_t { ThenStop = 0, ThenReverse, ThenRepeat, ThenNextTime };
 enum : uint32_t { ScalingAuto = 0, ScalingFontSize = 1 };
 
-constexpr uint32_t PathWidth = 600;
+constexpr uint32_t PathWidth = 600;        // paths and most texts: 599 characters and the end
 constexpr uint32_t NoteWidth = 300;         // TimeUpText, HeaderText
 constexpr uint32_t StoredNoteWidth = 292;   // StoredTimeUpText
 constexpr uint32_t PlacementWords = 11;

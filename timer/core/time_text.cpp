@@ -6,9 +6,7 @@
 #include "settings.h"
 #include "text.h"
 
-char TimeText[TimeTextCapacity];
-SharedWord TimeTextWidth{2};
-SharedWord TimeTextChanged{2};
+TimeTextState TimeText{{}, {2}, {2}};
 
 namespace {
 
@@ -92,7 +90,7 @@ ComposedText ComposeText(uint32_t t, char* out) {
 }  // namespace
 
 void FormatTime(uint32_t ms, char* out) {
-  if (out != TimeText) {
+  if (out != TimeText.Text) {
     ComposeText(ms, out);
     return;
   }
@@ -101,13 +99,13 @@ void FormatTime(uint32_t ms, char* out) {
   ComposedText composed = ComposeText(ms, text);
   uint32_t resolution = Settings.Resolution;
   LockSharedText();
-  bool changed = std::memcmp(text, TimeText, composed.length + 1) != 0;
-  if (changed) std::memcpy(TimeText, text, composed.length + 1);
+  bool changed = std::memcmp(text, TimeText.Text, composed.length + 1) != 0;
+  if (changed) std::memcpy(TimeText.Text, text, composed.length + 1);
   UnlockSharedText();
-  TimeTextWidth = composed.width;
+  TimeText.Width = composed.width;
   if (changed || resolution == ResolutionDeci || resolution == ResolutionCenti || resolution == ResolutionMilli) {
-    TimeTextChanged += 1;
+    TimeText.Changed += 1;
   }
 }
 
-void SetTimeText(const char* text) { WriteSharedText(TimeText, text, TimeTextCapacity); }
+void SetTimeText(const char* text) { WriteSharedText(TimeText.Text, text, TimeTextCapacity); }

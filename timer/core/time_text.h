@@ -5,14 +5,19 @@
 #include "shared.h"
 
 constexpr uint32_t TimeTextCapacity = 64;
-// The display text (at most 15 characters). Read it with ReadSharedText; FormatTime and
-// SetTimeText write it under the shared-text lock.
-extern char TimeText[TimeTextCapacity];
-extern SharedWord TimeTextWidth;    // rough width of the last display text in units; 2 at start
-extern SharedWord TimeTextChanged;  // repaint request: raised when the display text changed
+// The display text and what the display needs to know of it. FormatTime and SetTimeText
+// write it (the count thread and the main thread); the display reads it and lowers the
+// repaint request once painted.
+struct TimeTextState {
+  // At most 15 characters. Read it with ReadSharedText; it is written under the lock.
+  char Text[TimeTextCapacity];
+  SharedWord Width;    // rough width of the last display text in units; 2 at start
+  SharedWord Changed;  // repaint request: raised when the display text changed
+};
+extern TimeTextState TimeText;
 
-// Writes ms as text into out (at least 16 bytes). When out is TimeText it also sets
-// TimeTextWidth and raises TimeTextChanged.
+// Writes ms as text into out (at least 16 bytes). When out is TimeText.Text it also sets
+// the width and raises the repaint request.
 void FormatTime(uint32_t ms, char* out);
-// Sets TimeText to a plain text (the "0" of a count up); width and request stay.
+// Sets TimeText.Text to a plain text (the "0" of a count up); width and request stay.
 void SetTimeText(const char* text);

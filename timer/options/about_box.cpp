@@ -1,13 +1,13 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "dpi.h"
 #include "folders.h"
-#include "main_window.h"
 #include "maker.h"
 #include "options.h"
 #include "resource.h"
 #include "text.h"
+#include "tooltip.h"
+#include "window_dpi.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ void OpenWithShell(HWND box, const char* target) {
 
 // The page text field fills the space between the web-site line and the bottom row.
 void PlacePageText(HWND box) {
-  MoveWindow(GetDlgItem(box, IDC_ABOUT_PAGE_TEXT), ScalePixels(box, 5), ScalePixels(box, 190),
-             ScalePixels(box, 290), ScalePixels(box, 140), TRUE);
+  MoveWindow(GetDlgItem(box, IDC_ABOUT_PAGE_TEXT), ScaleToWindowDpi(box, 5), ScaleToWindowDpi(box, 190),
+             ScaleToWindowDpi(box, 290), ScaleToWindowDpi(box, 140), TRUE);
 }
 
 void ShowAboutPage(HWND box, int page) {
@@ -31,17 +31,17 @@ void ShowAboutPage(HWND box, int page) {
   EnableWindow(GetDlgItem(box, IDC_ABOUT_OPEN_DIRS), page == ProgDirsPage);
   if (page == ProgDirsPage) {
     SetDlgItemTextA(box, IDC_ABOUT_OPEN_DIRS, "Open Dirs");
-    AddControlTooltip(box, IDC_ABOUT_OPEN_DIRS,
+    AddControlTooltip(Options.Tooltips, box, IDC_ABOUT_OPEN_DIRS,
                       "Opens the directory where the program was installed as well as the directory "
                       "where the program data is stored.");
   }
   SetDlgItemTextA(box, IDC_ABOUT_WEB_SITE, WebSiteAddress);
-  char text[4 * FolderCapacity];
+  char text[4 * PathWidth];
   if (page == ProgDirsPage) {
     CopyText("Location of program:\r\n", text);
-    AppendText(text, ProgramFolder);
+    AppendText(text, Folders.Program);
     AppendText(text, "\r\n\r\nWhere program stores user data:\r\n");
-    AppendText(text, DataFolder);
+    AppendText(text, Folders.Data);
   } else {
     DescribeWindowsVersion(text);
   }
@@ -49,7 +49,7 @@ void ShowAboutPage(HWND box, int page) {
 }
 
 void OnInitAboutBox(HWND box) {
-  AboutOpen = 1;
+  Options.AboutOpen = 1;
   SetDlgItemTextA(box, IDC_ABOUT_SUPPORT_ADDRESS, SupportAddress);
   for (const char* page : AboutPages)
     SendDlgItemMessageA(box, IDC_ABOUT_PAGE_LIST, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(page));
@@ -57,7 +57,7 @@ void OnInitAboutBox(HWND box) {
 }
 
 void OnEmailUs(HWND box) {
-  char description[600];
+  char description[PathWidth];
   CopyText("v121 ", description);
   DescribeWindowsVersion(description + TextLength(description));
   char link[3 * sizeof(description) + 200];
@@ -70,15 +70,15 @@ void OnEmailUs(HWND box) {
 
 void OnOpenDirs(HWND box) {
   if (SendDlgItemMessageA(box, IDC_ABOUT_PAGE_LIST, CB_GETCURSEL, 0, 0) != ProgDirsPage) return;
-  OpenWithShell(box, ProgramFolder);
-  OpenWithShell(box, DataFolder);
+  OpenWithShell(box, Folders.Program);
+  OpenWithShell(box, Folders.Data);
   ShowAboutPage(box, ProgDirsPage);
 }
 
 void OnAboutCommand(HWND box, int id, int notification) {
   switch (id) {
     case IDOK:
-      AboutOpen = 0;
+      Options.AboutOpen = 0;
       EndDialog(box, IDOK);
       break;
     case IDC_ABOUT_PAGE_LIST: {
@@ -91,7 +91,7 @@ void OnAboutCommand(HWND box, int id, int notification) {
       break;
     case IDC_ABOUT_GO_TO_SITE:
       if (notification == BN_CLICKED) {
-        char site[600];
+        char site[PathWidth];
         GetDlgItemTextA(box, IDC_ABOUT_WEB_SITE, site, sizeof(site));
         OpenWithShell(box, site);
       }
@@ -134,8 +134,10 @@ void PercentEncode(const char* text, char* out) {
   *out = 0;
 }
 
-void ShowAboutBox(HWND owner) {
-  if (AboutOpen) return;
-  DialogBoxParamA(Instance, MAKEINTRESOURCEA(IDD_ABOUT_BOX), owner, AboutBoxProc, 0);
-  AboutOpen = 0;
+void ShowAboutBox(HWND owner, HWND tooltips) {
+  if (Options.AboutOpen) return;
+  Options.Owner = owner;
+  Options.Tooltips = tooltips;
+  DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_ABOUT_BOX), owner, AboutBoxProc, 0);
+  Options.AboutOpen = 0;
 }

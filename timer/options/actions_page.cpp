@@ -4,9 +4,10 @@
 #include <shlobj.h>
 
 #include "alarm.h"
-#include "main_window.h"
+#include "options.h"
 #include "page_controls.h"
 #include "resource.h"
+#include "version.h"
 #include "settings.h"
 #include "text.h"
 
@@ -45,18 +46,18 @@ void OnTestAlarm(HWND page) {
     (void)PickRandomSoundFile(file);  // no sound file in the folder: the folder itself is acted on
     WriteSharedText(Settings.AlarmFileNow, file, PathWidth);
   }
-  RunAlarmAction(file);
+  RunAlarmAction(Options.Owner, file);
 }
 
 // Puts a chosen file or folder into the path field; AlarmPath follows when the page is left.
 void OnChangeAlarm(HWND page) {
-  ChoosingAlarmFile = 1;
+  Alarm.ChoosingFile = 1;
   char work[PathWidth];
   GetDlgItemTextA(page, IDC_OPT_ALARM_PATH, work, PathWidth);
   BOOL chosen = Settings.AlarmAction == AlarmRandomSound ? ChooseAlarmFolder(page, work)
                                                           : ChooseAlarmFile(page, work, AlarmFileFilter);
   if (chosen) SetDlgItemTextA(page, IDC_OPT_ALARM_PATH, work);
-  ChoosingAlarmFile = 0;
+  Alarm.ChoosingFile = 0;
 }
 
 void StoreActionsPage(HWND page) {
@@ -73,7 +74,7 @@ void StoreActionsPage(HWND page) {
   StoreCheckBox(page, IDC_OPT_REPEAT_SOUND, Settings.RepeatSound);
   StoreCheckBox(page, IDC_OPT_SHOW_TIMEUP_WINDOW, Settings.ShowTimeUpWindow);
   // A test sound in a media-player window stops; a wave sound started by Test plays on.
-  if (SoundEndPosition != 0) StopAlarmSound();
+  if (Alarm.SoundEndPosition != 0) StopAlarmSound();
 }
 
 void OnActionsCommand(HWND page, int id, int notification) {
@@ -104,12 +105,12 @@ BOOL ChooseAlarmFile(HWND owner, char* path, const char* filter) {
   }
   FileDialog.lStructSize = sizeof(FileDialog);
   FileDialog.hwndOwner = owner;
-  FileDialog.hInstance = Instance;
+  FileDialog.hInstance = GetModuleHandleA(nullptr);
   FileDialog.lpstrFilter = filter;
   FileDialog.lpstrCustomFilter = nullptr;
   FileDialog.lpstrFile = path;
   FileDialog.nMaxFile = PathWidth;
-  FileDialog.lpstrTitle = "Quib 1.22";
+  FileDialog.lpstrTitle = QUIB_TITLE;
   FileDialog.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_EXPLORER | OFN_LONGNAMES;
   return GetOpenFileNameA(&FileDialog);
 }

@@ -1,7 +1,6 @@
 #include "misc_page.h"
 
 #include "interface_strings.h"
-#include "main_window.h"
 #include "options.h"
 #include "page_controls.h"
 #include "question_box.h"
@@ -35,16 +34,16 @@ void StoreMiscPage(HWND page) {
 
 // Puts every setting back to its defaults once the user confirms.
 void OnResetSettings(HWND page) {
-  QuestionText = InterfaceString(137);
-  FirstButtonText = InterfaceString(138);
-  SecondButtonText = InterfaceString(146);
-  QuestionMode = 1;
-  ShowQuestionBox(MainWindow);
-  if (DialogResult != 1) return;
+  Question question;
+  question.text = InterfaceString(StrResetQuestion);
+  question.firstButton = InterfaceString(StrResetYes);
+  question.secondButton = InterfaceString(StrResetNo);
+  question.mode = 1;
+  if (AskQuestion(Options.Owner, question) != FirstButtonAnswer) return;
   ApplyDefaults();
   LoadPageControls(page);
   UpdatePageEnabling(page);
-  InvalidateRect(MainWindow, nullptr, TRUE);
+  InvalidateRect(Options.Owner, nullptr, TRUE);
   InvalidateRect(page, nullptr, TRUE);
 }
 

@@ -2,10 +2,10 @@
 #include <commctrl.h>
 
 #include "actions_page.h"
-#include "main_window.h"
 #include "misc_page.h"
 #include "options.h"
 #include "resource.h"
+#include "version.h"
 #include "settings.h"
 #include "times_page.h"
 #include "view_page.h"
@@ -28,16 +28,20 @@ constexpr int PageCount = sizeof(Pages) / sizeof(Pages[0]);
 
 }  // namespace
 
-void OpenOptionsSheet(HWND owner) {
-  if (OptionsOpen) return;
-  OptionsOpen = 1;
+OptionsState Options{nullptr, nullptr, 0, 0};
+
+void OpenOptionsSheet(HWND owner, HWND tooltips) {
+  if (Options.SheetOpen) return;
+  Options.SheetOpen = 1;
+  Options.Owner = owner;
+  Options.Tooltips = tooltips;
   INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_UPDOWN_CLASS | ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   PROPSHEETPAGEA pages[PageCount] = {};
   for (int i = 0; i < PageCount; ++i) {
     pages[i].dwSize = sizeof(PROPSHEETPAGEA);
     pages[i].dwFlags = PSP_DEFAULT;
-    pages[i].hInstance = Instance;
+    pages[i].hInstance = GetModuleHandleA(nullptr);
     pages[i].pszTemplate = MAKEINTRESOURCEA(Pages[i].templateId);
     pages[i].pfnDlgProc = Pages[i].procedure;
   }
@@ -45,14 +49,14 @@ void OpenOptionsSheet(HWND owner) {
   sheet.dwSize = sizeof(sheet);
   sheet.dwFlags = PSH_PROPSHEETPAGE | PSH_NOAPPLYNOW;
   sheet.hwndParent = owner;
-  sheet.hInstance = Instance;
-  sheet.pszCaption = "Quib 1.22";
+  sheet.hInstance = GetModuleHandleA(nullptr);
+  sheet.pszCaption = QUIB_TITLE;
   sheet.nPages = PageCount;
   sheet.nStartPage = 0;
   sheet.ppsp = pages;
   (void)PropertySheetA(&sheet);
   // OK and Cancel alike: what the pages wrote is kept and saved.
-  OptionsOpen = 0;
+  Options.SheetOpen = 0;
   SaveSettings();
   InvalidateRect(owner, nullptr, TRUE);
 }

@@ -6,10 +6,11 @@
 
 #include "count.h"
 #include "interface_strings.h"
-#include "main_window.h"
+#include "options.h"
 #include "resource.h"
 #include "text.h"
 #include "times_page.h"
+#include "tooltip.h"
 #include "view_page.h"
 
 namespace {
@@ -20,16 +21,17 @@ struct ListControl {
   int id;
   SharedWord SettingsBlock::*field;
   uint32_t count;
-  std::array<uint32_t, 7> slots;
+  std::array<StringSlot, 7> slots;
 };
 
 constexpr ListControl ListControls[] = {
-    {IDC_OPT_COUNT_LIST, &SettingsBlock::CountDirection, 2, {16, 17}},
-    {IDC_OPT_UNTIL_LIST, &SettingsBlock::CountUntil, 2, {15, 18}},
-    {IDC_OPT_THEN_LIST, &SettingsBlock::ThenAction, 4, {1, 19, 20, 21}},
-    {IDC_OPT_WAIT_LIST, &SettingsBlock::WaitForButton, 2, {22, 23}},
-    {IDC_OPT_ACTION_LIST, &SettingsBlock::AlarmAction, 7, {24, 25, 26, 104, 27, 28, 29}},
-    {IDC_OPT_SIZE_SCALING_LIST, &SettingsBlock::SizeScaling, 2, {121, 123}},
+    {IDC_OPT_COUNT_LIST, &SettingsBlock::CountDirection, 2, {StrUp, StrDown}},
+    {IDC_OPT_UNTIL_LIST, &SettingsBlock::CountUntil, 2, {StrSetTime, StrInfinite}},
+    {IDC_OPT_THEN_LIST, &SettingsBlock::ThenAction, 4, {StrStop, StrReverse, StrRepeat, StrNextTime}},
+    {IDC_OPT_WAIT_LIST, &SettingsBlock::WaitForButton, 2, {StrAtTimeEnd, StrWhenButtonPressed}},
+    {IDC_OPT_ACTION_LIST, &SettingsBlock::AlarmAction, 7, {StrNoAction, StrDefaultBeep, StrPlaySoundFile, StrRandomSoundFile, StrRunFile,
+                                                              StrShutdownWindows, StrRestartWindows}},
+    {IDC_OPT_SIZE_SCALING_LIST, &SettingsBlock::SizeScaling, 2, {StrAutoScale, StrUseFontSize}},
 };
 
 constexpr FieldBox CheckBoxes[] = {
@@ -98,24 +100,25 @@ void EnableDialogControl(HWND dialog, int id, BOOL enable) {
   EnableWindow(GetDlgItem(dialog, id), enable);
 }
 
-void ApplyControlCaptions(HWND dialog, const uint32_t* table) {
-  for (; table[0] != ControlTableEnd; table += 2) {
-    HWND control = GetDlgItem(dialog, int(table[1]));
-    if (control) SetWindowTextA(control, InterfaceString(table[0]));
+void ApplyControlCaptions(HWND dialog, std::span<const ControlSlot> table) {
+  for (const ControlSlot& pair : table) {
+    HWND control = GetDlgItem(dialog, pair.control);
+    if (control) SetWindowTextA(control, InterfaceString(pair.slot));
   }
 }
 
-void ApplyControlTooltips(HWND dialog, const uint32_t* table) {
-  for (; table[0] != ControlTableEnd; table += 2)
-    if (GetDlgItem(dialog, int(table[1]))) AddControlTooltip(dialog, int(table[1]), InterfaceString(table[0]));
+void ApplyControlTooltips(HWND dialog, std::span<const ControlSlot> table) {
+  for (const ControlSlot& pair : table)
+    if (GetDlgItem(dialog, pair.control))
+      AddControlTooltip(Options.Tooltips, dialog, pair.control, InterfaceString(pair.slot));
 }
 
 void FillPageControls(HWND page) {
-  if (TimeUpTextOverride) EnableDialogControl(page, IDC_OPT_TIMEUP_TEXT, FALSE);
+  if (Count.TimeUpTextOverride) EnableDialogControl(page, IDC_OPT_TIMEUP_TEXT, FALSE);
   for (const ListControl& list : ListControls) FillList(page, list);
   for (const SpinRange& range : PresetSpinRanges) SetSpinRanges(page, range);
-  ApplyControlCaptions(page, CaptionTable);
-  ApplyControlTooltips(page, TooltipTable);
+  ApplyControlCaptions(page, CaptionTexts);
+  ApplyControlTooltips(page, TooltipTexts);
   for (const SpinRange& range : FieldSpinRanges) SetSpinRanges(page, range);
   UpdatePageEnabling(page);
 }

@@ -5,6 +5,9 @@
 #include <windows.h>
 #include <cstdint>
 
+#include <span>
+
+#include "control_texts.h"
 #include "settings.h"
 
 // A check box and the flag field it shows.
@@ -17,9 +20,9 @@ void FillPageControls(HWND page);
 void LoadPageControls(HWND page);
 void UpdatePageEnabling(HWND page);
 void EnableDialogControl(HWND dialog, int id, BOOL enable);
-// table: pairs of (string slot, control id) ended by the slot value 9999.
-void ApplyControlCaptions(HWND dialog, const uint32_t* table);
-void ApplyControlTooltips(HWND dialog, const uint32_t* table);
+// Sets the caption, or adds the tooltip, of every control of the table that dialog has.
+void ApplyControlCaptions(HWND dialog, std::span<const ControlSlot> table);
+void ApplyControlTooltips(HWND dialog, std::span<const ControlSlot> table);
 
 // Stores the selection of list id in field. A list that shows no selection (its field held
 // a value outside the list) leaves the field as it was.

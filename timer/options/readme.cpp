@@ -6,8 +6,8 @@
 #include "text.h"
 
 void OpenReadMe() {
-  char path[FolderCapacity];
-  CopyText(ProgramFolder, path);
+  char path[PathWidth];
+  CopyText(Folders.Program, path);
   AppendText(path, "ReadMe.htm");
   (void)ShellExecuteA(nullptr, nullptr, path, nullptr, nullptr, SW_SHOWNORMAL);
 }

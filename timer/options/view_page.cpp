@@ -2,11 +2,11 @@
 
 #include <commdlg.h>
 
-#include "dpi.h"
-#include "main_window.h"
+#include "options.h"
 #include "page_controls.h"
 #include "resource.h"
 #include "settings.h"
+#include "window_dpi.h"
 
 namespace {
 
@@ -15,8 +15,8 @@ constexpr RECT TextSwatch = {90, 32, 300, 52};
 constexpr RECT BackSwatch = {90, 59, 300, 79};
 
 void FillSwatch(HWND page, HDC dc, const RECT& swatch, COLORREF colour) {
-  RECT area = {ScalePixels(page, swatch.left), ScalePixels(page, swatch.top), ScalePixels(page, swatch.right),
-               ScalePixels(page, swatch.bottom)};
+  RECT area = {ScaleToWindowDpi(page, swatch.left), ScaleToWindowDpi(page, swatch.top), ScaleToWindowDpi(page, swatch.right),
+               ScaleToWindowDpi(page, swatch.bottom)};
   HBRUSH brush = CreateSolidBrush(colour);
   FillRect(dc, &area, brush);
   DeleteObject(brush);
@@ -45,14 +45,14 @@ void StoreViewPage(HWND page) {
 void OnChangeColour(HWND page, SharedWord& colour) {
   if (ChooseDisplayColour(page, colour) == NoColourChosen) return;
   LoadPageControls(page);
-  InvalidateRect(MainWindow, nullptr, TRUE);
+  InvalidateRect(Options.Owner, nullptr, TRUE);
   InvalidateRect(page, nullptr, TRUE);
 }
 
 void OnViewCommand(HWND page, int id, int notification) {
   if (id == IDC_OPT_SIZE_SCALING_LIST) {
     StoreListSelection(page, id, Settings.SizeScaling);
-    InvalidateRect(MainWindow, nullptr, TRUE);
+    InvalidateRect(Options.Owner, nullptr, TRUE);
     return;
   }
   if (notification != BN_CLICKED) return;
@@ -60,7 +60,7 @@ void OnViewCommand(HWND page, int id, int notification) {
     case IDC_OPT_FONT_CHANGE:
       if (ChooseDisplayFont(page) == 1) {
         LoadPageControls(page);
-        InvalidateRect(MainWindow, nullptr, TRUE);
+        InvalidateRect(Options.Owner, nullptr, TRUE);
       }
       break;
     case IDC_OPT_TEXT_COLOUR_CHANGE: OnChangeColour(page, Settings.TextColour); break;
@@ -91,7 +91,7 @@ int ChooseDisplayFont(HWND owner) {
   CHOOSEFONTA dialog = {};
   dialog.lStructSize = sizeof(dialog);
   dialog.hwndOwner = owner;
-  dialog.hInstance = Instance;
+  dialog.hInstance = GetModuleHandleA(nullptr);
   dialog.lpLogFont = &font;
   dialog.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
   if (!ChooseFontA(&dialog)) return 0;
@@ -109,7 +109,7 @@ uint32_t ChooseDisplayColour(HWND owner, SharedWord& colour) {
   CHOOSECOLORA dialog = {};
   dialog.lStructSize = sizeof(dialog);
   dialog.hwndOwner = owner;
-  dialog.hInstance = reinterpret_cast<HWND>(Instance);
+  dialog.hInstance = reinterpret_cast<HWND>(GetModuleHandleA(nullptr));
   dialog.rgbResult = colour;
   dialog.lpCustColors = reinterpret_cast<COLORREF*>(Settings.CustomColours);
   dialog.Flags = CC_RGBINIT | CC_FULLOPEN;

@@ -137,6 +137,12 @@ constexpr unsigned TrayNotify = 0x0400 + 5;
 #define IDC_OPT_TIMEUP_TEXT 4006
 #define IDC_OPT_HEADER_TEXT 4009
 
+// Ids that the pages' text tables name but no page template has: their pairs find no
+// control and change nothing.
+#define IDC_OPT_SET_TIMES_CAPTION 1019
+#define IDC_OPT_VIEW_CAPTION 1051
+#define IDC_OPT_MILLI_TOOLTIP 4012
+
 // About box.
 #define IDC_ABOUT_OPEN_DIRS 3
 #define IDC_ABOUT_SUPPORT_ADDRESS 850

@@ -7,17 +7,28 @@
 
 #include "shared.h"
 
-// The hidden media-player window of the sound that is playing, nullptr when there is none.
-// Owned by the main thread; the count thread reads it to notice the end of the sound.
-extern std::atomic<HWND> SoundWindow;
-// The end position the media-player window reported when it was made; 0 when there is none.
-extern std::atomic<int32_t> SoundEndPosition;
-// 1 while the Actions page's file chooser is open: the count thread then skips its
-// repetition step.
-extern SharedWord ChoosingAlarmFile;
+// The exit-Windows call of the exit actions. Tests put a recorder in Alarm.ShutdownCall;
+// nothing else changes it.
+using ExitWindowsCall = BOOL(WINAPI*)(UINT flags, DWORD reason);
 
-// Runs the action that Settings.AlarmAction names on path. Main thread only.
-void RunAlarmAction(const char* path);
+// The alarm's state, shared by the main thread (which runs the actions) and the count
+// thread (which watches the sound and repeats the alarm).
+struct AlarmState {
+  // The hidden media-player window of the sound that is playing, nullptr when there is
+  // none. Owned by the main thread; the count thread reads it to notice the end of the sound.
+  std::atomic<HWND> SoundWindow;
+  // The end position the media-player window reported when it was made; 0 when there is none.
+  std::atomic<int32_t> SoundEndPosition;
+  // 1 while the Actions page's file chooser is open: the count thread then skips its
+  // repetition step.
+  SharedWord ChoosingFile;
+  ExitWindowsCall ShutdownCall;
+};
+extern AlarmState Alarm;
+
+// Runs the action that Settings.AlarmAction names on path; a media-player window for a
+// sound is made a child of owner (the main window). Main thread only.
+void RunAlarmAction(HWND owner, const char* path);
 // Closes the media-player window, if there is one. Main thread only.
 void StopAlarmSound();
 
@@ -39,7 +50,3 @@ uint32_t RandomFromOneTo(uint32_t n);
 // from 1 to n (n of 2 or more) from Settings.RandomState and the tick counter.
 uint32_t FallbackRandomFromOneTo(uint32_t n);
 
-// The exit-Windows call of the exit actions. Tests put a recorder here; nothing else
-// changes it.
-using ExitWindowsCall = BOOL(WINAPI*)(UINT flags, DWORD reason);
-extern ExitWindowsCall ExitWindowsFunction;

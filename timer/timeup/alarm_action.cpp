@@ -1,15 +1,13 @@
 // RunAlarmAction and the media-player window of non-wave sounds.
 #include "alarm.h"
-#include "timeup_links.h"
+#include "settings.h"
+#include "shared.h"
 
 #include <mmsystem.h>
 #include <shellapi.h>
 #include <vfw.h>
 
-std::atomic<HWND> SoundWindow{nullptr};
-std::atomic<int32_t> SoundEndPosition{0};
-SharedWord ChoosingAlarmFile{0};
-ExitWindowsCall ExitWindowsFunction = ExitWindowsEx;
+AlarmState Alarm{{nullptr}, {0}, {0}, ExitWindowsEx};
 
 namespace {
 
@@ -30,25 +28,25 @@ bool IsWaveFile(const char* path) {
 
 // Plays a non-wave sound in a new hidden media-player window; the old one goes first,
 // so there is never more than one.
-void PlayInSoundWindow(const char* path) {
-  HWND old = SoundWindow.exchange(nullptr);
+void PlayInSoundWindow(HWND owner, const char* path) {
+  HWND old = Alarm.SoundWindow.exchange(nullptr);
   if (old) SendMessageA(old, WM_CLOSE, 0, 0);
   const DWORD style = WS_CHILD | MCIWNDF_NOOPEN | MCIWNDF_NOERRORDLG | MCIWNDF_NOMENU |
                       MCIWNDF_NOPLAYBAR;
-  HWND sound = MCIWndCreateA(MainWindow, Instance, style, path);
+  HWND sound = MCIWndCreateA(owner, GetModuleHandleA(nullptr), style, path);
   // MCIWndCreate makes its window visible whatever the style says; this one is never seen.
   ShowWindow(sound, SW_HIDE);
-  SoundEndPosition = static_cast<int32_t>(MCIWndGetEnd(sound));
-  SoundWindow = sound;
+  Alarm.SoundEndPosition = static_cast<int32_t>(MCIWndGetEnd(sound));
+  Alarm.SoundWindow = sound;
   (void)MCIWndPlay(sound);
 }
 
-void PlaySoundAction(const char* path) {
+void PlaySoundAction(HWND owner, const char* path) {
   if (IsWaveFile(path)) {
     (void)PlaySoundA(path, nullptr, SND_FILENAME | SND_ASYNC);
     return;
   }
-  PlayInSoundWindow(path);
+  PlayInSoundWindow(owner, path);
 }
 
 // Enables the shutdown privilege, asks to be closed among the last applications, and
@@ -66,19 +64,19 @@ void ExitWindowsAction(uint32_t code) {
   (void)SetProcessShutdownParameters(0x100, 0);
   // Each label says what the user gets: "Restart Windows" restarts, "Shutdown Windows"
   // switches the machine off.
-  (void)ExitWindowsFunction(code == AlarmRestart ? EWX_REBOOT : EWX_POWEROFF, 0);
+  (void)Alarm.ShutdownCall(code == AlarmRestart ? EWX_REBOOT : EWX_POWEROFF, 0);
 }
 
 }  // namespace
 
-void RunAlarmAction(const char* path) {
+void RunAlarmAction(HWND owner, const char* path) {
   // AlarmFileNow, the usual path, is rewritten by the count thread at every time-up.
   char file[PathWidth];
   ReadSharedText(file, path, sizeof file);
   path = file;
   switch (static_cast<uint32_t>(Settings.AlarmAction)) {
     case AlarmPlaySound:
-    case AlarmRandomSound: PlaySoundAction(path); break;
+    case AlarmRandomSound: PlaySoundAction(owner, path); break;
     case AlarmRunFile:
       (void)ShellExecuteA(nullptr, nullptr, path, nullptr, nullptr, SW_SHOWDEFAULT);
       break;
@@ -90,7 +88,7 @@ void RunAlarmAction(const char* path) {
 }
 
 void StopAlarmSound() {
-  HWND sound = SoundWindow.exchange(nullptr);
+  HWND sound = Alarm.SoundWindow.exchange(nullptr);
   if (sound) SendMessageA(sound, WM_CLOSE, 0, 0);
-  SoundEndPosition = 0;
+  Alarm.SoundEndPosition = 0;
 }

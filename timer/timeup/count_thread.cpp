@@ -2,7 +2,12 @@
 // closes a sound that has played to its end. Work for the main thread is posted to it.
 #include "count_thread.h"
 #include "alarm.h"
-#include "timeup_links.h"
+#include "count.h"
+#include "platform.h"
+#include "resource.h"
+#include "settings.h"
+#include "shared.h"
+#include "time_text.h"
 
 #include <vfw.h>
 #include <algorithm>
@@ -15,13 +20,17 @@ constexpr uint32_t LongestSlice = 500;  // a longer wait is cut up so a new sett
 std::atomic<HWND> CountWindow{nullptr};
 std::atomic<bool> CountThreadStarted{false};
 
-// The repetition clock, private to the count thread.
-uint32_t RepeatCarry = 0;      // milliseconds carried towards the next repetition
-uint32_t LastRepeatCheck = 0;  // tick of the last repetition check; 0: the clock is reset
+// The count thread's own state: made by the thread and passed to each step of its pass.
+struct CountThreadState {
+  HWND window;               // the main window, as the last StartCountThread gave it
+  uint32_t titleCounter;     // ms since the minimised title was last rewritten
+  uint32_t repeatCarry;      // milliseconds carried towards the next repetition
+  uint32_t lastRepeatCheck;  // tick of the last repetition check; 0: the clock is reset
+};
 
-void ResetRepeatClock() {
-  LastRepeatCheck = 0;
-  RepeatCarry = 0;
+void ResetRepeatClock(CountThreadState& thread) {
+  thread.lastRepeatCheck = 0;
+  thread.repeatCarry = 0;
 }
 
 // Waits for the next pass. Idle, the wait is at most half a second; UpdateFrequency 0 only
@@ -46,19 +55,20 @@ void WaitForNextPass(bool idle) {
 // After a long sleep of the machine the tick has run on by many periods. The count
 // skips the whole periods it missed, keeping its phase, so that it fires one time-up.
 void SkipMissedPeriods() {
-  uint32_t target = CountTarget;
+  uint32_t target = Count.Target;
   bool canEnd = Settings.CountDirection == CountDown || Settings.CountUntil == UntilSetTime;
   if (target == 0 || !canEnd) return;
-  uint32_t elapsed = PlatformTick() - CountStart + CountOffset;
-  if (elapsed > target) CountStart += (elapsed / target) * target;
+  uint32_t elapsed = PlatformTick() - Count.Start + Count.Offset;
+  if (elapsed > target) Count.Start += (elapsed / target) * target;
 }
 
 // A time-up that goes on by itself: the count runs into its next period, the alarm alongside.
-void TimeUpContinuing(HWND window) {
+void TimeUpContinuing(CountThreadState& thread) {
+  HWND window = thread.window;
   ApplyThenAction();
   SkipMissedPeriods();
-  RepeatCount = 0;
-  ResetRepeatClock();
+  Count.RepeatCount = 0;
+  ResetRepeatClock(thread);
   Settings.AlarmActive = 1;
   PrepareAlarmFile();
   PostMainCommand(window, Command::DoAlarmAction);
@@ -66,37 +76,38 @@ void TimeUpContinuing(HWND window) {
 }
 
 // A time-up that stops: the count waits for the time-up to be acknowledged.
-void TimeUpStopping(HWND window) {
-  Running = 0;
-  CountStart = 0;
+void TimeUpStopping(CountThreadState& thread) {
+  HWND window = thread.window;
+  Count.Running = 0;
+  Count.Start = 0;
   PrepareAlarmFile();
   if (!Settings.Mute || Settings.AlarmAction > AlarmRandomSound) PostMainCommand(window, Command::DoAlarmAction);
   SetTimeText("0");
-  if (WindowState == WindowMinimised) {
-    char title[sizeof TimeText];
-    ReadSharedText(title, TimeText, sizeof title);
+  if (PlatformWindowState() == WindowMinimised) {
+    char title[sizeof TimeText.Text];
+    ReadSharedText(title, TimeText.Text, sizeof title);
     SetWindowTextA(window, title);
   } else {
     InvalidateRect(window, nullptr, FALSE);
   }
   if (Settings.RepeatSound || Settings.FlashDisplay) {
     Settings.AlarmActive = 1;
-    ResetRepeatClock();
+    ResetRepeatClock(thread);
   }
-  TimeUpPending = 1;
+  Count.TimeUpPending = 1;
   if (Settings.ShowTimeUpWindow) {
     StartTimeUpWindow(window, false);
   } else {
-    FlashPhase = 0;
+    Count.FlashPhase = 0;
     ContinueAfterTimeUp(window);
   }
 }
 
 // One repetition of the alarm: the next flash and, for a sound action, the sound again.
 void RepeatAlarm(HWND window) {
-  RepeatCount = Settings.WaitForButton == 0 ? RepeatCount + 1 : 1;
+  Count.RepeatCount = Settings.WaitForButton == 0 ? Count.RepeatCount + 1 : 1;
   if (Settings.FlashDisplay) {
-    FlashPhase = FlashPhase == 1 ? 2 : 1;
+    Count.FlashPhase = Count.FlashPhase == 1 ? 2 : 1;
     InvalidateRect(window, nullptr, FALSE);
   }
   if (!Settings.Mute && Settings.RepeatSound && Settings.AlarmAction < AlarmRunFile)
@@ -105,57 +116,58 @@ void RepeatAlarm(HWND window) {
 
 // Every RepeatInterval while the alarm is active: a repetition, or the end of the alarm
 // once an automatic continuation has had its two.
-void RepetitionStep(HWND window) {
+void RepetitionStep(CountThreadState& thread) {
   uint32_t now = PlatformTick();
-  if (LastRepeatCheck != 0) {
-    uint32_t t = now - LastRepeatCheck + RepeatCarry;
+  if (thread.lastRepeatCheck != 0) {
+    uint32_t t = now - thread.lastRepeatCheck + thread.repeatCarry;
     if (t > Settings.RepeatInterval) {
-      RepeatCarry = 0;
-      if (RepeatCount < 2 || TimeUpPending) {
-        RepeatAlarm(window);
+      thread.repeatCarry = 0;
+      if (Count.RepeatCount < 2 || Count.TimeUpPending) {
+        RepeatAlarm(thread.window);
       } else {
         Settings.AlarmActive = 0;
-        FlashPhase = 0;
-        RepeatCount = 0;
+        Count.FlashPhase = 0;
+        Count.RepeatCount = 0;
       }
     } else {
-      RepeatCarry = t;
+      thread.repeatCarry = t;
     }
   }
-  LastRepeatCheck = now;
+  thread.lastRepeatCheck = now;
 }
 
 // A sound that has reached the end its window reported at the start is closed.
 void SoundEndCheck(HWND window) {
-  HWND sound = SoundWindow;
+  HWND sound = Alarm.SoundWindow;
   if (!sound) return;
   LRESULT position = SendMessageA(sound, MCIWNDM_GETPOSITION, 0, 0);
-  if (static_cast<int32_t>(position) == SoundEndPosition)
+  if (static_cast<int32_t>(position) == Alarm.SoundEndPosition)
     PostMainCommand(window, Command::TerminateSound);
 }
 
-void CountPass(HWND window) {
-  if (!Running && !Settings.AlarmActive) {
+void CountPass(CountThreadState& thread) {
+  thread.window = CountWindow;
+  if (!Count.Running && !Settings.AlarmActive) {
     WaitForNextPass(true);
     return;
   }
-  if (Running) {
-    switch (CountTick()) {
-      case TickContinue: TimeUpContinuing(window); break;
-      case TickStop: TimeUpStopping(window); break;
+  if (Count.Running) {
+    switch (CountTick(thread.titleCounter)) {
+      case TickContinue: TimeUpContinuing(thread); break;
+      case TickStop: TimeUpStopping(thread); break;
       default: break;
     }
-    if (TimeTextChanged) InvalidateTimeRect(window);
+    if (TimeText.Changed) PlatformRepaintTimeText();
   }
-  if (Settings.AlarmActive && !ChoosingAlarmFile) RepetitionStep(window);
-  SoundEndCheck(window);
+  if (Settings.AlarmActive && !Alarm.ChoosingFile) RepetitionStep(thread);
+  SoundEndCheck(thread.window);
   WaitForNextPass(false);
 }
 
 DWORD WINAPI CountThread(LPVOID) {
   Settings.AlarmActive = 0;
-  ResetRepeatClock();
-  for (;;) CountPass(CountWindow);
+  CountThreadState thread{nullptr, 0, 0, 0};
+  for (;;) CountPass(thread);
 }
 
 }  // namespace

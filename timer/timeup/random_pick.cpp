@@ -1,6 +1,6 @@
 // The random pick of a sound file from a folder, and the random numbers it draws.
 #include "alarm.h"
-#include "timeup_links.h"
+#include "settings.h"
 
 #include <wincrypt.h>
 #include <cstdlib>
@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr size_t PathSize = 600;   // 599 characters and the terminator
-constexpr size_t SlotSize = 600;
 
 struct FreeDeleter {
   void operator()(char* p) const { std::free(p); }
@@ -26,7 +24,7 @@ uint32_t ListNames(const char* search, size_t folderLength, char* table) {
   do {
     size_t nameLength = std::strlen(found.cFileName);
     if (!FitsPickedPath(folderLength, nameLength)) continue;
-    std::memcpy(table + size_t(count) * SlotSize, found.cFileName, nameLength + 1);
+    std::memcpy(table + size_t(count) * PathWidth, found.cFileName, nameLength + 1);
     ++count;
   } while (count < PickListLimit && FindNextFileA(find, &found));
   FindClose(find);
@@ -44,24 +42,24 @@ bool OpensForReading(const char* path) {
 }  // namespace
 
 bool FitsPickedPath(size_t folderLength, size_t nameLength) {
-  return folderLength + 1 + nameLength <= PathSize - 1;
+  return folderLength + 1 + nameLength <= PathWidth - 1;
 }
 
 uint32_t PickRandomFile(char* folder, const char* pattern) {
   const size_t folderLength = std::strlen(folder);
-  char search[PathSize + 16];
+  char search[PathWidth + 16];
   std::memcpy(search, folder, folderLength);
   std::strncpy(search + folderLength, pattern, sizeof search - folderLength - 1);
   search[sizeof search - 1] = 0;
 
   std::unique_ptr<char, FreeDeleter> table(
-      static_cast<char*>(std::calloc(PickListLimit, SlotSize)));
+      static_cast<char*>(std::calloc(PickListLimit, PathWidth)));
   if (!table) return 0;
   for (int attempt = 0; attempt < 3; ++attempt) {
     uint32_t count = ListNames(search, folderLength, table.get());
     if (count == 0) return 0;
-    const char* name = table.get() + size_t(RandomFromOneTo(count) - 1) * SlotSize;
-    char candidate[PathSize];
+    const char* name = table.get() + size_t(RandomFromOneTo(count) - 1) * PathWidth;
+    char candidate[PathWidth];
     std::memcpy(candidate, folder, folderLength);
     candidate[folderLength] = '\\';
     std::strcpy(candidate + folderLength + 1, name);
@@ -76,16 +74,16 @@ uint32_t PickRandomFile(char* folder, const char* pattern) {
 int PickRandomSoundFile(char* buffer) {
   static const char* const types[4] = {"\\*.mid", "\\*.mp3", "\\*.wma", "\\*.wav"};
   bool tried[4] = {false, false, false, false};
-  char work[PathSize];
+  char work[PathWidth];
   for (;;) {
-    std::memcpy(work, buffer, PathSize);
-    work[PathSize - 1] = 0;
+    std::memcpy(work, buffer, PathWidth);
+    work[PathWidth - 1] = 0;
     uint32_t r = RandomFromOneTo(4);
     // Draws of 1 to 3 name a type only while it is untried; everything else is ".wav".
     int type = (r <= 3 && !tried[r - 1]) ? int(r - 1) : 3;
     tried[type] = true;
     if (PickRandomFile(work, types[type]) != 0) {
-      std::memcpy(buffer, work, PathSize);
+      std::memcpy(buffer, work, PathWidth);
       return 1;
     }
     if (tried[0] && tried[1] && tried[2] && tried[3]) return 0;

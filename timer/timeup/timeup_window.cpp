@@ -1,8 +1,13 @@
 // The time-up window: a question box on a thread of its own, and what follows its answer.
 #include "count_thread.h"
 #include "alarm.h"
-#include "timeup_links.h"
+#include "count.h"
+#include "interface_strings.h"
+#include "string_slots.h"
 #include "question_box.h"
+#include "resource.h"
+#include "settings.h"
+#include "shared.h"
 
 #include <new>
 
@@ -14,41 +19,34 @@ struct TimeUpWindowRequest {
 };
 
 constexpr uint32_t ContinuingAutoClose = 3;  // seconds
-constexpr uint32_t LongestAcknowledgeWait = 2000;
 
-// Posts the StartStop that acknowledges the time-up and waits until the main thread has
-// run it: the acknowledgement sets TimeSelector aside for a moment, and the step that
-// follows here must not do the same at the same time.
-void Acknowledge(HWND owner) {
-  PostMainCommand(owner, Command::StartStop);
-  for (uint32_t waited = 0; TimeUpPending && waited < LongestAcknowledgeWait; waited += 10) Sleep(10);
-}
+// Posts the StartStop that acknowledges the time-up. The main thread runs it when it
+// comes to it; a selection made here meanwhile and the one the acknowledgement makes are
+// each made whole, and the commands posted after this one run after it.
+void Acknowledge(HWND owner) { PostMainCommand(owner, Command::StartStop); }
 
 // "Repeat Time": acknowledge, then start again on the last time set, whatever preset was
 // selected.
 void RepeatTime(HWND owner) {
   Acknowledge(owner);
-  uint32_t selector = Settings.TimeSelector;
-  Settings.TimeSelector = uint32_t(Settings.LastSetTime);
-  SelectTime();
-  Settings.TimeSelector = selector;
+  SelectLastSetTime();
   PostMainCommand(owner, Command::StartStop);
 }
 
 void FollowUp(HWND owner, bool continuing, uint32_t answer) {
-  if (Settings.ThenAction == ThenStop && answer == 2) {
+  if (Settings.ThenAction == ThenStop && answer == SecondButtonAnswer) {
     RepeatTime(owner);
   } else if (Settings.WaitForButton == 1) {
     Settings.AlarmActive = 0;
-    FlashPhase = 0;
+    Count.FlashPhase = 0;
     Acknowledge(owner);
-    if (answer == 1) ContinueAfterTimeUp(owner);
-  } else if (!continuing || answer == 2) {
+    if (answer == FirstButtonAnswer) ContinueAfterTimeUp(owner);
+  } else if (!continuing || answer == SecondButtonAnswer) {
     // A count that goes on by itself keeps running when the window is dismissed or closes
     // by itself; only "Stop Repeat" stops it.
     PostMainCommand(owner, Command::StartStop);
   }
-  if (SoundWindow.load()) PostMainCommand(owner, Command::TerminateSound);
+  if (Alarm.SoundWindow.load()) PostMainCommand(owner, Command::TerminateSound);
 }
 
 DWORD WINAPI TimeUpWindowThread(LPVOID parameter) {
@@ -58,14 +56,14 @@ DWORD WINAPI TimeUpWindowThread(LPVOID parameter) {
   // The box shows this copy: the main thread may change TimeUpText while it is open.
   char text[sizeof Settings.TimeUpText];
   ReadSharedText(text, Settings.TimeUpText, sizeof text);
-  QuestionText = text;
-  FirstButtonText = "OK";
-  SecondButtonText = InterfaceString(Settings.ThenAction == ThenStop ? 144 : 145);
-  QuestionMode = 1;
-  QuestionOnTop = Settings.OnTopAlarm ? 1 : 0;
-  QuestionAutoClose = request.continuing ? ContinuingAutoClose : 0;
-  ShowQuestionBox(request.owner);
-  uint32_t answer = DialogResult;
+  Question question;
+  question.text = text;
+  question.firstButton = "OK";
+  question.secondButton = InterfaceString(Settings.ThenAction == ThenStop ? StrRepeatTime : StrStopRepeat);
+  question.mode = 1;
+  question.onTop = Settings.OnTopAlarm != 0;
+  question.autoClose = request.continuing ? ContinuingAutoClose : 0;
+  uint32_t answer = AskQuestion(request.owner, question);
 
   InvalidateRect(request.owner, nullptr, TRUE);
   FollowUp(request.owner, request.continuing, answer);

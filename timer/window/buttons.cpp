@@ -7,13 +7,14 @@
 #include "display.h"
 #include "dpi.h"
 #include "interface_strings.h"
+#include "string_slots.h"
 #include "main_window.h"
-#include "other_areas.h"
+#include "count_thread.h"
+#include "tooltip.h"
 #include "resource.h"
 #include "settings.h"
 #include "time_text.h"
 
-HWND TooltipWindow = nullptr;
 
 namespace {
 
@@ -30,19 +31,14 @@ constexpr ButtonSpec Buttons[] = {
 };
 constexpr int ButtonTop = 3;
 constexpr int ButtonHeight = 25;
-constexpr uint32_t FirstTooltipSlot = 31;
-constexpr uint32_t StartCaptionSlot = 0;
-constexpr uint32_t ResetCaptionSlot = 2;
-constexpr uint32_t OptionsCaptionSlot = 3;
-constexpr uint32_t HelpCaptionSlot = 4;
 
 const char* ButtonCaption(int id) {
   switch (id) {
-    case Command::StartStop: return InterfaceString(StartCaptionSlot);
-    case Command::Reset: return InterfaceString(ResetCaptionSlot);
+    case Command::StartStop: return InterfaceString(StrStart);
+    case Command::Reset: return InterfaceString(StrReset);
     case Command::Reverse: return DirectionCaption();
-    case Command::Options: return InterfaceString(OptionsCaptionSlot);
-    case Command::Help: return InterfaceString(HelpCaptionSlot);
+    case Command::Options: return InterfaceString(StrOptions);
+    case Command::Help: return InterfaceString(StrHelp);
   }
   return "About";  // a fixed text, whatever the strings file says
 }
@@ -52,28 +48,19 @@ void CreateButtons(HWND window) {
     CreateWindowExA(0, "Button", ButtonCaption(button.id), WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP,
                     ScalePixels(window, button.left), ScalePixels(window, ButtonTop),
                     ScalePixels(window, button.width), ScalePixels(window, ButtonHeight), window,
-                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(button.id)), Instance, nullptr);
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(button.id)), Window.Instance, nullptr);
   }
 }
 
-void CreateTooltipWindow() {
-  if (TooltipWindow) return;
-  TooltipWindow = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, Instance,
-                                  nullptr);
-}
 
 // The last time set comes back on the display, unless the command line set a time.
 void ShowFirstTimeText() {
-  if (CountTarget != 0) {
+  if (Count.Target != 0) {
     if (Settings.CountDirection == CountUp) SetTimeText("0");
-    else FormatTime(CountTarget, TimeText);
+    else FormatTime(Count.Target, TimeText.Text);
     return;
   }
-  uint32_t selector = Settings.TimeSelector;
-  Settings.TimeSelector = uint32_t(Settings.LastSetTime);
-  SelectTime();
-  Settings.TimeSelector = selector;
+  SelectLastSetTime();
 }
 
 }  // namespace
@@ -86,38 +73,25 @@ void PlaceButtons(HWND window) {
   }
 }
 
-void AddControlTooltip(HWND parent, int id, const char* text) {
-  HWND control = GetDlgItem(parent, id);
-  if (!control || !TooltipWindow) return;
-  TOOLINFOA tool{};
-  tool.cbSize = TTTOOLINFOA_V2_SIZE;
-  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  tool.hwnd = control;
-  tool.uId = reinterpret_cast<UINT_PTR>(control);
-  tool.hinst = Instance;
-  tool.lpszText = const_cast<char*>(text);
-  SendMessageA(TooltipWindow, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-}
-
 void OnCreate(HWND window) {
-  MainWindow = window;
+  Window.Main = window;
   CreateButtons(window);
-  CreateTooltipWindow();
+  if (!Window.Tooltips) Window.Tooltips = CreateTooltipWindow(Window.Instance);
   for (int id = Command::StartStop; id <= Command::Reverse; ++id)
-    AddControlTooltip(window, id, InterfaceString(FirstTooltipSlot + (id - Command::StartStop)));
-  RepeatCount = 0;
+    AddControlTooltip(Window.Tooltips, window, id, InterfaceString(StrStartStopTip + (id - Command::StartStop)));
+  Count.RepeatCount = 0;
   ShowFirstTimeText();
   StartCountThread(window);
   Sleep(100);
 }
 
 void ApplyButtonVisibility(HWND window) {
-  bool visible = !(Settings.HideButtons && Running);
+  bool visible = !(Settings.HideButtons && Count.Running);
   for (int id = Command::StartStop; id <= Command::Reverse; ++id) {
     HWND button = GetDlgItem(window, id);
     if (button) ShowWindow(button, visible ? SW_SHOWNA : SW_HIDE);
   }
   LayoutDisplay(window);
-  TimeTextChanged = 2;
+  TimeText.Changed = 2;
   InvalidateRect(window, nullptr, TRUE);
 }

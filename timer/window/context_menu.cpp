@@ -4,11 +4,13 @@
 
 #include "../core/count.h"
 #include "../core/interface_strings.h"
+#include "../core/string_slots.h"
 #include "../core/settings.h"
 #include "../core/time_text.h"
 #include "../timeup/alarm.h"
 #include "../resources/resource.h"
 #include "main_window.h"
+#include "platform.h"
 
 namespace {
 
@@ -22,17 +24,17 @@ void AppendSubMenu(HMENU menu, HMENU subMenu, const char* text) {
 
 // Entries whose ids run on from first, texts from the given slots, checked where the
 // field equals the entry's place in the list.
-void AppendChoices(HMENU menu, UINT first, const int* slots, uint32_t count, uint32_t field) {
+void AppendChoices(HMENU menu, UINT first, const StringSlot* slots, uint32_t count, uint32_t field) {
   for (uint32_t i = 0; i < count; i++) AppendEntry(menu, first + i, InterfaceString(slots[i]), field == i);
 }
 
 HMENU BuildSizeMenu() {
   HMENU menu = CreatePopupMenu();
-  if (!FullScreen) {
-    static const int slots[] = {134, 135, 136};
+  if (!Window.FullScreen) {
+    static const StringSlot slots[] = {StrSizeSmall, StrSizeMedium, StrSizeLarge};
     AppendChoices(menu, Command::SetSizeSmall, slots, 3, 3);  // never checked
   }
-  AppendEntry(menu, Command::ToggleFullScreen, InterfaceString(36), FullScreen != 0);
+  AppendEntry(menu, Command::ToggleFullScreen, InterfaceString(StrFullScreen), Window.FullScreen != 0);
   return menu;
 }
 
@@ -49,14 +51,14 @@ HMENU BuildPresetMenu() {
 
 HMENU BuildResolutionMenu() {
   HMENU menu = CreatePopupMenu();
-  static const int slots[] = {9, 10, 38, 39, 11};
+  static const StringSlot slots[] = {StrNoSeconds, StrSeconds, StrDeciSeconds, StrCentiSeconds, StrMilliSeconds};
   AppendChoices(menu, Command::SetResolutionFirst, slots, 5, Settings.Resolution);
   return menu;
 }
 
 HMENU BuildDaysMenu() {
   HMENU menu = CreatePopupMenu();
-  static const int slots[] = {101, 102, 103};
+  static const StringSlot slots[] = {StrNoDays, StrIfBig, StrAlways};
   AppendChoices(menu, Command::SetDaysDisplayFirst, slots, 3, Settings.DaysDisplay);
   return menu;
 }
@@ -64,32 +66,32 @@ HMENU BuildDaysMenu() {
 // The button commands, offered when the buttons may be out of reach.
 void AppendButtonCommands(HMENU menu) {
   AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-  AppendEntry(menu, Command::StartStop, InterfaceString(Running || TimeUpPending ? 1 : 0), false);
-  AppendEntry(menu, Command::Reset, InterfaceString(2), false);
-  AppendEntry(menu, Command::Exit, InterfaceString(14), false);
+  AppendEntry(menu, Command::StartStop, InterfaceString(Count.Running || Count.TimeUpPending ? StrStop : StrStart), false);
+  AppendEntry(menu, Command::Reset, InterfaceString(StrReset), false);
+  AppendEntry(menu, Command::Exit, InterfaceString(StrExit), false);
 }
 
 }  // namespace
 
 HMENU BuildContextMenu() {
-  const bool normal = WindowState == 0;
+  const bool normal = Window.State == WindowNormal;
   HMENU menu = CreatePopupMenu();
-  AppendEntry(menu, Command::Help, InterfaceString(4), false);
+  AppendEntry(menu, Command::Help, InterfaceString(StrHelp), false);
   AppendEntry(menu, Command::About, "About", false);
-  if (normal && !FullScreen) AppendEntry(menu, Command::ToggleOnTop, InterfaceString(6), Settings.OnTopTimer == 1);
-  if (normal) AppendSubMenu(menu, BuildSizeMenu(), InterfaceString(5));
-  AppendEntry(menu, Command::ToggleMute, InterfaceString(7), Settings.Mute == 1);
-  AppendEntry(menu, Command::ToggleHideButtons, InterfaceString(8), Settings.HideButtons == 1);
-  AppendSubMenu(menu, BuildPresetMenu(), InterfaceString(15));
-  AppendSubMenu(menu, BuildResolutionMenu(), InterfaceString(10));
-  AppendSubMenu(menu, BuildDaysMenu(), InterfaceString(96));
-  if (Running) AppendEntry(menu, Command::SyncFirst, InterfaceString(124), false);
+  if (normal && !Window.FullScreen) AppendEntry(menu, Command::ToggleOnTop, InterfaceString(StrOnTop), Settings.OnTopTimer == 1);
+  if (normal) AppendSubMenu(menu, BuildSizeMenu(), InterfaceString(StrSize));
+  AppendEntry(menu, Command::ToggleMute, InterfaceString(StrMute), Settings.Mute == 1);
+  AppendEntry(menu, Command::ToggleHideButtons, InterfaceString(StrHideButtons), Settings.HideButtons == 1);
+  AppendSubMenu(menu, BuildPresetMenu(), InterfaceString(StrSetTime));
+  AppendSubMenu(menu, BuildResolutionMenu(), InterfaceString(StrSeconds));
+  AppendSubMenu(menu, BuildDaysMenu(), InterfaceString(StrDays));
+  if (Count.Running) AppendEntry(menu, Command::SyncFirst, InterfaceString(StrSync), false);
   AppendEntry(menu, Command::Reverse, DirectionCaption(), false);
   if (Settings.TransparencySupported)
-    AppendEntry(menu, Command::ToggleTransparent, InterfaceString(119), Settings.Transparent == 1);
-  if (SoundWindow.load() != nullptr) AppendEntry(menu, Command::TerminateSound, InterfaceString(12), false);
-  AppendEntry(menu, Command::Options, InterfaceString(3), false);
-  if (WindowState == 10 || Settings.HideButtons) AppendButtonCommands(menu);
+    AppendEntry(menu, Command::ToggleTransparent, InterfaceString(StrTransparent), Settings.Transparent == 1);
+  if (Alarm.SoundWindow.load() != nullptr) AppendEntry(menu, Command::TerminateSound, InterfaceString(StrTerminateSound), false);
+  AppendEntry(menu, Command::Options, InterfaceString(StrOptions), false);
+  if (Window.State == WindowInTray || Settings.HideButtons) AppendButtonCommands(menu);
   return menu;
 }
 

@@ -11,24 +11,20 @@
 #include "time_text.h"
 
 DisplayLayout Layout;
-RECT HeaderBand;
-RECT TimeBand;
-RECT TimeUpBand;
-RECT TimeRect;
 
 namespace {
 
 constexpr int ButtonBarHeight = 30;
 constexpr int SmallestHeightWithTexts = 101;
 
-// TimeRect as the count thread reads it: left, top, right, bottom.
+// Layout.timeRect as the count thread reads it: left, top, right, bottom.
 std::array<SharedWord, 4> PublishedTimeRect;
 
 void PublishTimeRect() {
-  PublishedTimeRect[0] = static_cast<uint32_t>(TimeRect.left);
-  PublishedTimeRect[1] = static_cast<uint32_t>(TimeRect.top);
-  PublishedTimeRect[2] = static_cast<uint32_t>(TimeRect.right);
-  PublishedTimeRect[3] = static_cast<uint32_t>(TimeRect.bottom);
+  PublishedTimeRect[0] = static_cast<uint32_t>(Layout.timeRect.left);
+  PublishedTimeRect[1] = static_cast<uint32_t>(Layout.timeRect.top);
+  PublishedTimeRect[2] = static_cast<uint32_t>(Layout.timeRect.right);
+  PublishedTimeRect[3] = static_cast<uint32_t>(Layout.timeRect.bottom);
 }
 
 bool TextsLaidOut() {
@@ -57,11 +53,11 @@ void DrawSmallTexts(HDC dc) {
   char text[NoteWidth];
   if (Settings.ShowHeader) {
     lstrcpynA(text, Settings.HeaderText, NoteWidth);
-    DrawBandText(dc, text, HeaderBand, SmallTextHeight(base, lstrlenA(text)), 0, false);
+    DrawBandText(dc, text, Layout.headerBand, SmallTextHeight(base, lstrlenA(text)), 0, false);
   }
   if (Settings.ShowTimeUpText) {
     ReadSharedText(text, Settings.TimeUpText, NoteWidth);
-    DrawBandText(dc, text, TimeUpBand, SmallTextHeight(base, lstrlenA(text)), 0, false);
+    DrawBandText(dc, text, Layout.timeUpBand, SmallTextHeight(base, lstrlenA(text)), 0, false);
   }
 }
 
@@ -73,7 +69,7 @@ bool ContainedIn(const RECT& inner, const RECT& outer) {
 }  // namespace
 
 int CurrentBarHeight(HWND window) {
-  bool hidden = Settings.HideButtons && (Running || TimeUpPending);
+  bool hidden = Settings.HideButtons && (Count.Running || Count.TimeUpPending);
   return hidden ? 0 : ScalePixels(window, ButtonBarHeight);
 }
 
@@ -82,27 +78,27 @@ void LayoutDisplay(HWND window) {
   Layout.bitmap = nullptr;
   GetClientRect(window, &Layout.clientRect);
   const RECT& client = Layout.clientRect;
-  TimeRect = client;
+  Layout.timeRect = client;
   Layout.barHeight = CurrentBarHeight(window);
-  TimeRect.top = Layout.barHeight;
+  Layout.timeRect.top = Layout.barHeight;
   Layout.width = client.right - client.left;
   Layout.height = client.bottom - Layout.barHeight;
   int quarter = static_cast<int>(static_cast<uint32_t>(Layout.height) / 4);
   Layout.rememberedWidth = 0;
-  TimeBand = {client.left, 0, client.right, Layout.height};
-  HeaderBand = {client.left, 0, client.right, 0};
-  TimeUpBand = {client.left, 0, client.right, 0};
+  Layout.timeBand = {client.left, 0, client.right, Layout.height};
+  Layout.headerBand = {client.left, 0, client.right, 0};
+  Layout.timeUpBand = {client.left, 0, client.right, 0};
   if (TextsLaidOut()) {
     if (Settings.ShowHeader) {
-      TimeRect.top += quarter + 1;
-      TimeBand.top = quarter;
-      HeaderBand.bottom = quarter;
+      Layout.timeRect.top += quarter + 1;
+      Layout.timeBand.top = quarter;
+      Layout.headerBand.bottom = quarter;
     }
     if (Settings.ShowTimeUpText) {
-      TimeRect.bottom -= quarter;
-      TimeBand.bottom -= quarter;
-      TimeUpBand.top = TimeBand.bottom + 1;
-      TimeUpBand.bottom = Layout.height;
+      Layout.timeRect.bottom -= quarter;
+      Layout.timeBand.bottom -= quarter;
+      Layout.timeUpBand.top = Layout.timeBand.bottom + 1;
+      Layout.timeUpBand.bottom = Layout.height;
     }
   }
   PublishTimeRect();
@@ -119,9 +115,9 @@ void InvalidateTimeRect(HWND window) {
 
 uint32_t TimeFontHeight() {
   if (Settings.SizeScaling == ScalingFontSize) return Settings.FontSize;
-  uint32_t h = TimeBand.bottom > TimeBand.top ? static_cast<uint32_t>(TimeBand.bottom - TimeBand.top) : 1;
-  uint32_t w = static_cast<uint32_t>(TimeBand.right - TimeBand.left);
-  uint32_t width = TimeTextWidth;
+  uint32_t h = Layout.timeBand.bottom > Layout.timeBand.top ? static_cast<uint32_t>(Layout.timeBand.bottom - Layout.timeBand.top) : 1;
+  uint32_t w = static_cast<uint32_t>(Layout.timeBand.right - Layout.timeBand.left);
+  uint32_t width = TimeText.Width;
   uint32_t size = w;
   uint32_t divisor = width < 4 ? 400 : width < 6 ? 600 : 780;
   if (w * 10 / h > 20) {
@@ -133,8 +129,8 @@ uint32_t TimeFontHeight() {
 
 uint32_t SmallTextHeight(uint32_t base, uint32_t length) {
   if (Settings.BigText) return base;
-  uint32_t h = TimeBand.bottom > TimeBand.top ? static_cast<uint32_t>(TimeBand.bottom - TimeBand.top) : 1;
-  uint32_t ratio = static_cast<uint32_t>(TimeBand.right - TimeBand.left) * 10 / h;
+  uint32_t h = Layout.timeBand.bottom > Layout.timeBand.top ? static_cast<uint32_t>(Layout.timeBand.bottom - Layout.timeBand.top) : 1;
+  uint32_t ratio = static_cast<uint32_t>(Layout.timeBand.right - Layout.timeBand.left) * 10 / h;
   if (ratio == 0) return base;
   return length * 16 / ratio > 6 ? base / 2 : base;
 }
@@ -150,7 +146,7 @@ void PaintDisplay(HWND window) {
   if (!Layout.bitmap) Layout.bitmap = CreateCompatibleBitmap(windowDc, Layout.width, Layout.height);
   HGDIOBJ previousBitmap = SelectObject(dc, Layout.bitmap);
 
-  bool inverted = FlashPhase == 1;
+  bool inverted = Count.FlashPhase == 1;
   COLORREF text = Settings.TextColour;
   COLORREF back = Settings.BackColour;
   RECT all{0, 0, Layout.width, Layout.height};
@@ -158,7 +154,7 @@ void PaintDisplay(HWND window) {
   FillRect(dc, &all, fill);
   DeleteObject(fill);
 
-  uint32_t width = TimeTextWidth;
+  uint32_t width = TimeText.Width;
   if (width != Layout.rememberedWidth) {
     Layout.fontHeight = TimeFontHeight();
     Layout.rememberedWidth = width;
@@ -167,14 +163,14 @@ void PaintDisplay(HWND window) {
   SetTextColor(dc, inverted ? back : text);
 
   char timeText[TimeTextCapacity];
-  ReadSharedText(timeText, TimeText, TimeTextCapacity);
-  DrawBandText(dc, timeText, TimeBand, Layout.fontHeight, Settings.FontWeight,
+  ReadSharedText(timeText, TimeText.Text, TimeTextCapacity);
+  DrawBandText(dc, timeText, Layout.timeBand, Layout.fontHeight, Settings.FontWeight,
                (Settings.FontStyle & 0xFF) != 0);
-  if (TextsLaidOut() && (!ContainedIn(paint.rcPaint, TimeRect) || TimeTextChanged > 1)) DrawSmallTexts(dc);
+  if (TextsLaidOut() && (!ContainedIn(paint.rcPaint, Layout.timeRect) || TimeText.Changed > 1)) DrawSmallTexts(dc);
 
   BitBlt(windowDc, 0, CurrentBarHeight(window), Layout.width, Layout.height, dc, 0, 0, SRCCOPY);
   SelectObject(dc, previousBitmap);
   DeleteDC(dc);
-  TimeTextChanged = 0;
+  TimeText.Changed = 0;
   EndPaint(window, &paint);
 }

@@ -13,13 +13,13 @@ struct DisplayLayout {
   RECT clientRect;
   HBITMAP bitmap;            // W x H, made by the first paint after a layout
   uint32_t fontHeight;       // the time font height for rememberedWidth
-  uint32_t rememberedWidth;  // the TimeTextWidth fontHeight was made for; 0 after a layout
+  uint32_t rememberedWidth;  // the TimeText.Width fontHeight was made for; 0 after a layout
+  RECT headerBand;
+  RECT timeBand;
+  RECT timeUpBand;
+  RECT timeRect;  // the time text's rectangle in client coordinates
 };
 extern DisplayLayout Layout;
-extern RECT HeaderBand;
-extern RECT TimeBand;
-extern RECT TimeUpBand;
-extern RECT TimeRect;  // the time text's rectangle in client coordinates
 
 void LayoutDisplay(HWND window);
 void PaintDisplay(HWND window);

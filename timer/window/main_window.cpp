@@ -5,7 +5,11 @@
 #include "count.h"
 #include "display.h"
 #include "dpi.h"
-#include "other_areas.h"
+#include "alarm.h"
+#include "context_menu.h"
+#include "options.h"
+#include "platform.h"
+#include "quick_set.h"
 #include "resource.h"
 #include "settings.h"
 #include "shared.h"
@@ -13,12 +17,7 @@
 #include "tray.h"
 #include "version.h"
 
-HINSTANCE Instance = nullptr;
-HWND MainWindow = nullptr;
-HICON SmallIcon = nullptr;
-uint32_t FullScreen = 0;
-uint32_t OptionsOpen = 0;
-uint32_t AboutOpen = 0;
+MainWindowState Window{nullptr, nullptr, nullptr, nullptr, 0, {WindowNormal}};
 
 namespace {
 
@@ -52,27 +51,27 @@ void OnSystemCommand(HWND window, WPARAM wParam, LPARAM lParam) {
 }
 
 void OnStartStop() {
-  if (Running) StopCount();
-  else if (TimeUpPending) AcknowledgeTimeUp();
+  if (Count.Running) StopCount();
+  else if (Count.TimeUpPending) AcknowledgeTimeUp();
   else StartCount();
 }
 
 void OnOptions(HWND window) {
-  if (OptionsOpen) return;
-  OpenOptionsSheet(window);
-  if (Running) ApplyButtonVisibility(window);
+  if (Options.SheetOpen) return;
+  OpenOptionsSheet(window, Window.Tooltips);
+  if (Count.Running) ApplyButtonVisibility(window);
   ApplyOnTop(window, Settings.OnTopTimer);
   SetDlgItemTextA(window, Command::Reverse, DirectionCaption());
 }
 
 void OnAbout(HWND window) {
-  if (AboutOpen) return;
-  ShowAboutBox(window);
+  if (Options.AboutOpen) return;
+  ShowAboutBox(window, Window.Tooltips);
 }
 
 void OnToggleHideButtons(HWND window) {
   Settings.HideButtons = Settings.HideButtons ? 0 : 1;
-  if (Running) ApplyButtonVisibility(window);
+  if (Count.Running) ApplyButtonVisibility(window);
 }
 
 void OnToggleOnTop(HWND window) {
@@ -91,13 +90,13 @@ void OnToggleTransparent(HWND window) {
 }
 
 void OnToggleFullScreen(HWND window) {
-  if (FullScreen == 0) {
+  if (Window.FullScreen == 0) {
     ShowWindow(window, SW_RESTORE);
-    FullScreen = 1;
+    Window.FullScreen = 1;
     ShowWindow(window, SW_MAXIMIZE);
     ApplyOnTop(window, 1);
   } else {
-    FullScreen = 0;
+    Window.FullScreen = 0;
     ShowWindow(window, SW_RESTORE);
     ApplyOnTop(window, Settings.OnTopTimer);
   }
@@ -105,9 +104,9 @@ void OnToggleFullScreen(HWND window) {
 
 // A stopped count shows the set time again in the new form.
 void ShowSetTimeAgain(HWND window) {
-  if (Running) return;
+  if (Count.Running) return;
   SelectTime();
-  CountStart = 0;
+  Count.Start = 0;
   InvalidateRect(window, nullptr, FALSE);
 }
 
@@ -136,10 +135,10 @@ void OnSetSize(HWND window, int id) {
 }
 
 // The alarm runs on its own copy of the path, taken whole from the count thread's text.
-void OnDoAlarmAction() {
+void OnDoAlarmAction(HWND window) {
   char path[PathWidth];
   ReadSharedText(path, Settings.AlarmFileNow, PathWidth);
-  RunAlarmAction(path);
+  RunAlarmAction(window, path);
 }
 
 bool InRange(int id, int first, int last) { return id >= first && id <= last; }
@@ -161,7 +160,7 @@ void OnCommand(HWND window, int id) {
     case Command::TerminateSound: StopAlarmSound(); return;
     case Command::ToggleTransparent: OnToggleTransparent(window); return;
     case Command::Exit: DestroyWindow(window); return;
-    case Command::DoAlarmAction: OnDoAlarmAction(); return;
+    case Command::DoAlarmAction: OnDoAlarmAction(window); return;
   }
   if (InRange(id, Command::SyncFirst, Command::SyncLast)) SyncToClock();
   else if (InRange(id, Command::SetResolutionFirst, Command::SetResolutionLast)) OnSetResolution(window, id);
@@ -190,7 +189,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case TrayNotify: OnTrayNotify(window, wParam, lParam); return 0;
     case WM_DPICHANGED: OnDpiChanged(window, lParam); return 0;
     case WM_GETMINMAXINFO:
-      if (!FullScreen) break;
+      if (!Window.FullScreen) break;
       FullScreenLimits(reinterpret_cast<MINMAXINFO*>(lParam));
       return 0;
   }

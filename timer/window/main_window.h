@@ -1,17 +1,23 @@
 // The timer's main window: its process-wide handles and flags, the window procedure and
-// the window operations other areas call.
+// the window operations the window's own files call.
 #pragma once
 #include <windows.h>
 
 #include <cstdint>
 
-extern HINSTANCE Instance;   // the program's module
-extern HWND MainWindow;      // the main window ("QuibTime")
-extern HWND TooltipWindow;   // the one tooltip window of the process
-extern HICON SmallIcon;      // icon 500 at 16 x 16 (window and tray)
-extern uint32_t FullScreen;  // 1 while the window fills the screen
-extern uint32_t OptionsOpen; // 1 while the options sheet is open
-extern uint32_t AboutOpen;   // 1 while the About box is open
+#include "shared.h"
+
+// The main window's state. The main thread writes it; the count thread reads State
+// through the platform seam.
+struct MainWindowState {
+  HINSTANCE Instance;   // the program's module
+  HWND Main;            // the main window ("QuibTime")
+  HWND Tooltips;        // the one tooltip window of the process
+  HICON SmallIcon;      // icon 500 at 16 x 16 (window and tray)
+  uint32_t FullScreen;  // 1 while the window fills the screen
+  SharedWord State;     // WindowNormal, WindowMinimised or WindowInTray (platform.h)
+};
+extern MainWindowState Window;
 
 constexpr const char* MainWindowClass = "QuibTime";
 constexpr const char* MainWindowTitle = "Quib";
@@ -25,8 +31,6 @@ void OnCommand(HWND window, int id);
 void ApplyButtonVisibility(HWND window);
 // Puts the buttons at their places for the window's DPI.
 void PlaceButtons(HWND window);
-// Adds the control id of parent to the tooltip window with text (kept by address).
-void AddControlTooltip(HWND parent, int id, const char* text);
 // WM_CREATE: the buttons, the tooltips, the first time text and the count thread.
 void OnCreate(HWND window);
 

@@ -2,7 +2,6 @@
 // duration button's id is 1200 plus its minutes.
 #include "quick_set.h"
 
-#include "../../common/question_box.h"
 #include "../core/count.h"
 #include "../core/settings.h"
 #include "../resources/resource.h"
@@ -26,14 +25,12 @@ void PlaceUnderPointer(HWND dialog) {
 INT_PTR CALLBACK QuickSetProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
-      DialogResult = 0;
       PlaceUnderPointer(dialog);
       return TRUE;
     case WM_COMMAND: {
       UINT id = LOWORD(wParam);
       // Other ids (1 from the Enter key) leave the grid open.
       if (id != IDCANCEL && id <= IDC_QUICKSET_FIRST) return TRUE;
-      DialogResult = id;
       EndDialog(dialog, id);
       return TRUE;
     }
@@ -44,25 +41,22 @@ INT_PTR CALLBACK QuickSetProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) 
 }  // namespace
 
 uint32_t ShowQuickSet(HWND owner) {
-  INT_PTR closed = DialogBoxParamA(Instance, MAKEINTRESOURCEA(IDD_QUICKSET), owner,
+  INT_PTR closed = DialogBoxParamA(Window.Instance, MAKEINTRESOURCEA(IDD_QUICKSET), owner,
                                    QuickSetProc, 0);
-  if (closed <= 0) DialogResult = IDCANCEL;  // the grid could not open: nothing was chosen
-  return DialogResult;
+  // The dialog's result is the chosen id (2 or more); 0 or -1: the grid could not open.
+  return closed <= 0 ? IDCANCEL : static_cast<uint32_t>(closed);
 }
 
 void ApplyQuickSetChoice(HWND window, uint32_t id) {
   if (id <= IDC_QUICKSET_FIRST) return;
   // The chosen duration becomes the last time set; the preset selection stays as it was.
-  uint32_t kept = Settings.TimeSelector;
-  Settings.TimeSelector = (id - IDC_QUICKSET_FIRST) * 60000;
-  SetTime();
-  Settings.TimeSelector = kept;
+  SetTimeOf((id - IDC_QUICKSET_FIRST) * 60000);
   // A running count keeps running with the new time.
-  if (Settings.QuickSetAutoStart && !Running) PostMessageA(window, WM_COMMAND, Command::StartStop, 0);
+  if (Settings.QuickSetAutoStart && !Count.Running) PostMessageA(window, WM_COMMAND, Command::StartStop, 0);
 }
 
 void OnLeftButtonUp(HWND window) {
-  if (TimeUpPending) {
+  if (Count.TimeUpPending) {
     PostMessageA(window, WM_COMMAND, Command::StartStop, 0);  // acknowledges the time-up
     return;
   }

@@ -4,10 +4,6 @@
 
 #include <cstdint>
 
-// Sets ProgramFolder (the folder of "Quib.exe") and DataFolder (the program folder, or
-// the per-user folder "...\Vostrane\Quib\" when "DefSet.txt" lies beside the program
-// on a drive that is not removable).
-void LocateFolders();
 // Declares the window class "QuibTime".
 void RegisterMainWindowClass();
 // Creates the main window, 165 x 120, centred on the primary screen.

@@ -10,6 +10,7 @@
 #include "../resources/resource.h"
 #include "../resources/version.h"
 #include "main_window.h"
+#include "platform.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ static_assert(sizeof(void*) != 4 || TrayRecordSize == 488, "the 32-bit tray reco
 }  // namespace
 
 void CurrentTrayTip(char* tip, uint32_t size) {
-  if (Running) ReadSharedText(tip, TimeText, size);
+  if (Count.Running) ReadSharedText(tip, TimeText.Text, size);
   else CopyText(IdleTip, tip);
 }
 
@@ -32,7 +33,7 @@ void FillTrayRecord(NOTIFYICONDATAA& record, HWND window, const char* tip) {
   record.uID = TrayIconId;
   record.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   record.uCallbackMessage = TrayNotify;
-  record.hIcon = SmallIcon;
+  record.hIcon = Window.SmallIcon;
   uint32_t length = 0;
   while (tip[length] && length < TrayTipLength) length++;
   CopyMemory(record.szTip, tip, length);
@@ -49,7 +50,7 @@ bool MinimiseToTray(HWND window) {
   // The window hides only once the icon is there, so that it can always be found again.
   if (!UpdateTrayIcon(window, NIM_ADD, IdleTip)) return false;
   ShowWindow(window, SW_HIDE);
-  WindowState = 10;
+  Window.State = WindowInTray;
   return true;
 }
 
@@ -60,7 +61,7 @@ void OnTrayNotify(HWND window, WPARAM wParam, LPARAM lParam) {
   (void)UpdateTrayIcon(window, NIM_MODIFY, tip);
   switch (static_cast<UINT>(lParam)) {
     case WM_LBUTTONDBLCLK:
-      WindowState = 0;
+      Window.State = WindowNormal;
       (void)UpdateTrayIcon(window, NIM_DELETE, IdleTip);
       ShowWindow(window, SW_RESTORE);
       SetForegroundWindow(window);
@@ -77,7 +78,7 @@ bool IsTaskbarCreated(UINT message) {
 }
 
 void OnTaskbarCreated(HWND window) {
-  if (WindowState != 10) return;
+  if (Window.State != WindowInTray) return;
   char tip[64];
   CurrentTrayTip(tip, sizeof tip);
   (void)UpdateTrayIcon(window, NIM_ADD, tip);

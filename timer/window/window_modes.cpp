@@ -7,8 +7,10 @@
 #include "dpi.h"
 #include "full_screen_limits.h"
 #include "interface_strings.h"
+#include "string_slots.h"
 #include "main_window.h"
-#include "other_areas.h"
+#include "platform.h"
+#include "tray.h"
 #include "resource.h"
 #include "settings.h"
 
@@ -23,9 +25,6 @@ SetLayeredWindowAttributesCall FindSetLayeredWindowAttributes() {
       reinterpret_cast<void*>(GetProcAddress(user32, "SetLayeredWindowAttributes")));
 }
 
-constexpr uint32_t StartSlot = 0;
-constexpr uint32_t StopSlot = 1;
-constexpr uint32_t ResetSlot = 2;
 constexpr int FullScreenFrame = 7;
 
 // The Start/Stop slot the system menu shows now (0 before the first build). The menu is
@@ -40,10 +39,10 @@ std::atomic_flag SystemMenuBusy = ATOMIC_FLAG_INIT;
 void OnSize(HWND window, WPARAM sizeType) {
   SetWindowTextA(window, MainWindowTitle);
   if (sizeType == SIZE_MINIMIZED) {
-    if (Settings.MinimiseToTray && MinimiseToTray(window)) WindowState = WindowInTray;
-    else WindowState = WindowMinimised;
+    if (Settings.MinimiseToTray && MinimiseToTray(window)) Window.State = WindowInTray;
+    else Window.State = WindowMinimised;
   } else {
-    WindowState = WindowNormal;
+    Window.State = WindowNormal;
   }
   LayoutDisplay(window);
 }
@@ -70,26 +69,26 @@ void FullScreenLimits(MINMAXINFO* info) {
   RECT monitor = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   MONITORINFO found{};
   found.cbSize = sizeof found;
-  if (GetMonitorInfoA(MonitorFromWindow(MainWindow, MONITOR_DEFAULTTONEAREST), &found)) monitor = found.rcMonitor;
-  FullScreenLimitsForMonitor(monitor, WindowSystemMetric(MainWindow, SM_CYCAPTION),
-                             ScalePixels(MainWindow, FullScreenFrame), info);
+  if (GetMonitorInfoA(MonitorFromWindow(Window.Main, MONITOR_DEFAULTTONEAREST), &found)) monitor = found.rcMonitor;
+  FullScreenLimitsForMonitor(monitor, WindowSystemMetric(Window.Main, SM_CYCAPTION),
+                             ScalePixels(Window.Main, FullScreenFrame), info);
 }
 
 void RebuildSystemMenu() {
-  if (!MainWindow) return;
+  if (!Window.Main) return;
   // The main thread and the count thread both rebuild: one at a time, so the entry the
   // menu shows and the slot remembered for it always agree.
   while (SystemMenuBusy.test_and_set(std::memory_order_acquire)) SwitchToThread();
-  uint32_t slot = Running ? StopSlot : StartSlot;
-  if (SystemMenuShows != slot + 1 || SystemMenuWindow != MainWindow) {
-    GetSystemMenu(MainWindow, TRUE);
-    HMENU menu = GetSystemMenu(MainWindow, FALSE);
+  StringSlot slot = Count.Running ? StrStop : StrStart;
+  if (SystemMenuShows != slot + 1 || SystemMenuWindow != Window.Main) {
+    GetSystemMenu(Window.Main, TRUE);
+    HMENU menu = GetSystemMenu(Window.Main, FALSE);
     if (menu) {
       AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
       AppendMenuA(menu, MF_STRING, Command::StartStop, InterfaceString(slot));
-      AppendMenuA(menu, MF_STRING, Command::Reset, InterfaceString(ResetSlot));
+      AppendMenuA(menu, MF_STRING, Command::Reset, InterfaceString(StrReset));
       SystemMenuShows = slot + 1;
-      SystemMenuWindow = MainWindow;
+      SystemMenuWindow = Window.Main;
     }
   }
   SystemMenuBusy.clear(std::memory_order_release);

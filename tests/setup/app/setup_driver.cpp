@@ -3,12 +3,15 @@
 // (IDC_AGREE, say), and reads, clicks, types and selects. The steps come as arguments; the first failing step ends the run with a
 // message of what it expected and what it found, and exit code 1.
 //
-//   start COMMANDLINE           start Setup (or any program) with this command line
+//   start COMMANDLINE           start Setup (or any program) with this command line; a
+//                               program started before goes on and is the one of exit
+//                               again once this one has ended
 //   window                      wait for the installer window
 //   question TEXT               wait for a question box whose message contains TEXT
 //   answer 1|2                  press its first or second button; wait until it closes
 //   click NAME                  press a button of the installer window
 //   set NAME TEXT               put TEXT into a control
+//   set-short NAME PATH         put the short (8.3) form of PATH, which exists, into a control
 //   check NAME 0|1              set a check box (and tell the window, as a click does)
 //   select NAME INDEX           select a list entry (and tell the window)
 //   focus NAME                  tell the window that a control got the focus
@@ -17,15 +20,19 @@
 //   expect-count NAME N         the list has N entries
 //   expect-limit NAME N         the edit box takes at most N characters
 //   no-window MS                no question box or installer window opens within MS
-//   exit CODE                   wait for the started program to end with CODE, answering
+//   exit CODE                   wait for the last started program to end with CODE, answering
 //                               the questions that auto names on the way
+//   quiet CODE                  the same, and no window shows on the screen meanwhile
+//                               that was not there when it started
+//   switches TEXT               wait for the switches box; its text contains TEXT
+//   gone PATH                   wait until PATH no longer exists (a program of the
+//                               session removes it; the session lasts while the driver runs)
 //   auto TEXT 1|2               from now on, a question containing TEXT met while the
 //                               driver waits for an exit gets that answer
 //   write PATH TEXT             write TEXT into the file PATH (replacing it)
 //   file-has PATH TEXT          wait until the file PATH holds TEXT (with TEXT empty: until
 //                               PATH exists), as a program that Setup started writes it;
 //                               the programs of the test's Wine session end with the driver
-//   gone PATH                   wait until PATH no longer exists
 //   volatile-key PATH           make HKLM\PATH (or HKCU\PATH) anew as a volatile key, under
 //                               which Windows refuses to create a lasting key
 //   load NAME                   LoadLibrary(NAME) in this program (a control for a test)
@@ -38,7 +45,8 @@
 //   program NAME                wait for a program of file name NAME to run
 //   timer-welcome               answer the timer's first-run welcome; wait for its window
 //   close NAME                  close the windows of that program; wait for it to end
-//   shot FILE                   save the installer window as a BMP file
+//   shot FILE                   save the question or switches box, else the installer
+//                               window, as a BMP file
 #include <windows.h>
 #include <shellapi.h>
 #include <tlhelp32.h>
@@ -54,9 +62,11 @@ namespace {
 
 const char* const InstallerTitle = "Vostrane's Straight-Set Installer";
 const char* const QuestionTitle = "Plovane";
+const char* const SwitchesTitle = "Setup switches";
 const DWORD StepTimeout = 20000;
 
-PROCESS_INFORMATION Started = {};
+std::vector<PROCESS_INFORMATION> Started;  // the last is the one "exit" waits for
+std::vector<HWND> ShownAtStart;            // the visible windows when it started
 HWND Installer = nullptr;
 HWND Question = nullptr;
 HANDLE Held = INVALID_HANDLE_VALUE;
@@ -79,7 +89,7 @@ constexpr NamedControl Controls[] = {
 
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "setup_driver: %s\n", what.c_str());
-  if (Started.hProcess) TerminateProcess(Started.hProcess, 99);
+  for (const PROCESS_INFORMATION& started : Started) TerminateProcess(started.hProcess, 99);
   std::exit(1);
 }
 
@@ -98,6 +108,17 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM parameter) {
   if (std::strcmp(title, search->Title) != 0) return TRUE;
   search->Found = window;
   return FALSE;
+}
+
+BOOL CALLBACK CollectVisible(HWND window, LPARAM list) {
+  if (IsWindowVisible(window)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+  return TRUE;
+}
+
+std::vector<HWND> VisibleWindows() {
+  std::vector<HWND> windows;
+  EnumWindows(CollectVisible, reinterpret_cast<LPARAM>(&windows));
+  return windows;
 }
 
 HWND FindTopWindow(const char* title) {
@@ -199,10 +220,10 @@ struct AutoAnswer {
 };
 std::vector<AutoAnswer> AutoAnswers;
 
-// Waits for the started program to end, answering the questions of AutoAnswers.
-bool WaitForEndAnswering() {
+// Waits for process to end, answering the questions of AutoAnswers.
+bool WaitForEndAnswering(HANDLE process) {
   for (DWORD waited = 0; waited < StepTimeout; waited += 20) {
-    if (WaitForSingleObject(Started.hProcess, 20) == WAIT_OBJECT_0) return true;
+    if (WaitForSingleObject(process, 20) == WAIT_OBJECT_0) return true;
     HWND box = FindTopWindow(QuestionTitle);
     if (!box || AutoAnswers.empty()) continue;
     std::string message = TextOf(GetDlgItem(box, IDC_QUESTION_TEXT));
@@ -219,20 +240,37 @@ bool WaitForEndAnswering() {
 }
 
 void StepExit(DWORD code) {
-  if (!Started.hProcess) Fail("exit without a started program");
-  if (!WaitForEndAnswering()) Fail("the program did not end");
+  if (Started.empty()) Fail("exit without a started program");
+  PROCESS_INFORMATION started = Started.back();
+  if (!WaitForEndAnswering(started.hProcess)) Fail("the program did not end");
   DWORD got = 0;
-  GetExitCodeProcess(Started.hProcess, &got);
-  CloseHandle(Started.hProcess);
-  CloseHandle(Started.hThread);
-  Started = {};
+  GetExitCodeProcess(started.hProcess, &got);
+  CloseHandle(started.hProcess);
+  CloseHandle(started.hThread);
+  Started.pop_back();
   Installer = nullptr;
   if (got != code) Fail("expected exit code " + std::to_string(code) + ", got " + std::to_string(got));
 }
 
+// Waits for the last started program to end while no window shows that was not there
+// when it started.
+void StepQuiet(DWORD code) {
+  if (Started.empty()) Fail("quiet without a started program");
+  for (DWORD waited = 0; WaitForSingleObject(Started.back().hProcess, 10) == WAIT_TIMEOUT; waited += 10) {
+    for (HWND window : VisibleWindows()) {
+      bool known = false;
+      for (HWND shown : ShownAtStart) known = known || shown == window;
+      if (!known) Fail("expected no window, one showed: \"" + TextOf(window) + "\"");
+    }
+    if (waited > StepTimeout) Fail("the program did not end");
+  }
+  StepExit(code);
+}
+
 void StepShot(const char* path) {
   RECT box;
-  if (!Installer || !GetWindowRect(Installer, &box)) Fail("no installer window to shoot");
+  HWND shot = Question ? Question : Installer;
+  if (!shot || !GetWindowRect(shot, &box)) Fail("no window to shoot");
   int width = box.right - box.left, height = box.bottom - box.top;
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
@@ -344,13 +382,6 @@ void StepFileHas(const char* path, const char* text) {
   }
 }
 
-void StepGone(const char* path) {
-  for (DWORD waited = 0; GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; waited += 20) {
-    if (waited >= StepTimeout) Fail(std::string("expected ") + path + " to be gone");
-    Sleep(20);
-  }
-}
-
 void StepVolatileKey(const std::string& path) {
   HKEY root = path.rfind("HKCU\\", 0) == 0 ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
   std::string sub = path.substr(5);
@@ -382,8 +413,25 @@ int main(int argc, char** argv) {
       std::string command = next();
       STARTUPINFOA startup = {};
       startup.cb = sizeof startup;
-      if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &Started))
+      PROCESS_INFORMATION started = {};
+      ShownAtStart = VisibleWindows();
+      if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
         Fail("cannot start " + command);
+      Started.push_back(started);
+    } else if (step == "quiet") {
+      StepQuiet(Number(next()));
+    } else if (step == "gone") {
+      const char* path = next();
+      DWORD waited = 0;
+      for (; GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES && waited < StepTimeout; waited += 50) Sleep(50);
+      if (waited >= StepTimeout) Fail(std::string("expected ") + path + " to be gone");
+    } else if (step == "switches") {
+      const char* text = next();
+      Question = WaitForWindow(SwitchesTitle, StepTimeout);
+      if (!Question) Fail("expected the switches box, none opened");
+      std::string shown = TextOf(GetDlgItem(Question, IDC_SWITCHES_TEXT));
+      std::printf("switches: %s\n", shown.c_str());
+      if (shown.find(text) == std::string::npos) Fail(std::string("expected the switches box to hold \"") + text + "\"");
     } else if (step == "window") {
       Installer = WaitForWindow(InstallerTitle, StepTimeout);
       if (!Installer) Fail("expected the installer window, none opened");
@@ -396,6 +444,14 @@ int main(int argc, char** argv) {
     } else if (step == "set") {
       std::string name = next();
       SendMessageA(Control(name), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(next()));
+    } else if (step == "set-short") {
+      std::string name = next();
+      const char* path = next();
+      char shortPath[MAX_PATH];
+      DWORD length = GetShortPathNameA(path, shortPath, MAX_PATH);
+      if (length == 0 || length >= MAX_PATH || !lstrcmpiA(shortPath, path)) Fail(std::string("no short form of ") + path);
+      std::printf("short form: %s\n", shortPath);
+      SendMessageA(Control(name), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(shortPath));
     } else if (step == "check") {
       std::string name = next();
       SendMessageA(Control(name), BM_SETCHECK, Number(next()) ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -434,8 +490,6 @@ int main(int argc, char** argv) {
     } else if (step == "file-has") {
       const char* path = next();
       StepFileHas(path, next());
-    } else if (step == "gone") {
-      StepGone(next());
     } else if (step == "volatile-key") {
       StepVolatileKey(next());
     } else if (step == "load") {

@@ -1,0 +1,9 @@
+// Tooltips for dialog and window controls, in one tooltip window that the caller owns.
+#pragma once
+#include <windows.h>
+
+// A top-most tooltip window that always shows its tips; nullptr when it cannot be made.
+HWND CreateTooltipWindow(HINSTANCE instance);
+// Adds control id of parent to tooltips with text (kept by address, so it must stay valid).
+// Nothing happens when either window is missing.
+void AddControlTooltip(HWND tooltips, HWND parent, int id, const char* text);

@@ -1,0 +1,203 @@
+// The question box: answers by Escape, Enter and automatic close, top-most unless the
+// caller clears it, fonts by mode, and two boxes open on two threads at once.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+#include "question_box.h"
+#include "question_box_ids.h"
+#include "win32_support.h"
+
+namespace {
+
+// Finds this thread's open question box (the box runs on the caller's thread).
+HWND OpenBoxOfThread(DWORD thread) {
+  WindowQuery query;
+  query.thread = thread;
+  query.title = "Quib 1.22";
+  return FindTopWindow(query);
+}
+
+// What the box looked like when the timer fired, and what to do to it then.
+struct Observed {
+  std::string message, first, second;
+  LONG exStyle = 0;
+  int messageFontHeight = 0, buttonFontHeight = 0;
+  WPARAM key = 0;  // key to press on the focused control, 0 for none
+  bool seen = false;
+};
+thread_local Observed* Watch = nullptr;
+
+int FontHeight(HWND control) {
+  LOGFONTA font{};
+  HFONT handle = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
+  if (!handle || !GetObjectA(handle, sizeof font, &font)) return 0;
+  return font.lfHeight;
+}
+
+std::string Text(HWND window) {
+  char text[300] = "";
+  GetWindowTextA(window, text, sizeof text);
+  return text;
+}
+
+void CALLBACK LookAtBox(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND box = OpenBoxOfThread(GetCurrentThreadId());
+  if (!box || !Watch || Watch->seen) return;
+  KillTimer(nullptr, timer);
+  Watch->seen = true;
+  Watch->message = Text(GetDlgItem(box, QUESTION_BOX_MESSAGE));
+  Watch->first = Text(GetDlgItem(box, IDOK));
+  Watch->second = Text(GetDlgItem(box, IDCANCEL));
+  Watch->exStyle = GetWindowLongA(box, GWL_EXSTYLE);
+  Watch->messageFontHeight = FontHeight(GetDlgItem(box, QUESTION_BOX_MESSAGE));
+  Watch->buttonFontHeight = FontHeight(GetDlgItem(box, IDOK));
+  if (Watch->key) {
+    HWND focus = GetFocus();
+    PostMessageA(focus ? focus : box, WM_KEYDOWN, Watch->key, 0);
+    PostMessageA(focus ? focus : box, WM_KEYUP, Watch->key, 0);
+  }
+}
+
+// Shows a box with question, looks at it after a moment and presses key.
+uint32_t ShowAndAnswer(const Question& question, Observed& observed) {
+  Watch = &observed;
+  SetTimer(nullptr, 0, 150, LookAtBox);
+  uint32_t answer = AskQuestion(nullptr, question);
+  Watch = nullptr;
+  return answer;
+}
+
+TEST(QuestionBox, KeysAnswerWhateverTheCaptions) {
+  struct Case {
+    WPARAM key;
+    uint32_t answer;
+  };
+  const Case cases[] = {{VK_ESCAPE, 2}, {VK_RETURN, 1}};
+  for (const Case& c : cases) {
+    Question question;
+    question.text = "Go on?";
+    question.firstButton = "Later";
+    question.secondButton = "Now";
+    Observed observed;
+    observed.key = c.key;
+    EXPECT_EQ(ShowAndAnswer(question, observed), c.answer) << "key " << c.key;
+    EXPECT_TRUE(observed.seen);
+    EXPECT_EQ(observed.message, "Go on?");
+    EXPECT_EQ(observed.first, "Later");
+    EXPECT_EQ(observed.second, "Now");
+  }
+}
+
+TEST(QuestionBox, ClosesByItselfAfterThreeSecondsAnsweringOne) {
+  Question question;
+  question.text = "Time is up";
+  question.autoClose = 3;
+  Observed observed;
+  DWORD start = GetTickCount();
+  EXPECT_EQ(ShowAndAnswer(question, observed), 1u);
+  DWORD took = GetTickCount() - start;
+  EXPECT_GE(took, 2900u) << "not before three seconds";
+  EXPECT_TRUE(observed.seen);
+  // A question that does not ask for an automatic close gets none.
+  Observed plain;
+  plain.key = VK_ESCAPE;
+  EXPECT_EQ(ShowAndAnswer(Question{}, plain), 2u) << "no auto-close unless asked for";
+  EXPECT_TRUE(plain.seen);
+}
+
+// A question is top-most unless it says otherwise; a default one after one that was not
+// is top-most again.
+TEST(QuestionBox, TopMostUnlessTheQuestionSaysOtherwise) {
+  struct Case {
+    bool setOnTop;  // false: the question's default is kept
+    bool onTop;
+    bool topMost;
+  };
+  const Case cases[] = {{false, false, true}, {true, false, false}, {false, false, true}, {true, true, true}};
+  for (const Case& c : cases) {
+    Question question;
+    if (c.setOnTop) question.onTop = c.onTop;
+    Observed observed;
+    observed.key = VK_ESCAPE;
+    ShowAndAnswer(question, observed);
+    EXPECT_EQ((observed.exStyle & WS_EX_TOPMOST) != 0, c.topMost)
+        << (c.setOnTop ? (c.onTop ? "onTop set" : "onTop cleared") : "default question");
+  }
+}
+
+TEST(QuestionBox, ModeTenShowsTheMessageInTheSmallFont) {
+  struct Case {
+    uint32_t mode;
+    int messageHeight;
+  };
+  const Case cases[] = {{0, 20}, {1, 20}, {10, 16}};
+  for (const Case& c : cases) {
+    Question question;
+    question.mode = c.mode;
+    question.text = "Welcome";
+    Observed observed;
+    observed.key = VK_ESCAPE;
+    ShowAndAnswer(question, observed);
+    EXPECT_EQ(observed.messageFontHeight, c.messageHeight) << "mode " << c.mode;
+    EXPECT_EQ(observed.buttonFontHeight, 20) << "mode " << c.mode;
+  }
+  // A question that sets no mode takes the large font.
+  Observed plain;
+  plain.key = VK_ESCAPE;
+  ShowAndAnswer(Question{}, plain);
+  EXPECT_EQ(plain.messageFontHeight, 20) << "default mode";
+}
+
+// The second box of the two-thread test: opened on its own thread while the first is open.
+struct SecondBox {
+  Observed observed;
+  uint32_t answer = 0;
+  std::thread thread;
+};
+SecondBox* PendingSecondBox = nullptr;
+
+void CALLBACK OpenSecondBox(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  SecondBox* box = PendingSecondBox;
+  box->thread = std::thread([box]() {
+    Question question;
+    question.text = "Second box";
+    question.firstButton = "OK";
+    question.secondButton = "Stop Repeat";
+    question.autoClose = 1;
+    box->answer = ShowAndAnswer(question, box->observed);
+  });
+}
+
+TEST(QuestionBox, TwoBoxesOnTwoThreadsKeepTheirOwnTextsAndAnswers) {
+  SecondBox secondBox;
+  PendingSecondBox = &secondBox;
+  SetTimer(nullptr, 0, 100, OpenSecondBox);
+  Question question;
+  question.text = "First box";
+  question.firstButton = "Yes";
+  question.secondButton = "No";
+  Observed first;
+  // The first box is answered by Escape only after the second has closed by itself.
+  Watch = &first;
+  SetTimer(nullptr, 0, 1800, LookAtBox);
+  first.key = VK_ESCAPE;
+  uint32_t firstAnswer = AskQuestion(nullptr, question);
+  Watch = nullptr;
+  secondBox.thread.join();
+  const Observed& second = secondBox.observed;
+  uint32_t secondAnswer = secondBox.answer;
+  EXPECT_EQ(first.message, "First box");
+  EXPECT_EQ(first.second, "No");
+  EXPECT_EQ(firstAnswer, 2u);
+  EXPECT_TRUE(second.seen);
+  EXPECT_EQ(second.message, "Second box");
+  EXPECT_EQ(second.second, "Stop Repeat");
+  EXPECT_EQ(secondAnswer, 1u) << "the automatic close of the second box answers 1";
+}
+
+}  // namespace

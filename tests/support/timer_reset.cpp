@@ -1,0 +1,50 @@
+// The one reset of the timer's state for the in-process tests.
+#include "timer_reset.h"
+
+#include <windows.h>
+
+#include "alarm.h"
+#include "count.h"
+#include "folders.h"
+#include "interface_strings.h"
+#include "main_window.h"
+#include "platform.h"
+#include "settings.h"
+#include "text.h"
+
+namespace {
+
+void LoadBuiltInStrings() {
+  const uint8_t* bytes = nullptr;
+  uint32_t length = 0;
+  PlatformBuiltInStrings(&bytes, &length);
+  StringsReader reader{};
+  ReadStringsBytes(&reader, bytes, length);
+}
+
+}  // namespace
+
+void ResetTimerState() {
+  static uint8_t defaults[sizeof(SettingsBlock)];
+  static bool made = false;
+  if (!made) {
+    // The defaults write and read "Strings.txt" in the data folder: the prefix's own
+    // temporary folder unless the test chose one, so that runs side by side never share it.
+    if (Folders.Data[0] == 0) {
+      GetTempPathA(PathWidth, Folders.Data);
+      CopyText(Folders.Data, Folders.Program);
+    }
+    ApplyDefaults();
+    CopySettingsImage(defaults);
+    made = true;
+  }
+  StoreSettingsImage(defaults);
+  LoadBuiltInStrings();
+  for (SharedWord* word : {&Count.Running, &Count.Start, &Count.Offset, &Count.Target, &Count.TimeUpPending,
+                           &Count.RepeatCount, &Count.FlashPhase}) {
+    *word = 0;
+  }
+  Window.State = WindowNormal;
+  Window.FullScreen = 0;
+  Alarm.SoundWindow = nullptr;
+}

@@ -1,0 +1,86 @@
+// The timer's command-line options applied over loaded settings.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "command_line.h"
+#include "count.h"
+#include "settings.h"
+#include "test_support.h"
+#include "text.h"
+
+namespace {
+
+struct OptionCase {
+  const char* arguments;
+  uint32_t until;
+  uint32_t autoStart;
+  uint32_t direction;
+  uint32_t target;      // Count.Target and LastSetTime afterwards (300,000 = untouched)
+  uint32_t countStart;  // stored elapsed time afterwards
+  const char* timeUpText;  // nullptr: no text given
+};
+
+const OptionCase OptionCases[] = {
+    {"/m=5 g", UntilInfinite, 1, CountUp, 300000, 300000, nullptr},
+    {"/h=1 /m=30 b g", UntilInfinite, 1, CountDown, 5400000, 0, nullptr},
+    {"/s=90 b", UntilInfinite, 0, CountDown, 90000, 0, nullptr},
+    {"/s=1 b", UntilInfinite, 0, CountDown, 3000, 0, nullptr},
+    {"/d=60 b", UntilInfinite, 0, CountDown, 4233600000u, 0, nullptr},
+    {"/s=0", UntilInfinite, 0, CountUp, 300000, 0, nullptr},
+    {"/S=10", UntilInfinite, 0, CountUp, 300000, 0, nullptr},
+    {"\"/a=Time to jog\"", UntilInfinite, 1, CountUp, 300000, 0, nullptr},
+    {"/m=15f", UntilInfinite, 0, CountUp, 300000, 0, nullptr},
+    {"b \"/a=Tea is ready\"", UntilInfinite, 0, CountDown, 300000, 0, "Tea is ready"},
+    {"b /m=4 \"\" /m=7 g", UntilInfinite, 0, CountDown, 240000, 0, nullptr},
+    {"/m=7 b \"\" f", UntilInfinite, 0, CountDown, 420000, 0, nullptr},
+    {"/m=5 \"b g", UntilInfinite, 0, CountUp, 300000, 0, nullptr},
+    {"f b", UntilInfinite, 0, CountDown, 300000, 0, nullptr},
+    {"b F", UntilInfinite, 0, CountUp, 300000, 0, nullptr},
+    {"/m=10", UntilInfinite, 0, CountUp, 600000, 600000, nullptr},
+    {"/m=10", UntilSetTime, 0, CountUp, 600000, 0, nullptr},
+    {"/m=1 /m=2 /s=30", UntilSetTime, 0, CountUp, 150000, 0, nullptr},
+    {"x /x=5 /m5", UntilInfinite, 0, CountUp, 300000, 0, nullptr},
+    {"/a=", UntilInfinite, 0, CountUp, 300000, 0, ""},
+    {"/a=Tee /a=Cha", UntilInfinite, 0, CountUp, 300000, 0, "Cha"},
+};
+
+class CommandLineTest : public CoreTest {};
+
+TEST_F(CommandLineTest, OptionsOverTheLoadedSettings) {
+  for (const OptionCase& c : OptionCases) {
+    ResetCore();
+    Settings.CountDirection = CountUp;
+    Settings.CountUntil = c.until;
+    Settings.LastSetTime = 300000;
+    Count.Target = 300000;
+    CopyText("Quib Finished", Settings.TimeUpText);
+    std::string commandLine = std::string("\"C:\\Quib\\Quib.exe\" ") + c.arguments;
+    SetProcessCommandLineForTests(commandLine.c_str());
+    EXPECT_EQ(ApplyCommandLine(), c.autoStart) << c.arguments;
+    EXPECT_EQ(uint32_t(Settings.CountDirection), c.direction) << c.arguments;
+    EXPECT_EQ(uint32_t(Count.Target), c.target) << c.arguments;
+    EXPECT_EQ(uint32_t(Settings.LastSetTime), c.target) << c.arguments;
+    EXPECT_EQ(uint32_t(Count.Start), c.countStart) << c.arguments;
+    EXPECT_EQ(uint32_t(Count.TimeUpTextOverride), c.timeUpText != nullptr ? 1u : 0u) << c.arguments;
+    if (c.timeUpText != nullptr) {
+      EXPECT_STREQ(Settings.TimeUpText, c.timeUpText) << c.arguments;
+      EXPECT_STREQ(Settings.StoredTimeUpText, "Quib Finished") << c.arguments;
+    } else {
+      EXPECT_STREQ(Settings.TimeUpText, "Quib Finished") << c.arguments;
+    }
+  }
+  SetProcessCommandLineForTests(nullptr);
+}
+
+TEST_F(CommandLineTest, LongTextsAreCutToTheirFields) {
+  CopyText(std::string(299, 's').c_str(), Settings.TimeUpText);
+  std::string commandLine = "quib \"/a=" + std::string(400, 't') + "\"";
+  SetProcessCommandLineForTests(commandLine.c_str());
+  EXPECT_EQ(ApplyCommandLine(), 0u);
+  SetProcessCommandLineForTests(nullptr);
+  EXPECT_EQ(TextLength(Settings.TimeUpText), 191u - 9u) << "what the argument fetch sees of the text";
+  EXPECT_EQ(std::string(Settings.StoredTimeUpText), std::string(291, 's')) << "the stored text is cut to 291";
+}
+
+}  // namespace

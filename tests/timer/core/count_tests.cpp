@@ -1,0 +1,441 @@
+// The count engine under a tick moved by hand.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "count.h"
+#include "settings.h"
+#include "test_support.h"
+#include "time_text.h"
+
+namespace {
+
+TEST(ComposeTime, CarriesCapsAndNeverWraps) {
+  const struct {
+    uint32_t days, hours, minutes, seconds, extraMs;
+    uint32_t ms;
+  } cases[] = {
+      {0, 0, 0, 0, 0, 3000},
+      {0, 0, 0, 2, 0, 3000},
+      {0, 0, 0, 1, 0, 3000},
+      {0, 0, 0, 75, 0, 75000},
+      {60, 0, 0, 0, 0, 4233600000u},
+      {0, 25, 0, 0, 0, 90000000},
+      {0, 0, 0, 0, 500, 3500},
+      {49, 17, 2, 47, 0, 4294967000u},
+      {49, 17, 2, 47, 295, 4294967295u},
+      {49, 17, 2, 47, 296, 4294967295u},   // capped, not wrapped to 0
+      {49, 17, 2, 47, 999, 4294967295u},   // capped, not wrapped to 703
+      {49, 23, 59, 59, 0, 4294967000u},
+      {0xFFFFFFFF, 0, 0, 0, 0, 4233600000u},
+      {0, 0, 0, 0xFFFFFFFF, 0, 4256895000u},  // 49,710 days and 23,295 s: days capped, rest kept
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ComposeTime(c.days, c.hours, c.minutes, c.seconds, c.extraMs), c.ms)
+        << c.days << "d " << c.hours << "h " << c.minutes << "m " << c.seconds << "s +" << c.extraMs;
+  }
+}
+
+class CountTest : public CoreTest {
+ protected:
+  void SetUp() override {
+    CoreTest::SetUp();
+    LoadBuiltInStrings();
+    Settings.DaysDisplay = DaysIfBig;
+    Settings.Resolution = ResolutionDeci;
+    Settings.CountUntil = UntilInfinite;
+    Settings.UpdateFrequency = 50;
+    Settings.PresetOne = 300000;
+    Settings.PresetTwo = 16200000;
+    Settings.PresetThree = 1089785800;
+  }
+  // Selects a count down from ms and starts it at tick start.
+  void StartDown(uint32_t ms, uint32_t start) {
+    Settings.CountDirection = CountDown;
+    Settings.TimeSelector = ms;
+    SelectTime();
+    FakeTick = start;
+    StartCount();
+  }
+  std::string Shown() { return TimeText.Text; }
+};
+
+TEST_F(CountTest, TimeUpAtTheFirstPassPastTheTargetAndNextPeriodExactlyThere) {
+  Settings.ThenAction = ThenRepeat;
+  StartDown(300000, 1000);
+  uint32_t pass = 0;
+  TickResult result = TickNotUp;
+  for (; pass < 7000 && result == TickNotUp; ++pass) {
+    FakeTick = 1000 + 50 * pass + 30;
+    result = CountTick(TestTitleCounter);
+  }
+  EXPECT_EQ(result, TickContinue);
+  EXPECT_EQ(FakeTick - 1000, 300030u) << "time-up is the first pass whose elapsed time exceeds 300,000 ms";
+  EXPECT_EQ(uint32_t(Count.Start), 1000u + 300000u) << "the next period starts at the moment of time-up";
+  ApplyThenAction();
+  EXPECT_EQ(CountTick(TestTitleCounter), TickNotUp);
+  EXPECT_EQ(Shown(), "04:59.9") << "30 ms of the next period have passed";
+}
+
+TEST_F(CountTest, ElapsedEqualToTheTargetIsNotYetUp) {
+  StartDown(300000, 5000);
+  FakeTick = 305000;
+  EXPECT_EQ(CountTick(TestTitleCounter), TickNotUp);
+  EXPECT_EQ(Shown(), "0.0");
+  FakeTick = 305001;
+  EXPECT_EQ(CountTick(TestTitleCounter), TickStop);
+}
+
+TEST_F(CountTest, ShortTargetsAndWaitingNeverGoOnByThemselves) {
+  const struct {
+    uint32_t target, waitForButton, thenAction;
+    TickResult result;
+  } cases[] = {
+      {2000, 0, ThenRepeat, TickStop},   {2001, 0, ThenRepeat, TickContinue}, {1500, 0, ThenNextTime, TickStop},
+      {300000, 1, ThenRepeat, TickStop}, {300000, 0, ThenStop, TickStop},     {300000, 0, ThenReverse, TickContinue},
+  };
+  for (const auto& c : cases) {
+    ResetCore();
+    Settings.WaitForButton = c.waitForButton;
+    Settings.ThenAction = c.thenAction;
+    Settings.CountDirection = CountDown;
+    Count.Target = c.target;
+    FakeTick = 100;
+    StartCount();
+    FakeTick = 100 + c.target + 1;
+    EXPECT_EQ(CountTick(TestTitleCounter), c.result) << "target " << c.target << " wait " << c.waitForButton << " then " << c.thenAction;
+    EXPECT_EQ(uint32_t(Count.Start), 100 + c.target);
+  }
+}
+
+// Runs a count down of 5:00 from tick start with passes every 50 ms and returns the pass
+// of time-up and the text shown at pass 3000.
+std::pair<uint32_t, std::string> RunFrom(uint32_t start) {
+  Count.Running = 0;  // as the stop branch after an earlier time-up leaves it
+  Count.Start = 0;
+  Settings.CountDirection = CountDown;
+  Settings.TimeSelector = 300000;
+  SelectTime();
+  FakeTick = start;
+  StartCount();
+  std::string atPass3000;
+  for (uint32_t pass = 1; pass < 7000; ++pass) {
+    FakeTick = start + 50 * pass + 7;
+    if (CountTick(TestTitleCounter) != TickNotUp) return {pass, atPass3000};
+    if (pass == 3000) atPass3000 = TimeText.Text;
+  }
+  return {0, atPass3000};
+}
+
+TEST_F(CountTest, TickWrapChangesNeitherTheTextNorTheTimeUp) {
+  auto plain = RunFrom(1000);
+  auto wrapping = RunFrom(0xFFFFFFFFu - 100000);
+  EXPECT_EQ(plain.first, 6000u);
+  EXPECT_EQ(plain.second, "02:29.9");
+  EXPECT_EQ(wrapping.first, plain.first);
+  EXPECT_EQ(wrapping.second, plain.second);
+}
+
+TEST_F(CountTest, CountingUpToTheSetTimeStopsThereInfiniteNeverDoes) {
+  Settings.CountDirection = CountUp;
+  Settings.CountUntil = UntilSetTime;
+  Settings.TimeSelector = 0;
+  SelectTime();
+  EXPECT_EQ(Shown(), "0");
+  FakeTick = 10;
+  StartCount();
+  FakeTick = 10 + 300001;
+  EXPECT_EQ(CountTick(TestTitleCounter), TickStop);
+
+  ResetCore();
+  Settings.DaysDisplay = DaysIfBig;
+  Settings.Resolution = ResolutionDeci;
+  Settings.CountDirection = CountUp;
+  Settings.CountUntil = UntilInfinite;
+  Count.Target = 300000;
+  StartCount();
+  FakeTick = 360000000;  // 100 hours
+  EXPECT_EQ(CountTick(TestTitleCounter), TickNotUp);
+  EXPECT_STREQ(TimeText.Text, "4:04:00:00.0");
+}
+
+TEST_F(CountTest, StartAndStopKeepTheElapsedTime) {
+  StartDown(300000, 1000);
+  EXPECT_EQ(uint32_t(Count.Running), 1u);
+  EXPECT_EQ(FakeWindow.startStopCaption, "Stop");
+  FakeTick = 61000;
+  StopCount();
+  EXPECT_EQ(uint32_t(Count.Running), 0u);
+  EXPECT_EQ(uint32_t(Count.Start), 60000u) << "stopped, CountStart holds the elapsed time";
+  EXPECT_EQ(FakeWindow.startStopCaption, "Start");
+  EXPECT_EQ(FakeWindow.soundsClosed, 1u);
+  FakeTick = 500000;
+  StartCount();
+  FakeTick = 501000;
+  CountTick(TestTitleCounter);
+  EXPECT_EQ(Shown(), "03:59.0");
+}
+
+TEST_F(CountTest, AutoResetAndAutoMinimiseOnStart) {
+  Settings.AutoReset = 1;
+  Settings.AutoMinimise = 1;
+  Settings.CountDirection = CountDown;
+  Settings.TimeSelector = 1;
+  Count.Start = 12345;  // stored elapsed time, dropped by the reset
+  FakeTick = 1000;
+  StartCount();
+  EXPECT_EQ(uint32_t(Count.Target), 16200000u);
+  EXPECT_EQ(uint32_t(Count.Start), 1000u);
+  EXPECT_EQ(FakeWindow.minimised, 1u);
+}
+
+TEST_F(CountTest, AcknowledgeTimeUpSelectsTheLastSetTimeAgain) {
+  Settings.CountDirection = CountDown;
+  Settings.TimeSelector = 2;
+  Settings.LastSetTime = 120000;
+  Count.TimeUpPending = 1;
+  Settings.AlarmActive = 1;
+  Count.FlashPhase = 2;
+  Count.RepeatCount = 3;
+  Count.Offset = 77;
+  AcknowledgeTimeUp();
+  EXPECT_EQ(uint32_t(Count.TimeUpPending), 0u);
+  EXPECT_EQ(uint32_t(Settings.AlarmActive), 0u);
+  EXPECT_EQ(uint32_t(Count.FlashPhase), 0u);
+  EXPECT_EQ(uint32_t(Count.RepeatCount), 0u);
+  EXPECT_EQ(uint32_t(Count.Target), 120000u);
+  EXPECT_EQ(uint32_t(Settings.TimeSelector), 2u) << "the selector is restored";
+  EXPECT_EQ(uint32_t(Count.Start) + uint32_t(Count.Offset), 0u);
+  EXPECT_EQ(uint32_t(Count.Running), 0u) << "the count is not started";
+  EXPECT_EQ(Shown(), "02:00.0");
+}
+
+TEST_F(CountTest, ReverseWhileStoppedKeepsTheShownValue) {
+  StartDown(300000, 1000);
+  FakeTick = 121000;
+  StopCount();  // 3:00 left of 5:00
+  ReverseCount();
+  EXPECT_EQ(uint32_t(Settings.CountDirection), CountUp);
+  EXPECT_EQ(ElapsedTime(), 180000u) << "counting up now shows 3:00";
+  EXPECT_EQ(uint32_t(Count.Target), 300000u) << "the target is the TimeSelector's time";
+  EXPECT_EQ(FakeWindow.directionCaption, "Down");
+  FakeTick = 200000;
+  StartCount();
+  FakeTick = 201000;
+  CountTick(TestTitleCounter);
+  EXPECT_EQ(Shown(), "03:01.0");
+
+  StopCount();
+  ReverseCount();  // up to down again: the time counted becomes the time left
+  EXPECT_EQ(uint32_t(Settings.CountDirection), CountDown);
+  EXPECT_EQ(uint32_t(Count.Target), 181000u);
+  EXPECT_EQ(ElapsedTime(), 0u);
+  EXPECT_EQ(FakeWindow.directionCaption, "Up");
+}
+
+TEST_F(CountTest, ReverseWhileRunning) {
+  Settings.CountDirection = CountUp;
+  Count.Target = 300000;
+  FakeTick = 1000;
+  StartCount();
+  FakeTick = 71000;
+  ReverseCount();  // up -> down at 1:10
+  EXPECT_EQ(uint32_t(Count.Target), 70000u);
+  FakeTick = 72000;
+  CountTick(TestTitleCounter);
+  EXPECT_EQ(Shown(), "01:09.0");
+
+  Settings.LastSetTime = 600000;
+  FakeTick = 81500;
+  ReverseCount();  // down -> up with 59.5 s left
+  EXPECT_EQ(uint32_t(Settings.CountDirection), CountUp);
+  EXPECT_EQ(uint32_t(Count.Target), 600000u) << "running, the new target is LastSetTime";
+  FakeTick = 82000;
+  CountTick(TestTitleCounter);
+  EXPECT_EQ(Shown(), "01:00.0");
+}
+
+TEST_F(CountTest, SyncTakesTheClocksSeconds) {
+  FakeClockSecond = 42;
+  FakeClockMillisecond = 350;
+  Settings.CountDirection = CountUp;
+  FakeTick = 1000000;
+  Count.Start = 1000000 - 725900;  // shows 12:05.9
+  Count.Running = 1;
+  SyncToClock();
+  EXPECT_EQ(ElapsedTime(), 762350u) << "12 minutes 42.35 seconds";
+
+  Settings.CountDirection = CountDown;
+  Count.Target = 1000000;
+  Count.Start = 1000000 - (1000000 - 725900);  // 12:05.9 left
+  Count.Offset = 0;
+  SyncToClock();
+  EXPECT_EQ(Count.Target - ElapsedTime(), 737650u) << "12 minutes 17.65 seconds left";
+}
+
+// The selector is an argument: the selection it stands for is made, the stored selector
+// is left as it is.
+TEST_F(CountTest, SelectTimeOfTakesTheSelectorAsAnArgument) {
+  Settings.CountDirection = CountDown;
+  const struct {
+    uint32_t selector, target;
+    const char* shown;
+  } cases[] = {{0, 300000, "05:00.0"}, {1, 16200000, "4:30:00.0"}, {2, 1089785800, "12:14:43:05.8"},
+               {90000, 90000, "01:30.0"}, {3, 3, "0.0"}};
+  for (const auto& c : cases) {
+    Settings.TimeSelector = 1;
+    SelectTimeOf(c.selector);
+    EXPECT_EQ(uint32_t(Count.Target), c.target) << "selector " << c.selector;
+    EXPECT_EQ(uint32_t(Settings.LastSetTime), c.target) << "selector " << c.selector;
+    EXPECT_EQ(Shown(), c.shown) << "selector " << c.selector;
+    EXPECT_EQ(uint32_t(Settings.TimeSelector), 1u) << "the stored selector stays, selector " << c.selector;
+  }
+}
+
+// Two threads selecting at once (the acknowledgement and a then-step) leave the target,
+// the last time set and the text of one and the same selection, round after round.
+TEST_F(CountTest, SelectionsOnTwoThreadsStayWhole) {
+  Settings.CountDirection = CountDown;
+  std::atomic<int> round{0};
+  std::atomic<int> done{0};
+  constexpr int Rounds = 3000;
+  std::thread other([&] {
+    for (int r = 1; r <= Rounds; ++r) {
+      while (round.load() != r) std::this_thread::yield();
+      SelectTimeOf(180000);
+      done += 1;
+    }
+  });
+  int torn = 0;
+  for (int r = 1; r <= Rounds; ++r) {
+    Settings.LastSetTime = 60000;
+    round = r;
+    SelectLastSetTime();
+    while (done.load() != r) std::this_thread::yield();
+    bool whole = uint32_t(Count.Target) == uint32_t(Settings.LastSetTime) &&
+                 Shown() == (uint32_t(Count.Target) == 60000 ? "01:00.0" : "03:00.0");
+    torn += whole ? 0 : 1;
+  }
+  other.join();
+  EXPECT_EQ(torn, 0) << "rounds whose target, last time set and text disagree";
+}
+
+TEST_F(CountTest, NextTimeCyclesThePresets) {
+  Settings.ThenAction = ThenNextTime;
+  Settings.CountDirection = CountDown;
+  const struct {
+    uint32_t selector, next, target;
+  } cases[] = {{0, 1, 16200000}, {1, 2, 1089785800}, {2, 0, 300000}, {300000, 0, 300000}, {0xFFFFFFFF, 0, 300000}};
+  for (const auto& c : cases) {
+    Settings.TimeSelector = c.selector;
+    ApplyThenAction();
+    EXPECT_EQ(uint32_t(Settings.TimeSelector), c.next) << "from selector " << c.selector;
+    EXPECT_EQ(uint32_t(Count.Target), c.target) << "from selector " << c.selector;
+    EXPECT_EQ(uint32_t(Settings.LastSetTime), c.target) << "from selector " << c.selector;
+  }
+}
+
+TEST_F(CountTest, ReverseAndRepeatThenActions) {
+  Settings.CountDirection = CountDown;
+  Settings.TimeSelector = 1;
+  Settings.LastSetTime = 90000;
+  Settings.ThenAction = ThenRepeat;
+  ApplyThenAction();
+  EXPECT_EQ(uint32_t(Count.Target), 90000u);
+  EXPECT_EQ(uint32_t(Settings.TimeSelector), 1u);
+  Settings.ThenAction = ThenReverse;
+  ApplyThenAction();
+  EXPECT_EQ(uint32_t(Settings.CountDirection), CountUp);
+  EXPECT_EQ(uint32_t(Count.Target), 16200000u);
+  EXPECT_EQ(Shown(), "0");
+}
+
+TEST_F(CountTest, SetTimeReseatsTheCountByMode) {
+  const struct {
+    uint32_t direction, until, running;
+    uint32_t elapsedAfter;
+    const char* text;
+  } cases[] = {
+      {CountUp, UntilInfinite, 1, 16200000, "0"},
+      {CountUp, UntilInfinite, 0, 16200000, "4:30:00.0"},
+      {CountUp, UntilSetTime, 0, 5000, "0"},
+      {CountUp, UntilSetTime, 1, 5000, "0"},
+      {CountDown, UntilInfinite, 1, 0, "4:30:00.0"},
+      {CountDown, UntilSetTime, 0, 0, "4:30:00.0"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    Settings.CountDirection = c.direction;
+    Settings.CountUntil = c.until;
+    FakeTick = 50000;
+    Count.Running = c.running;
+    Count.Start = c.running ? 50000 - 4000 : 4000;
+    Count.Offset = 1000;  // elapsed 5,000 ms
+    Settings.TimeSelector = 1;
+    SetTime();
+    EXPECT_EQ(uint32_t(Count.Target), 16200000u);
+    EXPECT_EQ(ElapsedTime(), c.elapsedAfter) << "direction " << c.direction << " until " << c.until << " running " << c.running;
+    EXPECT_EQ(Shown(), c.text) << "direction " << c.direction << " until " << c.until << " running " << c.running;
+    EXPECT_EQ(FakeWindow.repaints, 1u);
+    EXPECT_EQ(FakeWindow.erasingRepaints, 0u);
+  }
+}
+
+TEST_F(CountTest, ResetByDirection) {
+  Settings.CountDirection = CountUp;
+  FakeTick = 9000;
+  Count.Start = 1000;
+  Count.Offset = 500;
+  Count.Running = 1;
+  ResetCount();
+  EXPECT_EQ(ElapsedTime(), 0u) << "a running count up goes on from zero";
+  Count.Running = 0;
+  Count.Start = 4000;
+  ResetCount();
+  EXPECT_EQ(ElapsedTime(), 0u);
+  EXPECT_EQ(Shown(), "0");
+
+  Settings.CountDirection = CountDown;
+  Settings.TimeSelector = 0;
+  Settings.LastSetTime = 45000;
+  Count.Start = 4000;
+  ResetCount();
+  EXPECT_EQ(uint32_t(Count.Target), 45000u);
+  EXPECT_EQ(ElapsedTime(), 0u);
+  EXPECT_EQ(uint32_t(Settings.TimeSelector), 0u);
+}
+
+TEST_F(CountTest, DirectionCaptionNamesTheOtherOrTheCurrentDirection) {
+  const struct {
+    uint32_t direction, revRev;
+    const char* caption;
+  } cases[] = {{CountUp, 0, "Down"}, {CountDown, 0, "Up"}, {CountUp, 1, "Up"}, {CountDown, 1, "Down"}};
+  for (const auto& c : cases) {
+    Settings.CountDirection = c.direction;
+    Settings.RevRev = c.revRev;
+    EXPECT_STREQ(DirectionCaption(), c.caption) << "direction " << c.direction << " RevRev " << c.revRev;
+  }
+  Settings.RevRev = 0;
+  Settings.CountDirection = CountUp;
+  FlipDirection();
+  EXPECT_EQ(uint32_t(Settings.CountDirection), CountDown);
+  EXPECT_EQ(FakeWindow.directionCaption, "Up");
+}
+
+TEST_F(CountTest, MinimisedTitleFollowsAboutEveryHundredMilliseconds) {
+  FakeWindow.state = WindowMinimised;
+  StartDown(300000, 0);
+  EXPECT_EQ(FakeWindow.title, "05:00.0") << "SelectTime sets the title while minimised";
+  uint32_t before = FakeWindow.titleChanges;
+  for (uint32_t pass = 1; pass <= 9; ++pass) {
+    FakeTick = pass * 50;
+    CountTick(TestTitleCounter);
+  }
+  EXPECT_EQ(FakeWindow.titleChanges - before, 3u) << "every third pass at 50 ms";
+  EXPECT_EQ(FakeWindow.title, "04:59.5");
+  EXPECT_EQ(FakeWindow.systemMenu, 10u) << "every pass and the start rebuild the system menu";
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+// Stand-ins for the parts of the core's seam that a test drives by hand: the tick and
+// the local clock, the main window, the question box and the fatal string file error.
+#pragma once
+#include <cstdint>
+#include <string>
+
+extern uint32_t FakeTick;         // PlatformTick's value
+extern uint32_t FakeClockSecond;  // PlatformLocalTime's values
+extern uint32_t FakeClockMillisecond;
+
+// What the window functions were asked to do.
+struct FakeWindowRecord {
+  std::string startStopCaption;
+  std::string directionCaption;
+  std::string title;
+  uint32_t titleChanges;
+  uint32_t repaints;
+  uint32_t erasingRepaints;
+  uint32_t buttonVisibility;
+  uint32_t minimised;
+  uint32_t systemMenu;
+  uint32_t soundsClosed;
+  uint32_t readMeOpened;
+  uint32_t state;           // what PlatformWindowState answers
+  uint32_t timeRepaints;    // PlatformRepaintTimeText calls
+  uint32_t questionsShown;
+  std::string lastQuestion;
+  uint32_t lastQuestionMode;
+  uint32_t questionAnswer;  // the answer of the next question box (1 or 2)
+  int32_t placement[11];    // what PlatformGetWindowPlacement hands out
+};
+extern FakeWindowRecord FakeWindow;
+
+// PlatformStringFileError throws this instead of ending the process.
+struct StringFileError {};
+
+// Clears the record, the tick and the clock.
+void ResetFakes();

@@ -1,0 +1,31 @@
+// Shared set-up of the core tests: a clean core, scratch folders and whole-file helpers
+// that go through the same file seam as the code under test (in memory natively, the
+// real Win32 files under Wine).
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fakes/core_state.h"
+#include "fakes/fakes.h"
+#include "platform.h"
+
+// A fresh, empty folder (ending in a backslash) for this test.
+std::string ScratchFolder(const std::string& name);
+void WriteWholeFile(const std::string& path, const std::string& bytes);
+bool ReadWholeFile(const std::string& path, std::string* bytes);
+bool FileExists(const std::string& path);
+std::string BuiltInStringsText();
+
+// Zero settings, count state, time text and strings table; fresh fakes and files.
+void ResetCore();
+// Fills the strings table from the built-in copy, as a start-up load would.
+void LoadBuiltInStrings();
+
+// Every core test starts from a clean core with empty data and program folders.
+class CoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  std::string data;
+  std::string program;
+};

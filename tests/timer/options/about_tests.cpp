@@ -1,0 +1,129 @@
+// The About box driven in the test process; what its buttons open is seen through the
+// shell handler registered in the test prefix.
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "folders.h"
+#include "main_window.h"
+#include "options.h"
+#include "platform.h"
+#include "maker.h"
+#include "resource.h"
+#include "sheet_driver.h"
+#include "test_environment.h"
+
+namespace {
+
+class AboutBox : public testing::Test {
+ protected:
+  void SetUp() override { ResetTestState(); }
+};
+
+std::string Encoded(std::string text) {
+  std::string out;
+  for (char c : text) {
+    if (c == ' ')
+      out += "%20";
+    else if (c == ',')
+      out += "%2C";
+    else
+      out += c;
+  }
+  return out;
+}
+
+TEST_F(AboutBox, ShowsAddressesAndBothPages) {
+  std::string support, site, progDirs, diagnostics, caption;
+  bool openDirsOnFirst = false, openDirsOnSecond = true, topMost = false;
+  LRESULT entries = 0;
+  RunAboutBox([&](HWND box) {
+    char text[64];
+    GetWindowTextA(box, text, sizeof(text));
+    caption = text;
+    topMost = (GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    EXPECT_EQ(1u, Options.AboutOpen);
+    support = ControlText(box, IDC_ABOUT_SUPPORT_ADDRESS);
+    site = ControlText(box, IDC_ABOUT_WEB_SITE);
+    entries = SendDlgItemMessageA(box, IDC_ABOUT_PAGE_LIST, CB_GETCOUNT, 0, 0);
+    progDirs = ControlText(box, IDC_ABOUT_PAGE_TEXT);
+    openDirsOnFirst = IsEnabled(box, IDC_ABOUT_OPEN_DIRS);
+    // The tooltip window hands out at most 80 characters of a tool's text.
+    std::string tip = ToolText(box, IDC_ABOUT_OPEN_DIRS);
+    EXPECT_GE(tip.size(), 79u);
+    EXPECT_EQ(std::string("Opens the directory where the program was installed as well as the directory where the "
+                          "program data is stored.")
+                  .substr(0, tip.size()),
+              tip);
+    EXPECT_TRUE(SaveScreenshot(box, "about_prog_dirs"));
+    PickListEntry(box, IDC_ABOUT_PAGE_LIST, 1);
+    diagnostics = ControlText(box, IDC_ABOUT_PAGE_TEXT);
+    openDirsOnSecond = IsEnabled(box, IDC_ABOUT_OPEN_DIRS);
+    RECT field;
+    GetWindowRect(GetDlgItem(box, IDC_ABOUT_PAGE_TEXT), &field);
+    MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&field), 2);
+    EXPECT_EQ(5, field.left);
+    EXPECT_EQ(190, field.top);
+    EXPECT_EQ(290, field.right - field.left);
+    EXPECT_EQ(140, field.bottom - field.top);
+    EXPECT_TRUE(SaveScreenshot(box, "about_diagnostics"));
+  });
+  char description[600];
+  DescribeWindowsVersion(description);
+  EXPECT_EQ("About Quib", caption);
+  EXPECT_TRUE(topMost);
+  EXPECT_EQ(SupportAddress, support);
+  EXPECT_EQ(WebSiteAddress, site);
+  EXPECT_EQ(2, entries);
+  EXPECT_EQ(std::string("Location of program:\r\n") + Folders.Program + "\r\n\r\nWhere program stores user data:\r\n" +
+                Folders.Data,
+            progDirs);
+  EXPECT_EQ(description, diagnostics);
+  EXPECT_TRUE(openDirsOnFirst);
+  EXPECT_FALSE(openDirsOnSecond) << "Open Dirs has nothing to open on the Diagnostics page";
+  EXPECT_EQ(0u, Options.AboutOpen);
+}
+
+TEST_F(AboutBox, EscapeLeavesItOpenAndEnterClosesIt) {
+  bool openAfterEscape = false;
+  bool closedByEnter = false;
+  RunAboutBox([&](HWND box) {
+    SendMessageA(box, WM_COMMAND, IDCANCEL, 0);
+    PumpMessages();
+    openAfterEscape = IsWindowVisible(box) != FALSE;
+    SendMessageA(box, WM_COMMAND, IDOK, 0);
+    PumpMessages();
+    closedByEnter = Options.AboutOpen == 0;
+  });
+  EXPECT_TRUE(openAfterEscape);
+  EXPECT_TRUE(closedByEnter);
+}
+
+TEST_F(AboutBox, EmailUsOpensAMailLinkWithAnEncodedBody) {
+  RunAboutBox([&](HWND box) { ClickButton(box, IDC_ABOUT_EMAIL_US); });
+  char description[600];
+  DescribeWindowsVersion(description);
+  auto log = ShellLog(1);
+  ASSERT_EQ(1u, log.size()) << "the mail program was started";
+  EXPECT_EQ(Quoted("mailto:support@example.com?subject=Quib&body=v121%20" + Encoded(description)), log[0]);
+}
+
+TEST_F(AboutBox, GoToSiteAndOpenDirsOpenWhatTheyShow) {
+  RunAboutBox([&](HWND box) {
+    // First Open Dirs on the Diagnostics page: anything it opened would come first.
+    PickListEntry(box, IDC_ABOUT_PAGE_LIST, 1);
+    SendMessageA(box, WM_COMMAND, MAKEWPARAM(IDC_ABOUT_OPEN_DIRS, BN_CLICKED), 0);
+    PickListEntry(box, IDC_ABOUT_PAGE_LIST, 0);
+    ClickButton(box, IDC_ABOUT_GO_TO_SITE);
+    ShellLog(1);
+    ClickButton(box, IDC_ABOUT_OPEN_DIRS);
+  });
+  auto log = ShellLog(3);
+  ASSERT_EQ(3u, log.size()) << "the site and two folders, nothing from the Diagnostics page";
+  EXPECT_EQ(Quoted(WebSiteAddress), log[0]);
+  EXPECT_EQ(Quoted(Folders.Program), log[1]);
+  EXPECT_EQ(Quoted(Folders.Data), log[2]);
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// The context menu read back entry by entry (ids, texts, check marks, separators,
+// sub-menus) for each state that changes it.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "alarm.h"
+#include "context_menu.h"
+#include "interface_strings.h"
+#include "main_window.h"
+#include "options.h"
+#include "platform.h"
+#include "text.h"
+#include "count.h"
+#include "menus_fixture.h"
+#include "settings.h"
+
+namespace {
+
+// One line per entry: "id text", " *" when checked, "-" for a separator, "> text" for a
+// sub-menu followed by its entries indented by two spaces.
+std::string DumpMenu(HMENU menu, const std::string& indent = "") {
+  std::string dump;
+  int count = GetMenuItemCount(menu);
+  for (int i = 0; i < count; i++) {
+    char text[128] = "";
+    MENUITEMINFOA item{};
+    item.cbSize = sizeof item;
+    item.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
+    item.dwTypeData = text;
+    item.cch = sizeof text;
+    GetMenuItemInfoA(menu, i, TRUE, &item);
+    if (item.fType & MFT_SEPARATOR) {
+      dump += indent + "-\n";
+    } else if (item.hSubMenu) {
+      dump += indent + "> " + text + "\n" + DumpMenu(item.hSubMenu, indent + "  ");
+    } else {
+      dump += indent + std::to_string(item.wID) + " " + text + (item.fState & MFS_CHECKED ? " *" : "") + "\n";
+    }
+  }
+  return dump;
+}
+
+// The entries that every state has, before and after the state-dependent ones.
+const std::string SetTimeMenu =
+    "> Set Time\n"
+    "  2020 05:00.0 *\n"
+    "  2021 4:30:00.0\n"
+    "  2022 12:14:43:05.8\n"
+    "> Seconds\n"
+    "  2013 No Seconds\n"
+    "  2014 Seconds\n"
+    "  2015 Deci-Seconds *\n"
+    "  2016 Centi-Seconds\n"
+    "  2017 Milli-Seconds\n"
+    "> Days\n"
+    "  2023 No Days\n"
+    "  2024 If Big *\n"
+    "  2025 Always\n";
+const std::string SizeMenu =
+    "> Size\n"
+    "  2040 Small\n"
+    "  2041 Medium\n"
+    "  2042 Large\n"
+    "  2007 Full Screen\n";
+const std::string Head = "1004 Help\n1005 About\n";
+
+struct MenuCase {
+  const char* name;
+  void (*arrange)();
+  std::string expected;
+};
+
+const MenuCase MenuCases[] = {
+    {"normal", [] {},
+     Head + "2008 On Top\n" + SizeMenu + "2009 Mute\n2005 Hide Buttons\n" + SetTimeMenu +
+         "1007 Down\n2011 Transparent\n1003 Options\n"},
+    {"checked flags", [] { Settings.OnTopTimer = 1; Settings.Mute = 1; Settings.Transparent = 1; },
+     Head + "2008 On Top *\n" + SizeMenu + "2009 Mute *\n2005 Hide Buttons\n" + SetTimeMenu +
+         "1007 Down\n2011 Transparent *\n1003 Options\n"},
+    {"hidden buttons", [] { Settings.HideButtons = 1; },
+     Head + "2008 On Top\n" + SizeMenu + "2009 Mute\n2005 Hide Buttons *\n" + SetTimeMenu +
+         "1007 Down\n2011 Transparent\n1003 Options\n-\n1001 Start\n1002 Reset\n2012 Exit\n"},
+    {"minimised", [] { Window.State = WindowMinimised; },
+     Head + "2009 Mute\n2005 Hide Buttons\n" + SetTimeMenu + "1007 Down\n2011 Transparent\n1003 Options\n"},
+    {"in the tray", [] { Window.State = WindowInTray; },
+     Head + "2009 Mute\n2005 Hide Buttons\n" + SetTimeMenu +
+         "1007 Down\n2011 Transparent\n1003 Options\n-\n1001 Start\n1002 Reset\n2012 Exit\n"},
+    {"full screen", [] { Window.FullScreen = 1; },
+     Head + "> Size\n  2007 Full Screen *\n2009 Mute\n2005 Hide Buttons\n" + SetTimeMenu +
+         "1007 Down\n2011 Transparent\n1003 Options\n"},
+    {"running", [] { Count.Running = 1; },
+     Head + "2008 On Top\n" + SizeMenu + "2009 Mute\n2005 Hide Buttons\n" + SetTimeMenu +
+         "1009 Sync\n1007 Down\n2011 Transparent\n1003 Options\n"},
+    {"running in the tray", [] { Count.Running = 1; Window.State = WindowInTray; },
+     Head + "2009 Mute\n2005 Hide Buttons\n" + SetTimeMenu +
+         "1009 Sync\n1007 Down\n2011 Transparent\n1003 Options\n-\n1001 Stop\n1002 Reset\n2012 Exit\n"},
+    {"pending with hidden buttons", [] { Count.TimeUpPending = 1; Settings.HideButtons = 1; },
+     Head + "2008 On Top\n" + SizeMenu + "2009 Mute\n2005 Hide Buttons *\n" + SetTimeMenu +
+         "1007 Down\n2011 Transparent\n1003 Options\n-\n1001 Stop\n1002 Reset\n2012 Exit\n"},
+    {"playing", [] { Alarm.SoundWindow = GetDesktopWindow(); },
+     Head + "2008 On Top\n" + SizeMenu + "2009 Mute\n2005 Hide Buttons\n" + SetTimeMenu +
+         "1007 Down\n2011 Transparent\n2010 Terminate Sound\n1003 Options\n"},
+    {"no transparency", [] { Settings.TransparencySupported = 0; },
+     Head + "2008 On Top\n" + SizeMenu + "2009 Mute\n2005 Hide Buttons\n" + SetTimeMenu +
+         "1007 Down\n1003 Options\n"},
+};
+
+class MenuTree : public testing::TestWithParam<MenuCase> {
+ protected:
+  void SetUp() override { ResetMenuTestState(); }
+  void TearDown() override { ResetMenuTestState(); }
+};
+
+TEST_P(MenuTree, ReadsBackEntryByEntry) {
+  GetParam().arrange();
+  HMENU menu = BuildContextMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(DumpMenu(menu), GetParam().expected) << "state: " << GetParam().name;
+  EXPECT_TRUE(DestroyMenu(menu));
+}
+
+INSTANTIATE_TEST_SUITE_P(States, MenuTree, testing::ValuesIn(MenuCases),
+                         [](const testing::TestParamInfo<MenuCase>& info) {
+                           std::string name;
+                           for (const char* c = info.param.name; *c; c++)
+                             if (isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
+
+// The menu follows the choices it marks, and the direction entry the direction button.
+TEST(MenuChoices, MarksTheCurrentChoices) {
+  ResetMenuTestState();
+  Settings.Resolution = ResolutionMilli;
+  Settings.DaysDisplay = DaysAlways;
+  Settings.TimeSelector = 7200000;  // a quick-set time: no preset is checked
+  Settings.CountDirection = CountDown;
+  HMENU menu = BuildContextMenu();
+  std::string dump = DumpMenu(menu);
+  DestroyMenu(menu);
+  EXPECT_NE(dump.find("  2020 05:00.000\n  2021 4:30:00.000\n  2022 12:14:43:05.800\n"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("  2017 Milli-Seconds *\n"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("  2025 Always *\n"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("1007 Up\n"), std::string::npos) << dump;
+  EXPECT_EQ(dump.find(" *\n  2021"), std::string::npos) << "no preset checked:\n" << dump;
+  EXPECT_EQ(dump.find("2020 05:00.000 *"), std::string::npos) << dump;
+  ResetMenuTestState();
+}
+
+// An edited strings file changes every entry but "About" and the preset times.
+TEST(MenuChoices, TextsComeFromTheStringsTable) {
+  ResetMenuTestState();
+  CopyText("Hilfe", InterfaceString(4));
+  CopyText("Ueber", InterfaceString(35));
+  HMENU menu = BuildContextMenu();
+  std::string dump = DumpMenu(menu);
+  DestroyMenu(menu);
+  EXPECT_EQ(dump.substr(0, 22), "1004 Hilfe\n1005 About\n") << dump;
+  ResetMenuTestState();
+}
+
+}  // namespace

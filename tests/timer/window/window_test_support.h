@@ -1,0 +1,19 @@
+// What the main-window tests share: a fresh main window per test, the hand-moved tick, and
+// the message pump run through the program's own loop step.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "win32_support.h"
+
+extern uint32_t TestTick;  // what PlatformTick returns
+
+// Handles pending messages through the program's own loop step for about ms.
+void Pump(int ms = 30);
+// Sends a WM_COMMAND with id to the window and pumps.
+void RunCommand(HWND window, int id);
+// Resizes window so that its client area is width x height.
+void SetClientSize(HWND window, int width, int height);
+std::string WindowText(HWND window);
