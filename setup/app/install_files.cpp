@@ -14,16 +14,6 @@ namespace {
 const char* const GoOn = "Continue with Install";
 const char* const Abandon = "Abandon installation";
 
-void AppendNumber(char* text, uint32_t number) {
-  char digits[16];
-  NumberToText(static_cast<int32_t>(number), digits);
-  BoundedAppend(text, PathSize, digits);
-}
-
-bool IsInUse(DWORD error) {
-  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_USER_MAPPED_FILE;
-}
-
 // The bytes of one planned file into the open new file.
 bool FillPlannedFile(HANDLE file, void* context) {
   const PlannedFile& planned = *static_cast<const PlannedFile*>(context);
@@ -93,46 +83,6 @@ DWORD WriteFlushedFile(const char* path, bool (*fill)(HANDLE file, void* context
   }
   (void)DeleteFileA(path);
   return error ? error : ERROR_WRITE_FAULT;
-}
-
-void ComposeWriteQuestion(const char* shownName, const char* runningProgram, DWORD error, uint32_t neededKb,
-                          char* question) {
-  JoinPath(question, "Cannot write ", shownName);
-  if (IsInUse(error)) {
-    if (runningProgram) {
-      BoundedAppend(question, PathSize, "Is ");
-      BoundedAppend(question, PathSize, runningProgram);
-      BoundedAppend(question, PathSize, " still running?");
-    }
-    return;
-  }
-  switch (error) {
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      BoundedAppend(question, PathSize, ": the disk is full. ");
-      BoundedAppend(question, PathSize, State.Package.ProgramName);
-      BoundedAppend(question, PathSize, " needs ");
-      AppendNumber(question, neededKb);
-      BoundedAppend(question, PathSize, " Kb of free disk space to install.");
-      return;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_WRITE_PROTECT:
-      BoundedAppend(question, PathSize, ": it is read-only, or Setup may not write to its folder.");
-      return;
-    case ERROR_PATH_NOT_FOUND:
-      BoundedAppend(question, PathSize, ": its folder does not exist and cannot be made.");
-      return;
-    case ERROR_INVALID_NAME:
-    case ERROR_FILENAME_EXCED_RANGE:
-      BoundedAppend(question, PathSize, ": its path is too long or not a valid name.");
-      return;
-    case ERROR_READ_FAULT:
-      BoundedAppend(question, PathSize, ": Setup cannot read its own files any more.");
-      return;
-  }
-  BoundedAppend(question, PathSize, ": Windows reports error ");
-  AppendNumber(question, error);
-  BoundedAppend(question, PathSize, ".");
 }
 
 bool AskToRetryWrite(const char* shownName, const char* runningProgram, DWORD error, uint32_t neededKb) {

@@ -58,10 +58,5 @@ DWORD WriteFlushedFile(const char* path, bool (*fill)(HANDLE file, void* context
 // is the program's name when the file is its program file, else null. True for the first
 // button; a silent run takes the second.
 bool AskToRetryWrite(const char* shownName, const char* runningProgram, DWORD error, uint32_t neededKb);
-// The question for error met writing shownName: "Cannot write ", the name and the cause
-// (neededKb for a full disk). A file in use keeps the question of old: the name alone,
-// or for the program file the name directly followed by "Is <program> still running?".
-void ComposeWriteQuestion(const char* shownName, const char* runningProgram, DWORD error, uint32_t neededKb,
-                          char* question);
 // Moves source over target, replacing it, through to the disk.
 bool MoveIntoPlace(const char* source, const char* target);

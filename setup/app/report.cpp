@@ -123,3 +123,44 @@ void NoticeWithWebsite(const char* text, void* owner) {
   if (State.Command.Silent) return LogLine("Notice", text);
   if (Ask(text, "OK", "Go to website", 10, FirstButtonAnswer, owner) == SecondButtonAnswer) OpenWebSite();
 }
+
+void ComposeWriteQuestion(const char* shownName, const char* runningProgram, uint32_t error, uint32_t neededKb,
+                          char* question) {
+  BoundedCopy(question, PathSize, "Cannot write ");
+  BoundedAppend(question, PathSize, shownName);
+  if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_USER_MAPPED_FILE) {
+    if (runningProgram) {
+      BoundedAppend(question, PathSize, "Is ");
+      BoundedAppend(question, PathSize, runningProgram);
+      BoundedAppend(question, PathSize, " still running?");
+    }
+    return;
+  }
+  switch (error) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      BoundedAppend(question, PathSize, ": the disk is full. ");
+      BoundedAppend(question, PathSize, State.Package.ProgramName);
+      BoundedAppend(question, PathSize, " needs ");
+      BoundedAppendNumber(question, PathSize, neededKb);
+      BoundedAppend(question, PathSize, " Kb of free disk space to install.");
+      return;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+      BoundedAppend(question, PathSize, ": it is read-only, or Setup may not write to its folder.");
+      return;
+    case ERROR_PATH_NOT_FOUND:
+      BoundedAppend(question, PathSize, ": its folder does not exist and cannot be made.");
+      return;
+    case ERROR_INVALID_NAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+      BoundedAppend(question, PathSize, ": its path is too long or not a valid name.");
+      return;
+    case ERROR_READ_FAULT:
+      BoundedAppend(question, PathSize, ": Setup cannot read its own files any more.");
+      return;
+  }
+  BoundedAppend(question, PathSize, ": Windows reports error ");
+  BoundedAppendNumber(question, PathSize, error);
+  BoundedAppend(question, PathSize, ".");
+}
