@@ -59,6 +59,7 @@ bool PlanFile(InstallFiles* files, const char* target, const char* shownName, Fi
   planned.Source = source;
   planned.Index = index;
   planned.Size = size;
+  planned.Open = INVALID_HANDLE_VALUE;
   planned.InPlace = false;
   ++files->Count;
   return true;
@@ -70,19 +71,41 @@ uint32_t PlannedKb(const InstallFiles& files) {
   return static_cast<uint32_t>((bytes + 1023) / 1024);
 }
 
-DWORD WriteFlushedFile(const char* path, bool (*fill)(HANDLE file, void* context), void* context) {
-  HANDLE file = CreateNewFile(path);
-  if (file == INVALID_HANDLE_VALUE) return GetLastError();
+// Creates path anew and lets fill write it, keeping it open in *open. Returns 0, or the
+// Windows error of the failure, after which the file is deleted.
+DWORD WriteOpenFile(const char* path, bool (*fill)(HANDLE file, void* context), void* context, HANDLE* open) {
+  *open = CreateNewFile(path);
+  if (*open == INVALID_HANDLE_VALUE) return GetLastError();
   PassStep("create", path);
-  bool whole = fill(file, context) && FlushFileBuffers(file);
-  DWORD error = whole ? 0 : GetLastError();
-  whole = CloseHandle(file) && whole;
-  if (whole) {
+  if (fill(*open, context)) {
+    PassStep("filled", path);
+    return 0;
+  }
+  DWORD error = GetLastError();
+  CloseHandle(*open);
+  *open = INVALID_HANDLE_VALUE;
+  (void)DeleteFileA(path);
+  return error ? error : ERROR_WRITE_FAULT;
+}
+
+// Flushes and closes the file written by WriteOpenFile; on a failure it is deleted.
+DWORD FlushAndClose(const char* path, HANDLE* open) {
+  bool flushed = FlushFileBuffers(*open) != 0;
+  DWORD error = flushed ? 0 : GetLastError();
+  flushed = CloseHandle(*open) && flushed;
+  *open = INVALID_HANDLE_VALUE;
+  if (flushed) {
     PassStep("written", path);
     return 0;
   }
   (void)DeleteFileA(path);
   return error ? error : ERROR_WRITE_FAULT;
+}
+
+DWORD WriteFlushedFile(const char* path, bool (*fill)(HANDLE file, void* context), void* context) {
+  HANDLE open;
+  DWORD error = WriteOpenFile(path, fill, context, &open);
+  return error ? error : FlushAndClose(path, &open);
 }
 
 bool AskToRetryWrite(const char* shownName, const char* runningProgram, DWORD error, uint32_t neededKb) {
@@ -91,14 +114,24 @@ bool AskToRetryWrite(const char* shownName, const char* runningProgram, DWORD er
   return Ask(question, GoOn, Abandon, 0, SecondButtonAnswer) == FirstButtonAnswer;
 }
 
+// All are written before the first is flushed: the file system then writes them out
+// together, and the flushes after the first find little left to do.
 bool WriteNewFiles(InstallFiles* files, uint32_t neededKb) {
   while (files->Written < files->Count) {
     PlannedFile& planned = files->Files[files->Written];
-    DWORD error = WriteFlushedFile(planned.NewPath, FillPlannedFile, &planned);
+    DWORD error = WriteOpenFile(planned.NewPath, FillPlannedFile, &planned, &planned.Open);
     if (!error)
       ++files->Written;
     else if (!AskToRetryWrite(planned.ShownName, RunningProgram(planned), error, neededKb))
       return false;
+  }
+  for (uint32_t i = 0; i < files->Count; ++i) {
+    PlannedFile& planned = files->Files[i];
+    DWORD error = FlushAndClose(planned.NewPath, &planned.Open);
+    while (error) {
+      if (!AskToRetryWrite(planned.ShownName, RunningProgram(planned), error, neededKb)) return false;
+      error = WriteFlushedFile(planned.NewPath, FillPlannedFile, &planned);
+    }
   }
   return true;
 }
@@ -141,6 +174,11 @@ bool MoveNewFiles(InstallFiles* files) {
 }
 
 void DeleteNewFiles(InstallFiles* files) {
-  for (uint32_t i = files->Moved; i < files->Written; ++i) (void)DeleteFileA(files->Files[i].NewPath);
+  for (uint32_t i = files->Moved; i < files->Written; ++i) {
+    PlannedFile& planned = files->Files[i];
+    if (planned.Open != INVALID_HANDLE_VALUE) CloseHandle(planned.Open);
+    planned.Open = INVALID_HANDLE_VALUE;
+    (void)DeleteFileA(planned.NewPath);
+  }
   files->Written = files->Moved;
 }

@@ -20,6 +20,7 @@ struct PlannedFile {
   FileSource Source;
   uint32_t Index;
   uint32_t Size;
+  HANDLE Open;             // the new file while it is written and not yet flushed
   bool InPlace;            // moved over its target
 };
 
@@ -37,8 +38,8 @@ bool PlanFile(InstallFiles* files, const char* target, const char* shownName, Fi
 // The kilobytes all the new files take, for the message of a full disk.
 uint32_t PlannedKb(const InstallFiles& files);
 
-// Writes every new file; a failure asks whether to try again (the question names the
-// cause). False when the user abandons.
+// Writes every new file, then flushes each; a failure asks whether to try again (the
+// question names the cause). False when the user abandons.
 bool WriteNewFiles(InstallFiles* files, uint32_t neededKb);
 // Asks "Cannot write ..." while a target is in use (another program holds it open, or it
 // cannot be replaced). False when the user abandons.

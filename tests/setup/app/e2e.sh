@@ -622,7 +622,7 @@ case_disk_full() {
   mv "$c/steps.txt" "$work/steps.txt"; steps_of "$work/steps.txt"
   uninstall_leaves_nothing
   install_with old
-  local ends; ends=$(tr -d '\r' <"$work/steps.txt" | awk '$3 == "written" {print $2}')
+  local ends; ends=$(tr -d '\r' <"$work/steps.txt" | awk '$3 == "filled" {print $2}')
   local total; total=$(echo "$ends" | tail -n1)
   # Room for none, for all but the last byte of each file, and for each file whole with
   # nothing of the next.
@@ -869,8 +869,8 @@ case_silent_user() {
   step "An interactive install without administrator rights, and its uninstall"
   QUIB_SETUP_NO_ADMIN=1 install_with dist
   snapshot "$work/installed"
-  QUIB_SETUP_NO_ADMIN=1 uninstall_with "\"$cat_w\\Setup.exe\" /QUIB" question "Delete User Settings" answer 2 question "Quib Removed" answer 1
-  gone_within "$catalog_local" 10
+  QUIB_SETUP_NO_ADMIN=1 drive start "\"$cat_w\\Setup.exe\" /QUIB" question "This action will uninstall" answer 1 \
+    question "Delete User Settings" answer 2 question "Quib Removed" answer 1 exit 0 gone "$cat_w"
   snapshot "$work/removed"
   step "/S /CURRENTUSER with administrator rights makes the same install for the current user"
   drive start 'C:\dist\Setup.exe /S /CURRENTUSER' quiet 0
