@@ -45,12 +45,14 @@ void RollBackJournal(const char* logName, const char* handledLogName, Recovery* 
   if (!CatalogFolderPath(logName, logPath) || !BoundedAppend(logPath, PathSize, UninstallLogExtension) ||
       !JoinPath(journal, logPath, NewFileSuffix))
     return;
-  // A journal cut short was being written, before any new file of it existed.
+  // A journal cut short was being written, before any new file of it existed. The folder
+  // goes when it is left empty (a first install made it).
   if (ReadLogFile(journal)) {
     for (uint32_t i = 0; i < Log.FileCount; ++i) {
       char path[PathSize];
       if (LoggedFilePath(Log, i, NewFileSuffix, path)) (void)DeleteFileA(path);
     }
+    (void)RemoveDirectoryA(Log.InstallFolder);
   }
   if (!DeleteFileA(journal)) return;
   PassStep("rolled back", journal);

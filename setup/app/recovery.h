@@ -2,8 +2,9 @@
 // Setup at its start, while it holds the catalog (so that no other Setup is at work there):
 // - an uninstall log being written, "<log>.UNA.new": an install that had not moved any of
 //   its files yet, or an uninstall that had removed the files but not yet its record. The
-//   new files that log lists are deleted, and it; when no log of that name is in place,
-//   the package is gone and the catalog record naming it goes too;
+//   new files that log lists are deleted, and it, and the install folder when that is
+//   left empty; when no log of that name is in place, the package is gone and the catalog
+//   record naming it goes too;
 // - the new catalog and the new copy of Setup of a run that stopped before moving them;
 // - the new files beside the files of the package this run handles, whose log is in
 //   place: an install that stopped while moving its files, which is finished now.

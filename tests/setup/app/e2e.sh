@@ -550,6 +550,15 @@ steps_of() { # step log: its lines, shown
 
 case_kill_upgrade() {
   two_versions
+  step "A first install stopped while writing its files leaves nothing once Setup has started again"
+  QUIB_SETUP_KILL_AT=5 QUIB_SETUP_STEP_LOG='C:\steps.txt' drive start 'C:\old\Setup.exe' window check IDC_AGREE 1 \
+    click IDC_INSTALL exit 77
+  steps_of "$c/steps.txt"; rm "$c/steps.txt"
+  expect_file "$c/$programs/Quib/Quib.exe.new"
+  drive start 'C:\old\Setup.exe' window click IDC_CANCEL question "cancel the installation" answer 1 exit 20
+  expect_no_file "$c/$programs/Quib"
+  expect_no_file "$catalog/Quib.UNA"
+  expect_no_leftovers
   install_with old
   local before; before=$(recorded)
   step "The steps of an upgrade from 1.210 to 1.220"
