@@ -36,6 +36,9 @@ uint32_t ReadOpenFile(PlatformFile file) {
     return SettingsForeign;
   }
   uint32_t code = std::memcmp(head, Magic, MagicLength) == 0 ? SettingsCurrent : TextToNumber(head + MagicIdentity);
+  // Version digits worth the foreign code ("9:1", ":" counting as ten) mean what that code
+  // means: the record is not read.
+  if (code == SettingsForeign) return SettingsForeign;
   // A short file leaves the rest of the record as it was.
   uint8_t image[sizeof(SettingsBlock)];
   CopySettingsImage(image);

@@ -112,6 +112,8 @@ TEST_F(SettingsTest, ClassifiesByMagicAndVersion) {
       {MarkedFile("QUIB1110"), 110, FontReset},
       {MarkedFile("QUIB1099"), 99, Defaults},
       {MarkedFile("QUIB1000"), 0, Defaults},
+      // ":" counts as the digit 10: version digits worth 1001 mean the record was not read.
+      {MarkedFile("QUIB19:1"), SettingsForeign, Foreign},
       {MarkedFile("QUIB2210"), SettingsForeign, Foreign},
       {MarkedFile("quib1210"), SettingsForeign, Foreign},
       {MarkedFile("ZIP!1210"), SettingsForeign, Foreign},
