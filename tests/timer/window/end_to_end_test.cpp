@@ -257,6 +257,24 @@ TEST(EndToEnd, DefSetKeepsTheSettingsInTheUsersFolder) {
   EXPECT_FALSE(Exists(run.folder + "Strings.txt")) << "nothing beside the program";
 }
 
+// A settings file cut short before UpdateFrequency: the timer starts on the defaults of
+// what the file lacks, so its idle count thread waits between passes as on a full file
+// instead of passing without a wait, and the close saves those defaults whole.
+TEST(EndToEnd, AShortSettingsFileStartsOnTheDefaultsItLacks) {
+  QuibRun run("short");
+  std::ofstream((run.folder + "dQuib.dat").c_str(), std::ios::binary)
+      << "QUIB1210" << std::string(offsetof(SettingsBlock, UpdateFrequency), '\0');
+  ASSERT_TRUE(run.Start());
+  HWND main = run.Main();
+  ASSERT_NE(main, nullptr) << "no welcome: the file exists";
+  ASSERT_TRUE(run.CloseAndWait(main));
+  std::unique_ptr<SettingsBlock> saved = run.SavedSettings();
+  EXPECT_EQ(saved->UpdateFrequency, 50u) << "the default, as a missing file gives";
+  EXPECT_EQ(saved->PresetOne, 300000u) << "a word the file did not hold";
+  EXPECT_STREQ(saved->FontName, "Arial");
+  EXPECT_EQ(saved->RememberTimes, 0u) << "a word it held";
+}
+
 // Ctrl held in the timer's input state, as a real key press would leave it.
 void HoldControl(HWND main, bool down) {
   DWORD thread = GetWindowThreadProcessId(main, nullptr);
