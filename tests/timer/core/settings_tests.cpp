@@ -235,6 +235,8 @@ TEST_F(SettingsTest, UnusablePlacementsAreClearedUsableOnesKept) {
       {{44, 0, 99, -1, -1, -1, -1, 100, 120, 500, 400}, false},
       {{44, 0, 1, -1, -1, -1, -1, 500, 120, 100, 400}, false},
       {{44, 0, 1, -1, -1, -1, -1, 100, 400, 500, 120}, false},
+      {{44, 0, 1, -1, -1, -1, -1, 100, 120, 100, 400}, false},  // no width
+      {{44, 0, 1, -1, -1, -1, -1, 100, 120, 500, 120}, false},  // no height
       {{44, 0, 1, -1, -1, -1, -1, 100, 120, 2000000000, 400}, false},
       {{44, 0, 1, -2147483647 - 1, -1, -1, -1, 100, 120, 500, 400}, false},
   };
@@ -245,7 +247,8 @@ TEST_F(SettingsTest, UnusablePlacementsAreClearedUsableOnesKept) {
     ReadSettingsFile();
     const int32_t zero[11] = {};
     EXPECT_EQ(std::memcmp(Settings.WindowPlacement, c.kept ? c.placement : zero, sizeof zero), 0)
-        << "placement with length " << c.placement[0] << ", show " << c.placement[2] << ", right " << c.placement[9];
+        << "placement with length " << c.placement[0] << ", show " << c.placement[2] << ", right " << c.placement[9]
+        << ", bottom " << c.placement[10];
   }
 }
 
