@@ -21,6 +21,18 @@ class CountThread : public ::testing::Test {
 
 bool TimeUpPendingNow() { return Count.TimeUpPending != 0; }
 
+std::string StartStopButtonText() {
+  char text[64] = "";
+  GetDlgItemTextA(Window.Main, Command::StartStop, text, sizeof text);
+  return text;
+}
+
+std::string SystemMenuStartStopText() {
+  char text[64] = "";
+  GetMenuStringA(GetSystemMenu(Window.Main, FALSE), Command::StartStop, text, sizeof text, MF_BYCOMMAND);
+  return text;
+}
+
 TEST_F(CountThread, StoppingTimeUpRepeatsAndFlashesUntilAcknowledged) {
   Settings.AlarmAction = AlarmDefaultBeep;
   Settings.RepeatSound = 1;
@@ -70,6 +82,28 @@ TEST_F(CountThread, StoppingTimeUpRepeatsAndFlashesUntilAcknowledged) {
   EXPECT_EQ(CommandCount(Command::DoAlarmAction), actions) << "acknowledged: no more repetitions";
   EXPECT_EQ(Count.Running, 0u) << "the acknowledgement does not start the count";
   EXPECT_EQ(Count.Target, 3000u);
+}
+
+// A time-up that stops the count waits for the press that acknowledges it: the button and
+// the system menu say "Start", what pressing them does next (acknowledge, then start).
+TEST_F(CountThread, StoppedTimeUpShowsStartOnTheButtonAndInTheSystemMenu) {
+  StartCountOf(3000);
+  EXPECT_EQ(StartStopButtonText(), "Stop");
+  EXPECT_EQ(SystemMenuStartStopText(), "Stop");
+  Count.Target = 300;
+  ASSERT_TRUE(WaitUntil(TimeUpPendingNow, 3000));
+  EXPECT_TRUE(WaitUntil([] { return StartStopButtonText() == "Start" && SystemMenuStartStopText() == "Start"; }, 1000))
+      << "while the time-up waits the button says \"" << StartStopButtonText() << "\" and the system menu \""
+      << SystemMenuStartStopText() << "\"";
+  SendMessageA(Window.Main, WM_COMMAND, Command::StartStop, 0);
+  ASSERT_EQ(Count.TimeUpPending, 0u) << "the press acknowledged the time-up";
+  ASSERT_EQ(Count.Running, 0u);
+  EXPECT_EQ(StartStopButtonText(), "Start");
+  EXPECT_EQ(SystemMenuStartStopText(), "Start");
+  SendMessageA(Window.Main, WM_COMMAND, Command::StartStop, 0);
+  EXPECT_EQ(Count.Running, 1u) << "the next press starts the count";
+  EXPECT_EQ(StartStopButtonText(), "Stop");
+  EXPECT_EQ(SystemMenuStartStopText(), "Stop");
 }
 
 TEST_F(CountThread, ContinuingTimeUpRunsOnAndEndsItsAlarmAfterTwoRepetitions) {
