@@ -107,7 +107,7 @@ wine_caption_font() {
 }
 
 # A prefix for running the timer by hand, made from the template the first time and kept
-# between runs; each run also gives it what later versions of this helper add.
+# between runs; every run gives it the caption font, which prefixes made before lack.
 wine_run_prefix() {
   local dir=$1 fresh=0
   [ -d "$dir/drive_c" ] || fresh=1

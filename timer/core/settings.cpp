@@ -95,7 +95,8 @@ constexpr WideField WideFields[] = {
     {offsetof(SettingsBlock, StoredTimeUpText), StoredNoteWidth, true},
 };
 
-// The bytes of a record image of which got were read that the file holds whole.
+// How much of the record a file that gave got bytes of it holds whole: its whole words, and
+// of a wider field only a text that ends among those bytes.
 uint32_t HeldLength(const uint8_t* image, uint32_t got) {
   uint32_t held = got / 4 * 4;
   for (const WideField& field : WideFields) {
