@@ -3,10 +3,12 @@
 #include "count_thread.h"
 #include "alarm.h"
 #include "count.h"
+#include "interface_strings.h"
 #include "platform.h"
 #include "resource.h"
 #include "settings.h"
 #include "shared.h"
+#include "string_slots.h"
 #include "time_text.h"
 
 #include <vfw.h>
@@ -95,6 +97,10 @@ void TimeUpStopping(CountThreadState& thread) {
     ResetRepeatClock(thread);
   }
   Count.TimeUpPending = 1;
+  // The count has stopped: the button and the system menu say what pressing them does
+  // next, which is to acknowledge the time-up and then to start.
+  PlatformSetStartStopCaption(InterfaceString(StrStart));
+  PlatformRebuildSystemMenu();
   if (Settings.ShowTimeUpWindow) {
     StartTimeUpWindow(window, false);
   } else {
