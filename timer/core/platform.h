@@ -1,5 +1,5 @@
 // The one seam through which the timer's core reaches the platform. The Win32 side is in
-// timer/platform/ (files, tick, local time, built-in strings, the string file error) and
+// timer/platform/ (files, tick, wall clock, built-in strings, the string file error) and
 // timer/window/ (the window functions); tests supply fakes.
 #pragma once
 #include <cstdint>
@@ -10,6 +10,11 @@
 uint32_t PlatformTick();
 // The local wall clock's second within the minute (0-59) and its millisecond (0-999).
 void PlatformLocalTime(uint32_t* second, uint32_t* millisecond);
+// The wall clock in UTC: milliseconds since 1 January 1970. Unlike the tick it runs on
+// across restarts of the program and of the machine.
+int64_t PlatformUtcNow();
+// The local time of day (hour 0-23, minute 0-59) at the UTC moment utcMs.
+void PlatformLocalClockAt(int64_t utcMs, uint32_t* hour, uint32_t* minute);
 
 // Files. A file is an opaque handle; nullptr means the open failed.
 using PlatformFile = void*;

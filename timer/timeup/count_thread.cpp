@@ -3,6 +3,7 @@
 #include "count_thread.h"
 #include "alarm.h"
 #include "count.h"
+#include "kept_count.h"
 #include "platform.h"
 #include "resource.h"
 #include "settings.h"
@@ -73,6 +74,8 @@ void TimeUpContinuing(CountThreadState& thread) {
   PrepareAlarmFile();
   PostMainCommand(window, Command::DoAlarmAction);
   if (Settings.ShowTimeUpWindow) StartTimeUpWindow(window, true);
+  // The count runs on into its next period: the kept count follows it.
+  KeepCount();
 }
 
 // A time-up that stops: the count waits for the time-up to be acknowledged.

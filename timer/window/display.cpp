@@ -9,6 +9,7 @@
 #include "settings.h"
 #include "shared.h"
 #include "time_text.h"
+#include "time_up_text.h"
 
 DisplayLayout Layout;
 
@@ -50,13 +51,13 @@ void DrawBandText(HDC dc, const char* text, RECT band, uint32_t height, uint32_t
 
 void DrawSmallTexts(HDC dc) {
   uint32_t base = Layout.fontHeight - Layout.fontHeight / 4;
-  char text[NoteWidth];
+  char text[TimeUpTextCapacity];
   if (Settings.ShowHeader) {
     lstrcpynA(text, Settings.HeaderText, NoteWidth);
     DrawBandText(dc, text, Layout.headerBand, SmallTextHeight(base, lstrlenA(text)), 0, false);
   }
   if (Settings.ShowTimeUpText) {
-    ReadSharedText(text, Settings.TimeUpText, NoteWidth);
+    ComposeTimeUpText(text);
     DrawBandText(dc, text, Layout.timeUpBand, SmallTextHeight(base, lstrlenA(text)), 0, false);
   }
 }

@@ -7,6 +7,7 @@
 #include "dpi.h"
 #include "alarm.h"
 #include "context_menu.h"
+#include "kept_count.h"
 #include "options.h"
 #include "platform.h"
 #include "quick_set.h"
@@ -38,6 +39,7 @@ void OnEnd(HWND window) {
   if (QuitRequested) return;
   QuitRequested = true;
   SaveSettings();
+  KeepCount();
   UpdateTrayIcon(window, NIM_DELETE, QUIB_TITLE);
   PostQuitMessage(0);
 }
@@ -143,9 +145,23 @@ void OnDoAlarmAction(HWND window) {
 
 bool InRange(int id, int first, int last) { return id >= first && id <= last; }
 
-}  // namespace
+// The commands after which the count is kept: every start, stop, reset, reverse, sync and
+// time selection, and the options (which may select a time or clear "Remember Times").
+bool ChangesTheCount(int id) {
+  switch (id) {
+    case Command::StartStop:
+    case Command::Reset:
+    case Command::Options:
+    case Command::Reverse:
+      return true;
+  }
+  return InRange(id, Command::SyncFirst, Command::SyncLast) ||
+         InRange(id, Command::SetResolutionFirst, Command::SetResolutionLast) ||
+         InRange(id, Command::SelectPresetFirst, Command::SelectPresetLast) ||
+         InRange(id, Command::SetDaysDisplayFirst, Command::SetDaysDisplayLast);
+}
 
-void OnCommand(HWND window, int id) {
+void RunCommand(HWND window, int id) {
   switch (id) {
     case Command::StartStop: OnStartStop(); return;
     case Command::Reset: ResetCount(); return;
@@ -167,6 +183,13 @@ void OnCommand(HWND window, int id) {
   else if (InRange(id, Command::SelectPresetFirst, Command::SelectPresetLast)) OnSelectPreset(id);
   else if (InRange(id, Command::SetDaysDisplayFirst, Command::SetDaysDisplayLast)) OnSetDaysDisplay(window, id);
   else if (InRange(id, Command::SetSizeSmall, Command::SetSizeLarge)) OnSetSize(window, id);
+}
+
+}  // namespace
+
+void OnCommand(HWND window, int id) {
+  RunCommand(window, id);
+  if (ChangesTheCount(id)) KeepCount();
 }
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

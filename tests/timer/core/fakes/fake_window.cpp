@@ -12,6 +12,8 @@ void ResetFakes() {
   FakeTick = 0;
   FakeClockSecond = 0;
   FakeClockMillisecond = 0;
+  FakeUtcNow = 0;
+  FakeLocalOffsetMinutes = 0;
 }
 
 uint32_t PlatformAskQuestion(const Question& question) {

@@ -7,6 +7,8 @@
 extern uint32_t FakeTick;         // PlatformTick's value
 extern uint32_t FakeClockSecond;  // PlatformLocalTime's values
 extern uint32_t FakeClockMillisecond;
+extern int64_t FakeUtcNow;           // PlatformUtcNow's value
+extern int32_t FakeLocalOffsetMinutes;  // local time less UTC, for PlatformLocalClockAt
 
 // What the window functions were asked to do.
 struct FakeWindowRecord {
