@@ -52,7 +52,10 @@ enum WindowStateValue : uint32_t { WindowNormal = 0, WindowMinimised = 5, Window
 uint32_t PlatformWindowState();
 // Invalidates the time text's rectangle of the main window without erasing; any thread.
 void PlatformRepaintTimeText();
+// Tells screen readers that the display's value changed; any thread.
+void PlatformAnnounceDisplay();
 void PlatformSetStartStopCaption(const char* text);
+// The direction button's caption; the display's accessible name follows the direction too.
 void PlatformSetDirectionCaption(const char* text);
 void PlatformApplyButtonVisibility();
 void PlatformRepaintWindow(bool erase);

@@ -69,6 +69,20 @@ bool ContainedIn(const RECT& inner, const RECT& outer) {
 
 }  // namespace
 
+bool HeaderShown() { return TextsLaidOut() && Settings.ShowHeader; }
+
+bool SystemHighContrast() {
+  HIGHCONTRASTA contrast{};
+  contrast.cbSize = sizeof contrast;
+  return SystemParametersInfoA(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+         (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
+
+void ApplyHighContrast(HWND window, bool on) {
+  Layout.highContrast = on ? 1 : 0;
+  InvalidateRect(window, nullptr, FALSE);
+}
+
 int CurrentBarHeight(HWND window) {
   bool hidden = Settings.HideButtons && (Count.Running || Count.TimeUpPending);
   return hidden ? 0 : ScalePixels(window, ButtonBarHeight);
@@ -148,8 +162,9 @@ void PaintDisplay(HWND window) {
   HGDIOBJ previousBitmap = SelectObject(dc, Layout.bitmap);
 
   bool inverted = Count.FlashPhase == 1;
-  COLORREF text = Settings.TextColour;
-  COLORREF back = Settings.BackColour;
+  bool system = Layout.highContrast != 0;
+  COLORREF text = system ? GetSysColor(COLOR_WINDOWTEXT) : COLORREF{Settings.TextColour};
+  COLORREF back = system ? GetSysColor(COLOR_WINDOW) : COLORREF{Settings.BackColour};
   RECT all{0, 0, Layout.width, Layout.height};
   HBRUSH fill = CreateSolidBrush(inverted ? text : back);
   FillRect(dc, &all, fill);

@@ -2,6 +2,7 @@
 // that the buttons, menus, keys and worker threads send as WM_COMMAND.
 #include "main_window.h"
 
+#include "accessible_display.h"
 #include "count.h"
 #include "display.h"
 #include "dpi.h"
@@ -185,6 +186,16 @@ void RunCommand(HWND window, int id) {
   else if (InRange(id, Command::SetSizeSmall, Command::SetSizeLarge)) OnSetSize(window, id);
 }
 
+// A change of the system's colours or of its high-contrast setting.
+void OnSettingChange(HWND window, WPARAM action) {
+  if (action == SPI_SETHIGHCONTRAST) ApplyHighContrast(window, SystemHighContrast());
+}
+
+void OnDestroy(HWND window) {
+  ReleaseAccessibleDisplay(window);
+  OnEnd(window);
+}
+
 }  // namespace
 
 void OnCommand(HWND window, int id) {
@@ -199,8 +210,8 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   }
   switch (message) {
     case WM_CREATE: OnCreate(window); return 0;
-    case WM_CLOSE:
-    case WM_DESTROY: OnEnd(window); return 0;
+    case WM_CLOSE: OnEnd(window); return 0;
+    case WM_DESTROY: OnDestroy(window); return 0;
     case WM_QUERYENDSESSION: OnEnd(window); return TRUE;
     case WM_ENDSESSION: if (wParam) OnEnd(window); return 0;
     case WM_SIZE: OnSize(window, wParam); return 0;
@@ -211,6 +222,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_RBUTTONUP: OnRightButtonUp(window); return 0;
     case TrayNotify: OnTrayNotify(window, wParam, lParam); return 0;
     case WM_DPICHANGED: OnDpiChanged(window, lParam); return 0;
+    case WM_GETOBJECT: return OnGetObject(window, wParam, lParam);
+    case WM_SETTINGCHANGE: OnSettingChange(window, wParam); return 0;
+    case WM_SYSCOLORCHANGE: ApplyHighContrast(window, SystemHighContrast()); return 0;
     case WM_GETMINMAXINFO:
       if (!Window.FullScreen) break;
       FullScreenLimits(reinterpret_cast<MINMAXINFO*>(lParam));

@@ -13,7 +13,7 @@ void ResetCoreState() {
   StoreSettingsImage(zero);
   for (SharedWord* word : {&Count.Running, &Count.Start, &Count.Offset, &Count.Target, &Count.TimeUpPending,
                            &Count.RepeatCount, &Count.FlashPhase, &Count.TimeUpTextOverride, &Count.LateDue,
-                           &Count.TimeUpDue}) {
+                           &Count.TimeUpDue, &TimeText.Shown}) {
     *word = 0;
   }
   TimeText.Width = 2;

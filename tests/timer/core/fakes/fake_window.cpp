@@ -38,6 +38,7 @@ void PlatformSetWindowTitle(const char* text) {
 }
 uint32_t PlatformWindowState() { return FakeWindow.state; }
 void PlatformRepaintTimeText() { FakeWindow.timeRepaints += 1; }
+void PlatformAnnounceDisplay() { FakeWindow.announcements += 1; }
 void PlatformMinimiseWindow() { FakeWindow.minimised += 1; }
 void PlatformRebuildSystemMenu() { FakeWindow.systemMenu += 1; }
 void PlatformCloseSound() { FakeWindow.soundsClosed += 1; }
