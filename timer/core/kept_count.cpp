@@ -129,16 +129,19 @@ void KeepCount() {
   KeepLock.clear(std::memory_order_release);
 }
 
-void TakeUpKeptCount(bool commandLineTime) {
-  if (!Settings.RememberTimes) return;
+bool TakeUpKeptCount(bool commandLineTime) {
+  if (!Settings.RememberTimes) return false;
   if (commandLineTime) {
     KeepCount();
-    return;
+    return false;
   }
   KeptCount kept{};
   switch (ReadKeptFile(&kept)) {
-    case KeptFile::Read: RestoreCount(kept, PlatformUtcNow()); return;
-    case KeptFile::Damaged: KeepCount(); return;
-    case KeptFile::Missing: return;
+    case KeptFile::Read:
+      RestoreCount(kept, PlatformUtcNow());
+      return kept.state == KeptRunning;
+    case KeptFile::Damaged: KeepCount(); return false;
+    case KeptFile::Missing: return false;
   }
+  return false;
 }

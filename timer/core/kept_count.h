@@ -23,4 +23,6 @@ void KeepCount();
 // At start-up, once the main window and the count thread exist, while RememberTimes is
 // set: a time from the command line replaces what was kept; otherwise the kept count
 // comes back, and a damaged or foreign file is replaced by the count as it starts.
-void TakeUpKeptCount(bool commandLineTime);
+// Returns true when a running count came back (a start asked for by the command line
+// then has nothing to start).
+bool TakeUpKeptCount(bool commandLineTime);

@@ -76,12 +76,12 @@ HWND StartUp() {
   bool commandLineTime = Count.Target != 0;
   RegisterMainWindowClass();
   HWND window = CreateMainWindow();
-  TakeUpKeptCount(commandLineTime);
+  bool resumed = TakeUpKeptCount(commandLineTime);
   if (Settings.Transparent && Settings.TransparencySupported) ApplyTransparency(window, Settings.Opacity);
   if (Settings.RememberPosition) ApplyStoredPlacement(window);
   else ShowWindow(window, SW_SHOW);
   ApplyOnTop(window, Settings.OnTopTimer);
-  if (autoStart) PostMessageA(window, WM_COMMAND, Command::StartStop, 0);
+  if (autoStart && !resumed) PostMessageA(window, WM_COMMAND, Command::StartStop, 0);
   RebuildSystemMenu();
   return window;
 }

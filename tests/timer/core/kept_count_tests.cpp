@@ -234,7 +234,7 @@ TEST_F(KeptCountTest, AStoppedCountComesBackStoppedWithItsTimeLeft) {
   StopCount();
   KeepCount();
   Restart(Noon + 3 * 3600 * 1000);
-  TakeUpKeptCount(false);
+  EXPECT_FALSE(TakeUpKeptCount(false)) << "a stopped count is no running one";
   EXPECT_EQ(Count.Running, 0u);
   EXPECT_EQ(ElapsedTime(), 5000u);
   EXPECT_EQ(Shown(), "04:55");
@@ -247,7 +247,7 @@ TEST_F(KeptCountTest, ARunningCountComesBackRunningAsIfNeverClosed) {
   Pass(5000);
   KeepCount();
   Restart(Noon + 5000 + 65000);  // closed for 65 s
-  TakeUpKeptCount(false);
+  EXPECT_TRUE(TakeUpKeptCount(false)) << "says a running count came back";
   EXPECT_EQ(Count.Running, 1u);
   EXPECT_EQ(FakeWindow.startStopCaption, "Stop");
   EXPECT_EQ(ElapsedTime(), 70000u);

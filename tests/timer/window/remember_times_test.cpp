@@ -90,13 +90,16 @@ class RememberTimes : public ::testing::Test {
     EXPECT_EQ(kept.direction, uint32_t(CountDown));
     return main;
   }
-  // Starts the program again without arguments and checks that the count runs on: its
-  // time left lies between what the tick allows.
-  void ExpectRunningOn(QuibRun& run, DWORD started, DWORD ended) {
-    ASSERT_TRUE(run.Start());
+  // Starts the program again with arguments (no time) and checks that the count runs on:
+  // its time left lies between what the tick allows.
+  void ExpectRunningOn(QuibRun& run, DWORD started, DWORD ended, const std::string& arguments) {
+    ASSERT_TRUE(run.Start(arguments));
     HWND main = run.Main();
     ASSERT_NE(main, nullptr) << "no welcome: the settings exist";
     ASSERT_TRUE(WaitFor([&] { return ButtonText(main, Command::StartStop) == "Stop"; })) << "running again";
+    // Idle, the program has handled every message posted at its start.
+    EXPECT_EQ(WaitForInputIdle(run.process.hProcess, 5000), 0u);
+    EXPECT_EQ(ButtonText(main, Command::StartStop), "Stop") << "still running";
     AccessibleReading display = ReadAccessible(main);
     DWORD now = GetTickCount();
     long left = SpokenSeconds(display.value);
@@ -114,7 +117,7 @@ TEST_F(RememberTimes, ACountClosedWhileCountingComesBackRunning) {
   ASSERT_TRUE(run.CloseAndWait(main));
   DWORD ended = GetTickCount();
   EXPECT_EQ(ReadFile(run.folder + "dQuib.dat").size(), 3008u) << "the settings file keeps its size";
-  ExpectRunningOn(run, started, ended);
+  ExpectRunningOn(run, started, ended, "");
 }
 
 TEST_F(RememberTimes, ACountKilledWhileCountingComesBackRunning) {
@@ -126,7 +129,8 @@ TEST_F(RememberTimes, ACountKilledWhileCountingComesBackRunning) {
   ASSERT_TRUE(run.Kill()) << "ended as a crash would end it";
   DWORD ended = GetTickCount();
   EXPECT_FALSE(Exists(run.folder + "dQuibTimes.tmp"));
-  ExpectRunningOn(run, started, ended);
+  // A start asked for on the command line finds the count running and leaves it so.
+  ExpectRunningOn(run, started, ended, "g");
 }
 
 TEST_F(RememberTimes, AStoppedCountComesBackStoppedWithItsTimeLeft) {
