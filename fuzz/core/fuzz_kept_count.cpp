@@ -76,11 +76,8 @@ void StartUpOn(const uint8_t* bytes, size_t size, size_t variant) {
   RunPasses();
 
   KeepCount();
-  PlatformFile file = PlatformOpenFile("C:\\fuzz\\dQuibTimes.dat", FileReadExclusive);
-  if (file == nullptr) std::abort();
   uint8_t kept[KeptCountFileSize + 1];
-  uint32_t got = PlatformReadFile(file, kept, sizeof kept);
-  PlatformCloseFile(file);
+  uint32_t got = TakeFuzzFile("dQuibTimes.dat", kept, sizeof kept);
   KeptCount read{};
   if (!DecodeKeptCount(kept, got, &read)) std::abort();
 }

@@ -83,16 +83,10 @@ TEST(AnnouncePass, FirstMarksAreNotedChangesAnnouncedAndAtMostOnceASecond) {
 
 // Runs a count as the count thread does, a pass every 50 ms, and records the display's
 // value at each announcement and the tick it came at.
-class AnnouncedCount : public CoreTest {
+class AnnouncedCount : public CountingTest {
  protected:
   void SetUp() override {
-    CoreTest::SetUp();
-    LoadBuiltInStrings();
-    Settings.DaysDisplay = DaysIfBig;
-    Settings.Resolution = ResolutionDeci;
-    Settings.CountUntil = UntilInfinite;
-    Settings.UpdateFrequency = 50;
-    WriteSharedText(Settings.TimeUpText, "Quib Finished", NoteWidth);
+    CountingTest::SetUp();
     FakeTick = 5000;
   }
   void Start(uint32_t direction, uint32_t ms) {

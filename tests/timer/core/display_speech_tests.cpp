@@ -14,14 +14,10 @@
 
 namespace {
 
-class DisplaySpeech : public CoreTest {
+class DisplaySpeech : public CountingTest {
  protected:
   void SetUp() override {
-    CoreTest::SetUp();
-    LoadBuiltInStrings();
-    Settings.DaysDisplay = DaysIfBig;
-    Settings.Resolution = ResolutionDeci;
-    WriteSharedText(Settings.TimeUpText, "Quib Finished", NoteWidth);
+    CountingTest::SetUp();
     CopyText("Tea time", Settings.HeaderText);
   }
   std::string Spoken(uint32_t ms) {
