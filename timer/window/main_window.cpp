@@ -186,11 +186,12 @@ void RunCommand(HWND window, int id) {
   else if (InRange(id, Command::SetSizeSmall, Command::SetSizeLarge)) OnSetSize(window, id);
 }
 
-// A change of the system's colours or of its high-contrast setting.
+// A change of a system setting: the display follows high contrast turned on or off.
 void OnSettingChange(HWND window, WPARAM action) {
   if (action == SPI_SETHIGHCONTRAST) ApplyHighContrast(window, SystemHighContrast());
 }
 
+// The window goes: screen readers' hold on it is let go, then the run ends as on a close.
 void OnDestroy(HWND window) {
   ReleaseAccessibleDisplay(window);
   OnEnd(window);

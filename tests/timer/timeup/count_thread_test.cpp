@@ -28,7 +28,10 @@ TEST_F(CountThread, StoppingTimeUpRepeatsAndFlashesUntilAcknowledged) {
   Settings.RepeatInterval = 300;
   uint32_t start = GetTickCount();
   StartCountOf(3000);
-  ASSERT_TRUE(WaitUntil(TimeUpPendingNow, 5000)) << "a 3 s count reaches its time-up";
+  // The count thread posts the action, then marks the time-up pending: the wait takes both,
+  // so that a pump that saw the queue empty just before the post cannot miss the action.
+  ASSERT_TRUE(WaitUntil([] { return TimeUpPendingNow() && CommandCount(Command::DoAlarmAction) > 0; }, 5000))
+      << "a 3 s count reaches its time-up";
   ASSERT_EQ(CommandCount(Command::DoAlarmAction), 1) << "the action runs once at time-up";
   ASSERT_EQ(CommandLog.back().id, Command::DoAlarmAction);
   EXPECT_GE(CommandLog.back().tick - start, 3000u) << "not before the 3 s are over";

@@ -77,22 +77,30 @@ class RememberTimes : public ::testing::Test {
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(run.CloseAndWait(main));
   }
+  // When a count of five minutes started: the tick just before the program was started,
+  // and the tick once its kept file said it runs.
+  struct Started {
+    DWORD before;
+    DWORD kept;
+  };
   // Starts a count down of five minutes and waits until the kept file says it runs;
-  // returns the main window, and in started the tick just before the start. welcome: the
-  // first run's welcome comes first.
-  HWND StartFiveMinutes(QuibRun& run, DWORD* started, bool welcome = true) {
-    *started = GetTickCount();
+  // returns the main window. welcome: the first run's welcome comes first.
+  HWND StartFiveMinutes(QuibRun& run, Started* started, bool welcome = true) {
+    started->before = GetTickCount();
     HWND main = welcome ? run.StartPastWelcome("/m=5 b g") : run.Start("/m=5 b g") ? run.Main() : nullptr;
     KeptCount kept{};
     EXPECT_TRUE(WaitFor([&] { return ReadKept(run, &kept) && kept.state == KeptRunning; }))
         << "the start is kept at once";
+    started->kept = GetTickCount();
     EXPECT_EQ(kept.target, 300000u);
     EXPECT_EQ(kept.direction, uint32_t(CountDown));
     return main;
   }
-  // Starts the program again with arguments (no time) and checks that the count runs on:
-  // its time left lies between what the tick allows.
-  void ExpectRunningOn(QuibRun& run, DWORD started, DWORD ended, const std::string& arguments) {
+  // Lets three seconds of the count pass with the program gone, starts it again with
+  // arguments (no time) and checks that the count ran on meanwhile: its time left lies
+  // between what the ticks around its start and the reading allow.
+  void ExpectRunningOn(QuibRun& run, const Started& started, const std::string& arguments) {
+    while (GetTickCount() - started.kept < 3000) Sleep(50);
     ASSERT_TRUE(run.Start(arguments));
     HWND main = run.Main();
     ASSERT_NE(main, nullptr) << "no welcome: the settings exist";
@@ -100,42 +108,43 @@ class RememberTimes : public ::testing::Test {
     // Idle, the program has handled every message posted at its start.
     EXPECT_EQ(WaitForInputIdle(run.process.hProcess, 5000), 0u);
     EXPECT_EQ(ButtonText(main, Command::StartStop), "Stop") << "still running";
+    DWORD before = GetTickCount();
     AccessibleReading display = ReadAccessible(main);
-    DWORD now = GetTickCount();
+    DWORD after = GetTickCount();
     long left = SpokenSeconds(display.value);
-    EXPECT_LE(left, 300 - static_cast<long>(ended - started) / 1000) << display.value;
-    EXPECT_GE(left, 300 - static_cast<long>(now - started) / 1000 - 1) << display.value;
+    // The count started between started.before and started.kept; the display shows the
+    // time of its last pass, up to a second behind.
+    EXPECT_LE(left, 300 - static_cast<long>(before - started.kept) / 1000 + 1) << display.value;
+    EXPECT_GE(left, 300 - static_cast<long>(after - started.before) / 1000 - 1) << display.value;
     EXPECT_TRUE(run.CloseAndWait(main));
   }
 };
 
 TEST_F(RememberTimes, ACountClosedWhileCountingComesBackRunning) {
   QuibRun run("kept-closed");
-  DWORD started = 0;
+  Started started{};
   HWND main = StartFiveMinutes(run, &started);
   ASSERT_NE(main, nullptr);
   ASSERT_TRUE(run.CloseAndWait(main));
-  DWORD ended = GetTickCount();
   EXPECT_EQ(ReadFile(run.folder + "dQuib.dat").size(), 3008u) << "the settings file keeps its size";
-  ExpectRunningOn(run, started, ended, "");
+  ExpectRunningOn(run, started, "");
 }
 
 TEST_F(RememberTimes, ACountKilledWhileCountingComesBackRunning) {
   QuibRun run("kept-killed");
   FirstRun(run);
-  DWORD started = 0;
+  Started started{};
   HWND main = StartFiveMinutes(run, &started, false);
   ASSERT_NE(main, nullptr);
   ASSERT_TRUE(run.Kill()) << "ended as a crash would end it";
-  DWORD ended = GetTickCount();
   EXPECT_FALSE(Exists(run.folder + "dQuibTimes.tmp"));
   // A start asked for on the command line finds the count running and leaves it so.
-  ExpectRunningOn(run, started, ended, "g");
+  ExpectRunningOn(run, started, "g");
 }
 
 TEST_F(RememberTimes, AStoppedCountComesBackStoppedWithItsTimeLeft) {
   QuibRun run("kept-stopped");
-  DWORD started = 0;
+  Started started{};
   HWND main = StartFiveMinutes(run, &started);
   ASSERT_NE(main, nullptr);
   ASSERT_TRUE(WaitFor([&] { return SpokenSeconds(ReadAccessible(main).value) < 300; })) << "a second passes";
@@ -205,7 +214,7 @@ TEST_F(RememberTimes, ACommandLineTimeStartsAfreshAndADamagedFileIsReplaced) {
 
 TEST_F(RememberTimes, ClearingRememberTimesDeletesTheKeptCount) {
   QuibRun run("kept-cleared");
-  DWORD started = 0;
+  Started started{};
   HWND main = StartFiveMinutes(run, &started);
   ASSERT_NE(main, nullptr);
   PostMessageA(main, WM_COMMAND, Command::Options, 0);
