@@ -15,6 +15,12 @@
 
 namespace {
 
+// The interfaces the object answers to, spelled out here: taking them from the GUID
+// library would link in a table of thousands of other GUIDs beside them.
+constexpr IID UnknownInterface = {0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+constexpr IID DispatchInterface = {0x00020400, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+constexpr IID AccessibleInterface = {0x618736E0, 0x3C3D, 0x11CF, {0x81, 0x0C, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
+
 using LresultFromObjectCall = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
 using CreateStdAccessibleObjectCall = HRESULT(WINAPI*)(HWND, LONG, REFIID, void**);
 using SysAllocStringCall = BSTR(WINAPI*)(const OLECHAR*);
@@ -69,7 +75,8 @@ HRESULT ToBstr(const char* text, BSTR* out) {
 
 HRESULT STDMETHODCALLTYPE QueryInterface(IAccessible* self, REFIID riid, void** out) {
   if (!out) return E_POINTER;
-  if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch) || IsEqualIID(riid, IID_IAccessible)) {
+  if (IsEqualIID(riid, UnknownInterface) || IsEqualIID(riid, DispatchInterface) ||
+      IsEqualIID(riid, AccessibleInterface)) {
     *out = self;
     return S_OK;
   }
@@ -183,12 +190,12 @@ LRESULT OnGetObject(HWND window, WPARAM flags, LPARAM objectId) {
   if (Display.window != window) {
     LetGo();
     void* standard = nullptr;
-    if (FAILED(Calls.createStandardObject(window, OBJID_CLIENT, IID_IAccessible, &standard)))
+    if (FAILED(Calls.createStandardObject(window, OBJID_CLIENT, AccessibleInterface, &standard)))
       return DefWindowProcA(window, WM_GETOBJECT, flags, objectId);
     Display.window = window;
     Display.standard = static_cast<IAccessible*>(standard);
   }
-  return Calls.lresultFromObject(IID_IAccessible, flags, reinterpret_cast<LPUNKNOWN>(&Display));
+  return Calls.lresultFromObject(AccessibleInterface, flags, reinterpret_cast<LPUNKNOWN>(&Display));
 }
 
 void ReleaseAccessibleDisplay(HWND window) {
