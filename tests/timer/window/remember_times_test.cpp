@@ -101,7 +101,7 @@ class RememberTimes : public ::testing::Test {
   // between what the ticks around its start and the reading allow.
   void ExpectRunningOn(QuibRun& run, const Started& started, const std::string& arguments) {
     while (GetTickCount() - started.kept < 3000) Sleep(50);
-    ASSERT_TRUE(run.Start(arguments));
+    ASSERT_TRUE(run.Start(arguments)) << "error " << GetLastError();
     HWND main = run.Main();
     ASSERT_NE(main, nullptr) << "no welcome: the settings exist";
     ASSERT_TRUE(WaitFor([&] { return ButtonText(main, Command::StartStop) == "Stop"; })) << "running again";
