@@ -1,5 +1,6 @@
 // RunAlarmAction and the media-player window of non-wave sounds.
 #include "alarm.h"
+#include "bench_moment.h"
 #include "settings.h"
 #include "shared.h"
 
@@ -70,6 +71,7 @@ void ExitWindowsAction(uint32_t code) {
 }  // namespace
 
 void RunAlarmAction(HWND owner, const char* path) {
+  BenchMoment(MomentAlarmCalled);
   // AlarmFileNow, the usual path, is rewritten by the count thread at every time-up.
   char file[PathWidth];
   ReadSharedText(file, path, sizeof file);

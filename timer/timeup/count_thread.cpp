@@ -2,6 +2,7 @@
 // closes a sound that has played to its end. Work for the main thread is posted to it.
 #include "count_thread.h"
 #include "alarm.h"
+#include "bench_moment.h"
 #include "count.h"
 #include "platform.h"
 #include "resource.h"
@@ -153,8 +154,14 @@ void CountPass(CountThreadState& thread) {
   }
   if (Count.Running) {
     switch (CountTick(thread.titleCounter)) {
-      case TickContinue: TimeUpContinuing(thread); break;
-      case TickStop: TimeUpStopping(thread); break;
+      case TickContinue:
+        BenchMoment(MomentDetected);
+        TimeUpContinuing(thread);
+        break;
+      case TickStop:
+        BenchMoment(MomentDetected);
+        TimeUpStopping(thread);
+        break;
       default: break;
     }
     if (TimeText.Changed) PlatformRepaintTimeText();
