@@ -2,7 +2,6 @@
 #include "count.h"
 
 #include <atomic>
-#include <thread>
 
 #include "interface_strings.h"
 #include "string_slots.h"
@@ -22,7 +21,7 @@ constexpr uint32_t TitleInterval = 99;
 std::atomic_flag SelectionLock = ATOMIC_FLAG_INIT;
 
 void LockSelection() {
-  while (SelectionLock.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+  while (SelectionLock.test_and_set(std::memory_order_acquire)) PlatformYield();
 }
 
 void UnlockSelection() { SelectionLock.clear(std::memory_order_release); }

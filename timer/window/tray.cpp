@@ -72,10 +72,9 @@ void OnTrayNotify(HWND window, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-bool IsTaskbarCreated(UINT message) {
-  static const UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
-  return message != 0 && message == taskbarCreated;
-}
+void RegisterTaskbarCreated() { Window.TaskbarCreated = RegisterWindowMessageA("TaskbarCreated"); }
+
+bool IsTaskbarCreated(UINT message) { return message != 0 && message == Window.TaskbarCreated; }
 
 void OnTaskbarCreated(HWND window) {
   if (Window.State != WindowInTray) return;
