@@ -35,3 +35,15 @@ function(quib_shipped_program target)
     target_link_options(${target} PRIVATE -Wl,--gc-sections)
   endif()
 endfunction()
+
+# Adds the test that fails when a shipped program of the 32-bit build, stripped, is larger
+# than its limit (Quib.exe 100 KiB, Setup.exe 90 KiB) and prints both sizes.
+function(quib_check_sizes)
+  if(WIN32 AND QUIB_TESTS AND CMAKE_SYSTEM_PROCESSOR STREQUAL "i686" AND TARGET Quib AND TARGET Setup)
+    string(REGEX REPLACE "gcc-posix$|gcc$" "strip" _strip "${CMAKE_C_COMPILER}")
+    string(REGEX REPLACE "-strip-posix$" "-strip" _strip "${_strip}")
+    add_test(NAME shipped_sizes
+             COMMAND ${PROJECT_SOURCE_DIR}/tools/check-size.sh ${_strip}
+                     $<TARGET_FILE:Quib> 102400 $<TARGET_FILE:Setup> 92160)
+  endif()
+endfunction()
