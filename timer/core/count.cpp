@@ -55,6 +55,18 @@ uint32_t ElapsedTime() {
   return Count.Start + Count.Offset;
 }
 
+bool CountEndsAtTarget() { return CountingDown() || Settings.CountUntil == UntilSetTime; }
+
+uint32_t TimeToTimeUp() {
+  if (!Count.Running || !CountEndsAtTarget()) return NoTimeUp;
+  uint32_t elapsed = PlatformTick() - Count.Start + Count.Offset;
+  uint32_t target = Count.Target;
+  if (elapsed > target) return 0;
+  // The tick finds the time up once the elapsed time is past the target: 1 ms later.
+  uint32_t left = target - elapsed;
+  return left < NoTimeUp ? left + 1 : NoTimeUp;
+}
+
 uint32_t SelectorTime(uint32_t selector) {
   if (selector == 0) return Settings.PresetOne;
   if (selector == 1) return Settings.PresetTwo;
@@ -246,8 +258,7 @@ void ApplyThenAction() {
 TickResult CountTick(uint32_t& titleCounter) {
   uint32_t elapsed = PlatformTick() - Count.Start + Count.Offset;
   uint32_t target = Count.Target;
-  bool canEnd = CountingDown() || Settings.CountUntil == UntilSetTime;
-  if (canEnd && elapsed > target) {
+  if (CountEndsAtTarget() && elapsed > target) {
     Count.Start += target;
     bool goOn = Settings.WaitForButton == 0 && Settings.ThenAction != ThenStop && target > ShortestGoOnTarget;
     return goOn ? TickContinue : TickStop;

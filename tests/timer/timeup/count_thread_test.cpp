@@ -72,6 +72,31 @@ TEST_F(CountThread, StoppingTimeUpRepeatsAndFlashesUntilAcknowledged) {
   EXPECT_EQ(Count.Target, 3000u);
 }
 
+// The pass that notices the time-up, and each repetition, does not wait for the next
+// display update: a long UpdateFrequency still fires on time and repeats on time.
+TEST_F(CountThread, TimeUpAndRepetitionsComeOnTimeAtALongUpdateFrequency) {
+  Settings.UpdateFrequency = 4000;
+  Settings.AlarmAction = AlarmDefaultBeep;
+  Settings.RepeatSound = 1;
+  Settings.RepeatInterval = 600;
+  uint32_t start = GetTickCount();
+  StartCountOf(3000);
+  ASSERT_TRUE(WaitUntil([] { return CommandCount(Command::DoAlarmAction) >= 1; }, 6000))
+      << "a 3 s count reaches its time-up";
+  uint32_t late = CommandLog.back().tick - start - 3000;
+  EXPECT_LT(late, 500u) << "the time-up came " << int32_t(late) << " ms after the target, not within 500 ms";
+  EXPECT_EQ(Count.TimeUpPending, 1u);
+
+  ASSERT_TRUE(WaitUntil([] { return CommandCount(Command::DoAlarmAction) >= 3; }, 5000)) << "two repetitions";
+  std::vector<uint32_t> ticks;
+  for (const LoggedCommand& c : CommandLog)
+    if (c.id == Command::DoAlarmAction) ticks.push_back(c.tick);
+  for (size_t i = 1; i < ticks.size(); ++i) {
+    EXPECT_GE(ticks[i] - ticks[i - 1], 590u) << "repetition " << i << " not before its RepeatInterval";
+    EXPECT_LT(ticks[i] - ticks[i - 1], 1100u) << "repetition " << i << " within 500 ms of its RepeatInterval";
+  }
+}
+
 TEST_F(CountThread, ContinuingTimeUpRunsOnAndEndsItsAlarmAfterTwoRepetitions) {
   Settings.ThenAction = ThenRepeat;
   Settings.AlarmAction = AlarmDefaultBeep;
