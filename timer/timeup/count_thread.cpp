@@ -184,9 +184,11 @@ void CountPass(CountThreadState& thread) {
   WaitForNextPass(thread, false);
 }
 
-DWORD WINAPI CountThread(LPVOID) {
+// opened: an event to signal once the opening is made; the starter closes it.
+DWORD WINAPI CountThread(LPVOID opened) {
   Settings.AlarmActive = 0;
   CountThreadState thread{nullptr, 0, 0, 0};
+  SetEvent(static_cast<HANDLE>(opened));
   for (;;) CountPass(thread);
 }
 
@@ -195,8 +197,15 @@ DWORD WINAPI CountThread(LPVOID) {
 void StartCountThread(HWND mainWindow) {
   CountWindow = mainWindow;
   if (CountThreadStarted.exchange(true)) return;
-  HANDLE thread = CreateThread(nullptr, 0, CountThread, nullptr, 0, nullptr);
-  if (thread) CloseHandle(thread);
+  // The window's creation goes on once the thread has cleared AlarmActive, so that no
+  // time-up of the new window can come before that and be cleared by it.
+  HANDLE opened = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  HANDLE thread = CreateThread(nullptr, 0, CountThread, opened, 0, nullptr);
+  if (thread) {
+    if (opened) (void)WaitForSingleObject(opened, INFINITE);
+    CloseHandle(thread);
+  }
+  if (opened) CloseHandle(opened);
 }
 
 void PostMainCommand(HWND mainWindow, int id) {
