@@ -77,7 +77,7 @@ echo "hot path: Google Benchmark and callgrind"
 "$native/bench_hot_path" --benchmark_min_time=0.3 --benchmark_format=csv >"$work/hot.csv" 2>/dev/null
 passes=20000
 for r in 0 1 2 3 4; do
-  valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.$r" --toggle-collect='CountTick()' \
+  valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.$r" --toggle-collect='CountTick*' \
     "$native/bench_tick_driver" "$r" "$passes" >/dev/null 2>&1
 done
 
@@ -220,15 +220,15 @@ median() { tr -d '\r' <"$2" | grep "^$1 " | cut -d' ' -f2 | sort -n | awk '{ v[N
 ns_ms() { awk -v t="$1" 'BEGIN { printf "%.1f", t / 1e6 }'; }
 c() { value "$1" "$work/cost.txt"; }
 held=0; rows=0; failing=()
-# holds FIGURE LIMIT NAME: "yes" when FIGURE is at most LIMIT ("abs" before FIGURE: its size).
-holds() {
-  local figure=$1 limit=$2 name=$3 verdict
-  verdict=$(awk -v f="$figure" -v l="$limit" 'BEGIN { if (f == "" || f == "n/a") print "no"; else { if (f < 0) f = -f; print (f <= l ? "yes" : "no") } }')
+# row NUMBER FIGURE VALUES REFERENCE RATIO GOAL MEASURE LIMIT NAME: one line of the table;
+# the row holds when MEASURE, taken without its sign, is at most LIMIT.
+row() {
+  local verdict
+  verdict=$(awk -v f="$7" -v l="$8" 'BEGIN { if (f == "" || f == "n/a") print "no"; else { if (f < 0) f = -f; print (f <= l ? "yes" : "no") } }')
   rows=$((rows + 1))
-  if [ "$verdict" = yes ]; then held=$((held + 1)); else failing+=("$name"); fi
-  echo "$verdict"
+  if [ "$verdict" = yes ]; then held=$((held + 1)); else failing+=("$9"); fi
+  echo "| $1 | $2 | $3 | $4 | $5 | $6 | $verdict |"
 }
-row() { echo "| $1 | $2 | $3 | $4 | $5 | $6 | $(holds "$7" "$8" "$9") |"; }
 
 echo
 echo "| # | Figure | Quib / Setup | Reference | Ratio | Goal | Holds |"
