@@ -184,11 +184,9 @@ void CountPass(CountThreadState& thread) {
   WaitForNextPass(thread, false);
 }
 
-// opened: an event to signal once the opening is made; the starter closes it.
-DWORD WINAPI CountThread(LPVOID opened) {
+DWORD WINAPI CountThread(LPVOID) {
   Settings.AlarmActive = 0;
   CountThreadState thread{nullptr, 0, 0, 0};
-  SetEvent(static_cast<HANDLE>(opened));
   for (;;) CountPass(thread);
 }
 
@@ -197,15 +195,11 @@ DWORD WINAPI CountThread(LPVOID opened) {
 void StartCountThread(HWND mainWindow) {
   CountWindow = mainWindow;
   if (CountThreadStarted.exchange(true)) return;
-  // The window's creation goes on once the thread has cleared AlarmActive, so that no
-  // time-up of the new window can come before that and be cleared by it.
-  HANDLE opened = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-  HANDLE thread = CreateThread(nullptr, 0, CountThread, opened, 0, nullptr);
-  if (thread) {
-    if (opened) (void)WaitForSingleObject(opened, INFINITE);
-    CloseHandle(thread);
-  }
-  if (opened) CloseHandle(opened);
+  // The window's creation need not wait for the thread's opening: the first time text and
+  // the window are set before, and AlarmActive, which the opening clears, is set to 1 by
+  // this thread alone, after that.
+  HANDLE thread = CreateThread(nullptr, 0, CountThread, nullptr, 0, nullptr);
+  if (thread) CloseHandle(thread);
 }
 
 void PostMainCommand(HWND mainWindow, int id) {

@@ -2,9 +2,8 @@
 #pragma once
 #include <windows.h>
 
-// Starts the count thread, once per process and detached, for mainWindow, and returns
-// once the thread has made its opening (AlarmActive cleared). A later call only points
-// the running thread at a new main window.
+// Starts the count thread, once per process and detached, for mainWindow. A later call
+// only points the running thread at a new main window.
 void StartCountThread(HWND mainWindow);
 
 // Copies AlarmPath into AlarmFileNow; for Random Sound File picks the file in that folder.
