@@ -4,6 +4,7 @@
 
 #include "alarm.h"
 #include "count.h"
+#include "platform.h"
 #include "resource.h"
 #include "settings.h"
 #include "time_text.h"
@@ -26,7 +27,7 @@ TEST_F(CountThread, StoppingTimeUpRepeatsAndFlashesUntilAcknowledged) {
   Settings.RepeatSound = 1;
   Settings.FlashDisplay = 1;
   Settings.RepeatInterval = 300;
-  uint32_t start = GetTickCount();
+  uint32_t start = PlatformTick();
   StartCountOf(3000);
   ASSERT_TRUE(WaitUntil(TimeUpPendingNow, 5000)) << "a 3 s count reaches its time-up";
   ASSERT_EQ(CommandCount(Command::DoAlarmAction), 1) << "the action runs once at time-up";
@@ -79,7 +80,7 @@ TEST_F(CountThread, TimeUpAndRepetitionsComeOnTimeAtALongUpdateFrequency) {
   Settings.AlarmAction = AlarmDefaultBeep;
   Settings.RepeatSound = 1;
   Settings.RepeatInterval = 600;
-  uint32_t start = GetTickCount();
+  uint32_t start = PlatformTick();
   StartCountOf(3000);
   ASSERT_TRUE(WaitUntil([] { return CommandCount(Command::DoAlarmAction) >= 1; }, 6000))
       << "a 3 s count reaches its time-up";
@@ -125,11 +126,11 @@ TEST_F(CountThread, LongSleepFiresOneTimeUpAndKeepsThePhase) {
   StartCountOf(3000);
   PumpFor(100);
   Count.Start -= 10 * 3000 + 1000;  // the tick ran on 31 s while the count slept
-  uint32_t slept = GetTickCount();
+  uint32_t slept = PlatformTick();
   PumpFor(600);
   EXPECT_EQ(CommandCount(Command::DoAlarmAction), 1) << "one time-up, not one per period";
   EXPECT_EQ(Count.Running, 1u);
-  uint32_t expected = 1100 + (GetTickCount() - slept);
+  uint32_t expected = 1100 + (PlatformTick() - slept);
   EXPECT_NEAR(double(ElapsedTime()), double(expected), 150.0) << "phase of the old periods";
 }
 

@@ -24,7 +24,7 @@ WNDPROC RealMainWindowProc = nullptr;
 
 // Records each command on its way into the timer's own window procedure.
 LRESULT CALLBACK LoggingMainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COMMAND) CommandLog.push_back({LOWORD(wParam), GetTickCount()});
+  if (message == WM_COMMAND) CommandLog.push_back({LOWORD(wParam), PlatformTick()});
   return CallWindowProcA(RealMainWindowProc, window, message, wParam, lParam);
 }
 

@@ -13,7 +13,7 @@
 
 struct LoggedCommand {
   int id;
-  uint32_t tick;
+  uint32_t tick;  // the timer's own tick (PlatformTick) when it came
 };
 // Every WM_COMMAND the main window received, in order.
 extern std::vector<LoggedCommand> CommandLog;
