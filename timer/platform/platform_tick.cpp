@@ -2,25 +2,17 @@
 // GetTickCount moves in steps of 10 to 16 ms (and under Wine, while nothing else happens,
 // in steps of 16 ms), so a count timed by it would end up to a step late or early. The
 // tick is the performance counter in milliseconds instead, set to GetTickCount's value at
-// the first call; should GetTickCount run ahead by more than two of its steps (a sleep
-// of the machine, which the performance counter need not count), the tick takes its
-// value again, so that a count goes on through a sleep as before.
-#include <windows.h>
+// the first call; should GetTickCount run ahead (a sleep of the machine, which the
+// performance counter need not count), the tick takes its value again, so that a count
+// goes on through a sleep as before.
+#include "platform_tick.h"
 
-#include <atomic>
+#include <windows.h>
 
 #include "platform.h"
 
 namespace {
 
-constexpr int32_t LongestTickLag = 32;  // ms: two of GetTickCount's steps
-
-// What is added to the performance counter's milliseconds to make the tick. Two threads
-// that set it at once set values a step apart at most.
-struct TickAnchor {
-  std::atomic<uint32_t> offset;
-  std::atomic<bool> set;
-};
 TickAnchor Anchor;
 
 uint32_t CounterMilliseconds() {
@@ -33,14 +25,17 @@ uint32_t CounterMilliseconds() {
 
 }  // namespace
 
-uint32_t PlatformTick() {
-  uint32_t coarse = GetTickCount();
-  uint32_t counter = CounterMilliseconds();
-  if (Anchor.set) {
-    uint32_t fine = counter + Anchor.offset;
+uint32_t AnchoredTick(TickAnchor& anchor, uint32_t coarse, uint32_t counter) {
+  if (anchor.set) {
+    uint32_t fine = counter + anchor.offset;
     if (static_cast<int32_t>(coarse - fine) <= LongestTickLag) return fine;
   }
-  Anchor.offset = coarse - counter;
-  Anchor.set = true;
+  anchor.offset = coarse - counter;
+  anchor.set = true;
   return coarse;
+}
+
+uint32_t PlatformTick() {
+  uint32_t coarse = GetTickCount();
+  return AnchoredTick(Anchor, coarse, CounterMilliseconds());
 }
