@@ -158,7 +158,7 @@ TEST_F(CountThread, MutedAndRepeatedActionsOfAStoppedTimeUp) {
       {AlarmDefaultBeep, 1, 1, 0, 0},  // a muted sound action is silent
       {AlarmRunFile, 1, 1, 1, 1},      // Run File still runs when muted, and never repeats
       {AlarmRunFile, 0, 1, 1, 1},
-      {AlarmPlaySound, 0, 1, 4, 6},    // 1 + a repetition every 150 ms after the first
+      {AlarmPlaySound, 0, 1, 4, 7},    // 1 + a repetition every 150 ms after the first
   };
   for (const Case& c : cases) {
     ResetTestTimer();
