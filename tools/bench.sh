@@ -174,10 +174,10 @@ cost_round counting "/m=5 b g" count
 cost_round idle "" ""
 
 # --- 4. Start-up to the first painted time ----------------------------------------------
-echo "start-up: 7 starts of each, in turn"
+echo "start-up: 11 starts of each, in turn"
 new_side startup
 "$native/bench_settings" "$side_bench/dQuib.dat" RememberPosition=0
-on_side "$side_prefix" "$side_display" 'C:\bench\bench_driver.exe' startup 7 'C:\bench\Quib.exe' \
+on_side "$side_prefix" "$side_display" 'C:\bench\bench_driver.exe' startup 11 'C:\bench\Quib.exe' \
   'C:\bench\bench_display.exe' 'C:\bench\bench_display_imports.exe' >"$work/startup.txt" 2>&1
 
 # --- 6. Install: the 15-file maximum package against the same files copied --------------
@@ -265,7 +265,7 @@ done
 sa=$(value startup_1_ms "$work/startup.txt"); sb=$(value startup_2_ms "$work/startup.txt")
 si=$(value startup_3_ms "$work/startup.txt")
 ri=$(ratio "$sa" "$si"); rb=$(ratio "$sa" "$sb")
-row 4 "Start-up to the first painted time (median of 7)" "$sa ms" \
+row 4 "Start-up to the first painted time (median of 11)" "$sa ms" \
   "helper with the timer's DLLs, buttons and tooltips $si ms" "$ri" "≤ 1.1 ×" "$ri" 1.1 "start-up (same controls)"
 row 4 "The same against the bare helper" "$sa ms" "bare helper $sb ms" "$rb" "≤ 1.3 ×" "$rb" 1.3 "start-up (bare)"
 row 5 "Stripped size, i686: Quib.exe" "$size_quib bytes" "limit 102,400 bytes" "$(ratio "$size_quib" 102400)" \
