@@ -40,7 +40,9 @@ uint32_t TimeToNextRepetition(const CountThreadState& thread) {
   if (!Settings.AlarmActive || Alarm.ChoosingFile || thread.lastRepeatCheck == 0) return NoTimeUp;
   uint32_t t = PlatformTick() - thread.lastRepeatCheck + thread.repeatCarry;
   uint32_t interval = Settings.RepeatInterval;
-  return t > interval ? 0 : interval - t + 1;
+  if (t > interval) return 0;
+  uint32_t left = interval - t;  // the step finds the interval passed 1 ms later
+  return left < NoTimeUp ? left + 1 : NoTimeUp;
 }
 
 // Waits for the next pass: UpdateFrequency ms, but never past the moment the count reaches

@@ -47,9 +47,7 @@ TEST_F(CountThread, StoppingTimeUpRepeatsAndFlashesUntilAcknowledged) {
   ASSERT_GE(phases.size(), 3u);
   for (size_t i = 1; i < phases.size(); ++i)
     EXPECT_EQ(phases[i], phases[i - 1] == 1 ? 2u : 1u) << "flash phases alternate 1 and 2";
-  std::vector<uint32_t> ticks;
-  for (const LoggedCommand& c : CommandLog)
-    if (c.id == Command::DoAlarmAction) ticks.push_back(c.tick);
+  std::vector<uint32_t> ticks = CommandTicks(Command::DoAlarmAction);
   for (size_t i = 1; i < ticks.size(); ++i)
     EXPECT_GE(ticks[i] - ticks[i - 1], 290u) << "repetitions are a RepeatInterval apart";
 
@@ -82,16 +80,14 @@ TEST_F(CountThread, TimeUpAndRepetitionsComeOnTimeAtALongUpdateFrequency) {
   Settings.RepeatInterval = 600;
   uint32_t start = PlatformTick();
   StartCountOf(3000);
-  ASSERT_TRUE(WaitUntil([] { return CommandCount(Command::DoAlarmAction) >= 1; }, 6000))
+  // The count thread posts the action before it marks the time-up pending.
+  ASSERT_TRUE(WaitUntil([] { return CommandCount(Command::DoAlarmAction) >= 1 && TimeUpPendingNow(); }, 6000))
       << "a 3 s count reaches its time-up";
-  uint32_t late = CommandLog.back().tick - start - 3000;
+  uint32_t late = CommandTicks(Command::DoAlarmAction).front() - start - 3000;
   EXPECT_LT(late, 500u) << "the time-up came " << int32_t(late) << " ms after the target, not within 500 ms";
-  EXPECT_EQ(Count.TimeUpPending, 1u);
 
   ASSERT_TRUE(WaitUntil([] { return CommandCount(Command::DoAlarmAction) >= 3; }, 5000)) << "two repetitions";
-  std::vector<uint32_t> ticks;
-  for (const LoggedCommand& c : CommandLog)
-    if (c.id == Command::DoAlarmAction) ticks.push_back(c.tick);
+  std::vector<uint32_t> ticks = CommandTicks(Command::DoAlarmAction);
   for (size_t i = 1; i < ticks.size(); ++i) {
     EXPECT_GE(ticks[i] - ticks[i - 1], 590u) << "repetition " << i << " not before its RepeatInterval";
     EXPECT_LT(ticks[i] - ticks[i - 1], 1100u) << "repetition " << i << " within 500 ms of its RepeatInterval";

@@ -93,6 +93,13 @@ int CommandCount(int id) {
   return count;
 }
 
+std::vector<uint32_t> CommandTicks(int id) {
+  std::vector<uint32_t> ticks;
+  for (const LoggedCommand& command : CommandLog)
+    if (command.id == id) ticks.push_back(command.tick);
+  return ticks;
+}
+
 void StartCountOf(uint32_t ms) {
   SetTimeOf(ms);
   SendMessageA(Window.Main, WM_COMMAND, Command::StartStop, 0);

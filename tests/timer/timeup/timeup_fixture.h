@@ -31,6 +31,8 @@ void ResetTestTimer();
 bool WaitUntil(const std::function<bool()>& done, uint32_t timeoutMs);
 
 int CommandCount(int id);
+// The ticks at which the commands of this id came, in order.
+std::vector<uint32_t> CommandTicks(int id);
 // Sets a set time of ms (3 s or more) and starts the count through StartStop.
 void StartCountOf(uint32_t ms);
 // The time text as the display would paint it now.
