@@ -81,6 +81,7 @@ void LoadInterfaceStrings() {
   for (uint32_t got; (got = PlatformReadFile(file, chunk, ReadChunk)) != 0;) ReadStringsBytes(&reader, chunk, got);
   PlatformCloseFile(file);
   if (reader.filled < FewestStringsAccepted) PlatformStringFileError();
+  PlatformStringsLoaded();
 }
 
 void RestoreInterfaceStrings() {

@@ -56,6 +56,9 @@ void PlatformRepaintWindow(bool erase);
 void PlatformSetWindowTitle(const char* text);
 void PlatformMinimiseWindow();
 void PlatformRebuildSystemMenu();
+// The strings table was filled again: the tooltips and the system menu, which hold copies
+// of its texts, take them anew. Main thread; nothing happens before the main window exists.
+void PlatformStringsLoaded();
 // Closes a playing sound, if any (the alarm's media-player window).
 void PlatformCloseSound();
 // The main window's placement as eleven words: length, flags, show command, minimised

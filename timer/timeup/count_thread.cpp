@@ -4,10 +4,12 @@
 #include "alarm.h"
 #include "bench_moment.h"
 #include "count.h"
+#include "interface_strings.h"
 #include "platform.h"
 #include "resource.h"
 #include "settings.h"
 #include "shared.h"
+#include "string_slots.h"
 #include "time_text.h"
 
 #include <vfw.h>
@@ -111,6 +113,10 @@ void TimeUpStopping(CountThreadState& thread) {
     ResetRepeatClock(thread);
   }
   Count.TimeUpPending = 1;
+  // The count has stopped: the button and the system menu say what pressing them does
+  // next, which is to acknowledge the time-up and then to start.
+  PlatformSetStartStopCaption(InterfaceString(StrStart));
+  PlatformRebuildSystemMenu();
   if (Settings.ShowTimeUpWindow) {
     StartTimeUpWindow(window, false);
   } else {

@@ -40,7 +40,11 @@ void OnSize(HWND window, WPARAM sizeType);
 void ApplyOnTop(HWND window, uint32_t onTop);
 void ApplyTransparency(HWND window, uint32_t alpha);
 void FullScreenLimits(MINMAXINFO* info);
+// Puts Start/Stop and Reset at the end of the system menu; only when the entry the menu
+// shows changes, so that a system menu the user has open is not torn down every pass.
 void RebuildSystemMenu();
+// The same whether or not the entry changes: the strings the menu shows were reloaded.
+void RenewSystemMenu();
 // 1 when window translucency can be offered: a version code the table names as having
 // it (16, or above 18), or any Windows whose USER32 has SetLayeredWindowAttributes.
 uint32_t TransparencyOffered(uint32_t versionCode, bool layeredWindows);

@@ -116,6 +116,7 @@ TEST_F(StringsTest, ExactlyOneHundredFiftyStringsLoad) {
   LoadInterfaceStrings();
   EXPECT_STREQ(InterfaceString(149), "s149");
   EXPECT_STREQ(InterfaceString(150), "");
+  EXPECT_EQ(FakeWindow.stringsLoaded, 1u) << "the window takes the new texts";
 }
 
 TEST_F(StringsTest, TooFewStringsAreAStringFileError) {
@@ -137,6 +138,7 @@ TEST_F(StringsTest, TooFewStringsAreAStringFileError) {
     WriteWholeFile(program + "Strings.txt", BuiltInStringsText());
     EXPECT_THROW(LoadInterfaceStrings(), StringFileError) << c.name << ": no fallback to the program folder";
   }
+  EXPECT_EQ(FakeWindow.stringsLoaded, 0u) << "a failed load hands the window nothing";
 }
 
 TEST_F(StringsTest, DataFolderFirstThenProgramFolder) {
@@ -209,6 +211,7 @@ TEST_F(StringsTest, RestoreWritesTheBuiltInCopyOverUserEdits) {
   ASSERT_TRUE(ReadWholeFile(data + "Strings.txt", &written));
   EXPECT_EQ(written, BuiltInStringsText());
   EXPECT_STREQ(InterfaceString(0), "Start");
+  EXPECT_EQ(FakeWindow.stringsLoaded, 1u) << "the window takes the restored texts";
 }
 
 // A data folder whose written copy cannot be read back: the load fails once rather than
