@@ -1,5 +1,5 @@
 // The one seam through which the timer's core reaches the platform. The Win32 side is in
-// timer/platform/ (files, tick, local time, built-in strings, the string file error) and
+// timer/platform/ (files, tick, local time, yield, built-in strings, the string file error) and
 // timer/window/ (the window functions); tests supply fakes.
 #pragma once
 #include <cstdint>
@@ -10,6 +10,8 @@
 uint32_t PlatformTick();
 // The local wall clock's second within the minute (0-59) and its millisecond (0-999).
 void PlatformLocalTime(uint32_t* second, uint32_t* millisecond);
+// Gives the rest of the thread's time slice to another ready thread (a spin lock's wait).
+void PlatformYield();
 
 // Files. A file is an opaque handle; nullptr means the open failed.
 using PlatformFile = void*;

@@ -82,7 +82,6 @@ void OnCreate(HWND window) {
   Count.RepeatCount = 0;
   ShowFirstTimeText();
   StartCountThread(window);
-  Sleep(100);
 }
 
 void ApplyButtonVisibility(HWND window) {

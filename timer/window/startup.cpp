@@ -16,6 +16,7 @@
 #include "resource.h"
 #include "settings.h"
 #include "text.h"
+#include "tray.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ void RegisterMainWindowClass() {
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   windowClass.lpszClassName = MainWindowClass;
   RegisterClassExA(&windowClass);
+  RegisterTaskbarCreated();
 }
 
 HWND CreateMainWindow() {

@@ -1,4 +1,7 @@
-// A tick counter and a local clock that the test moves by hand.
+// A tick counter and a local clock that the test moves by hand, and the yield of the
+// core's spin locks.
+#include <thread>
+
 #include "fakes.h"
 #include "platform.h"
 
@@ -12,3 +15,5 @@ void PlatformLocalTime(uint32_t* second, uint32_t* millisecond) {
   *second = FakeClockSecond;
   *millisecond = FakeClockMillisecond;
 }
+
+void PlatformYield() { std::this_thread::yield(); }
