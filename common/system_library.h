@@ -11,7 +11,8 @@ inline HMODULE LoadSystemLibrary(const char* name) {
   if (length == 0 || length + 1 + lstrlenA(name) >= MAX_PATH) return nullptr;
   lstrcatA(path, "\\");
   lstrcatA(path, name);
-  return LoadLibraryA(path);
+  // The DLL's own imports are then looked for in the system folder first, too.
+  return LoadLibraryExA(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
 // The function name of module as a pointer of type Function; nullptr when it is missing.

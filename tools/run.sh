@@ -12,31 +12,17 @@ cmake --build build/i686 --target Quib quib_run_helper
 exe="$root/build/i686/bin/Quib.exe"
 [ -f "$exe" ] || { echo "Quib.exe was not built"; exit 1; }
 
-# A prefix of our own, made from the test template once and kept between runs.
-# prepare_prefix DIR [desktop]: with "desktop", every program of the prefix runs on a Wine
-# desktop of its own, which draws frames, a desktop and a task bar as Windows does.
-prepare_prefix() {
-  local fresh=0
-  [ -d "$1/drive_c" ] || fresh=1
-  wine_use_prefix "$1" copied
-  [ $fresh = 1 ] || return 0
-  if [ "${2:-}" = desktop ]; then
-    wine_desktop "$1" 1024x768
-  else
-    # The test template leaves windows to Wine alone; on a desktop the window manager frames them.
-    wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1 || true
-    wineserver -w
-  fi
-}
-
+# A prefix of our own, made from the test template once and kept between runs
+# (wine_run_prefix): with a display the window manager frames the window, without one a
+# Wine desktop draws frames, a desktop and a task bar as Windows does.
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
-  prepare_prefix "$root/build/run-prefix"
+  wine_run_prefix "$root/build/run-prefix"
   exec wine "$exe" "$@"
 fi
 
 # The timer's session starts on the new screen: the session that wrote the settings has
 # ended.
-prepare_prefix "$root/build/run-prefix-screen" desktop
+wine_run_prefix "$root/build/run-prefix-screen" desktop
 shot="$root/build/quib-screenshot.png"
 trap wine_session_end EXIT
 wine_session_start "$WINEPREFIX" 1024x768

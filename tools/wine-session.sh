@@ -10,6 +10,10 @@
 #                                   every tools/wine-run.sh started afterwards runs there
 #   wine_session_end                ends the session's Wine programs, then its screen
 #   wine_desktop DIR SIZE           the prefix's programs open on a Wine desktop of SIZE
+#   wine_caption_font DIR           the prefix gets the font Wine draws caption buttons with
+#   wine_run_prefix DIR [desktop]   the run command's prefix: made once and kept, with the
+#                                   caption font; its windows are framed by the display's
+#                                   window manager or, with "desktop", by a Wine desktop
 #
 # Xvfb chooses a free display number itself (-displayfd), so sessions side by side never
 # share a screen and none takes the focus, the foreground or the pointer of another.
@@ -85,4 +89,36 @@ wine_desktop() {
   local rc=$?
   WINEPREFIX=$dir wineserver -k 2>/dev/null
   return $rc
+}
+
+# Wine draws the minimise, maximise and close glyphs of a caption with the Marlett font;
+# without it they come out as the letters "0 1 r". Debian ships Wine's own Marlett in
+# fonts-wine, in a folder that Wine 8 does not load fonts from, so the prefix gets a copy in
+# its Fonts folder, where Windows keeps the font too.
+wine_marlett=/usr/share/wine/fonts/marlett.ttf
+wine_caption_font() {
+  local fonts=$1/drive_c/windows/Fonts
+  [ -f "$fonts/marlett.ttf" ] && return 0
+  if [ ! -f "$wine_marlett" ]; then
+    echo "wine-session.sh: $wine_marlett is missing (package fonts-wine)" >&2
+    return 1
+  fi
+  mkdir -p "$fonts" && cp "$wine_marlett" "$fonts/"
+}
+
+# A prefix for running the timer by hand, made from the template the first time and kept
+# between runs; every run gives it the caption font, which prefixes made before lack.
+wine_run_prefix() {
+  local dir=$1 fresh=0
+  [ -d "$dir/drive_c" ] || fresh=1
+  wine_use_prefix "$dir" copied || return 1
+  wine_caption_font "$dir" || return 1
+  [ $fresh = 1 ] || return 0
+  if [ "${2:-}" = desktop ]; then
+    wine_desktop "$dir" 1024x768
+  else
+    # The test template leaves windows to Wine alone; on a display the window manager frames them.
+    wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1 || true
+    wineserver -w
+  fi
 }

@@ -22,3 +22,14 @@ bool BoundedCopy(char* destination, uint32_t size, const char* source) {
   destination[0] = 0;
   return BoundedAppend(destination, size, source);
 }
+
+bool BoundedAppendNumber(char* destination, uint32_t size, uint32_t number) {
+  char digits[11];
+  uint32_t at = sizeof digits - 1;
+  digits[at] = 0;
+  do {
+    digits[--at] = static_cast<char>('0' + number % 10);
+    number /= 10;
+  } while (number != 0);
+  return BoundedAppend(destination, size, digits + at);
+}

@@ -9,3 +9,5 @@
 bool BoundedAppend(char* destination, uint32_t size, const char* source);
 // Copies source into destination (size bytes) the same way.
 bool BoundedCopy(char* destination, uint32_t size, const char* source);
+// Appends number in decimal (unsigned, up to 4294967295) the same way.
+bool BoundedAppendNumber(char* destination, uint32_t size, uint32_t number);

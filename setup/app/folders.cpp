@@ -4,6 +4,7 @@
 #include "setup_state.h"
 #include "system_calls.h"
 #include "bounded_text.h"
+#include "setup/format/names.h"
 #include "common/text.h"
 
 bool GetSpecialFolder(int csidl, char* out) {
@@ -22,15 +23,15 @@ bool LocalMakerFolder(char* out) {
 }
 
 void SetDefaultFolders() {
-  if (State.HasAdminRights)
+  if (State.MachineScope)
     (void)GetSpecialFolder(CSIDL_PROGRAM_FILES, State.BaseFolder);
   else
     (void)LocalMakerFolder(State.BaseFolder);
   char common[PathSize];
-  if (State.HasAdminRights && GetSpecialFolder(CSIDL_PROGRAM_FILES_COMMON, common))
-    JoinPath(State.CatalogFolder, common, "\\Plovane");
+  if (State.MachineScope && GetSpecialFolder(CSIDL_PROGRAM_FILES_COMMON, common))
+    JoinPath(State.CatalogFolder, common, "\\", CatalogFolderName);
   else
-    JoinPath(State.CatalogFolder, State.BaseFolder, "\\Plovane");
+    JoinPath(State.CatalogFolder, State.BaseFolder, "\\", CatalogFolderName);
 }
 
 bool JoinPath(char* out, const char* first, const char* second, const char* third) {
@@ -57,4 +58,65 @@ uint32_t InstallFolderLimit() {
   uint32_t longest = LongestInstalledName();
   uint32_t room = MAX_PATH - 1;
   return longest + 2 > room ? 0 : room - 1 - longest;
+}
+
+namespace {
+
+// path with its longest existing part written in long names ("C:\PROGRA~1\New" becomes
+// "C:\Program Files\New"), so that two spellings of one folder compare equal.
+void LongForm(const char* path, char* out) {
+  BoundedCopy(out, PathSize, path);
+  char head[PathSize];
+  BoundedCopy(head, PathSize, path);
+  uint32_t cut = TextLength(head);
+  while (cut > 3) {
+    char longHead[PathSize];
+    DWORD length = GetLongPathNameA(head, longHead, PathSize);
+    if (length > 0 && length < PathSize) {
+      JoinPath(out, longHead, path + cut);
+      return;
+    }
+    while (cut > 0 && head[cut - 1] != '\\') --cut;
+    if (cut > 0) head[--cut] = 0;
+  }
+}
+
+}  // namespace
+
+bool IsInCatalogFolder(const char* folder) {
+  char longFolder[PathSize];
+  char longCatalog[PathSize];
+  LongForm(folder, longFolder);
+  LongForm(State.CatalogFolder, longCatalog);
+  return IsFolderOrInside(folder, State.CatalogFolder) || IsFolderOrInside(longFolder, longCatalog);
+}
+
+uint32_t TakeInstallFolder(const char* typed, char* out) {
+  char full[PathSize];
+  DWORD length = typed[0] ? GetFullPathNameA(typed, PathSize, full, nullptr) : 0;
+  if (length == 0) return FolderMissing;
+  while (length > 3 && full[length - 1] == '\\') full[--length] = 0;
+  if (length >= PathSize || length > InstallFolderLimit()) return FolderTooLong;
+  if (full[length - 1] == '\\') full[--length] = 0;  // a drive root such as C:
+  if (IsInCatalogFolder(full)) return FolderInCatalog;
+  BoundedCopy(out, PathSize, full);
+  return FolderTaken;
+}
+
+const char* InstallFolderProblemText(uint32_t problem) {
+  switch (problem) {
+    case FolderMissing: return "Please enter the folder to install to.";
+    case FolderTooLong: return "The install folder is too long. Please choose a shorter folder.";
+    case FolderInCatalog:
+      return "The install folder is Setup's own catalog folder or lies inside it. Please choose another "
+             "folder.";
+  }
+  return "";
+}
+
+bool IsUserCatalogFolder(const char* folder) {
+  char local[PathSize];
+  char catalog[PathSize];
+  return GetSpecialFolder(CSIDL_LOCAL_APPDATA, local) && JoinPath(catalog, local, "\\Vostrane\\", CatalogFolderName) &&
+         BoundedAppend(catalog, PathSize, "\\") && lstrcmpiA(folder, catalog) == 0;
 }

@@ -5,6 +5,8 @@
 #include "bounded_text.h"
 #include "extraction.h"
 #include "folders.h"
+#include "log_name_check.h"
+#include "run_log.h"
 #include "registry_entry.h"
 #include "report.h"
 #include "win32_file.h"
@@ -17,18 +19,12 @@ namespace {
 
 uint32_t CatalogOffset;  // where the package's record goes (its own, or a new one)
 
-void AppendNumber(char* text, uint32_t number) {
-  char digits[16];
-  NumberToText(static_cast<int32_t>(number), digits);
-  BoundedAppend(text, PathSize, digits);
-}
-
 void ComposeInformation() {
   char* text = State.InformationText;
   text[0] = 0;
-  AppendNumber(text, State.Package.Header.SizeKb);
+  BoundedAppendNumber(text, PathSize, State.Package.Header.SizeKb);
   BoundedAppend(text, PathSize, "Kb of HardDrive space is required for ");
-  AppendNumber(text, State.Package.ExtractedCount);
+  BoundedAppendNumber(text, PathSize, State.Package.ExtractedCount);
   BoundedAppend(text, PathSize, " files\r\n");
   if (!State.KeyInCatalog) return;
   BoundedAppend(text, PathSize, "This program is installed already and ");
@@ -45,28 +41,31 @@ void ComposeInformation() {
   }
 }
 
-// Opens the catalog, checks its version and looks for the package's key.
-void OpenCatalogForInstall() {
+// Opens the catalog, checks its version and looks for the package's key. Returns 0, or
+// CatalogInUse when another Setup holds the catalog.
+uint32_t OpenCatalogForInstall() {
   (void)CreateDirectoryA(State.CatalogFolder, nullptr);
   char path[PathSize];
-  if (!JoinPath(path, State.CatalogFolder, "\\", CatalogFileName)) return;
+  if (!JoinPath(path, State.CatalogFolder, "\\", CatalogFileName)) return 0;
   State.CatalogFile = OpenExclusive(path, OPEN_EXISTING);
+  if (State.CatalogFile == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION) return CatalogInUse;
   if (State.CatalogFile == INVALID_HANDLE_VALUE) State.CatalogFile = OpenExclusive(path, CREATE_NEW);
-  if (State.CatalogFile == INVALID_HANDLE_VALUE) return;
+  if (State.CatalogFile == INVALID_HANDLE_VALUE) return 0;
   FileAccess file = HandleFileAccess(State.CatalogFile);
   bool newer = false;
   if (CheckCatalogVersionForInstall(file, &newer) &&
       Ask("This version may not work well with programs currently installed. There is possibly a "
           "newer version available.",
-          "Continue with Install", "Abandon installation", 10) != 1) {
+          "Continue with Install", "Abandon installation", 10, SecondButtonAnswer) != FirstButtonAnswer) {
     DiscardTemporaryFiles();
-    EndSetup();
+    EndSetup(State.Command.Silent ? ExitCatalogVersion : ExitAbandoned);
   }
   State.NewerCatalog = newer ? 1 : 0;
   CatalogRecord record;
   uint32_t found = FindCatalogRecord(file, State.Package.Header.Key, &record, &CatalogOffset);
   State.KeyInCatalog = found != CatalogRecordMissing ? 1 : 0;
   if (found == CatalogRecordFound) State.InstalledVersion = CatalogRecordVersion(record);
+  return 0;
 }
 
 void CloseCatalog() {
@@ -94,11 +93,12 @@ void CopyWithQuestion(uint32_t index, const char* name) {
       BoundedAppend(question, PathSize, State.Package.ProgramName);
       BoundedAppend(question, PathSize, " still running?");
     }
-    if (Ask(question, "Continue with Install", "Abandon installation", 0) != 1) {
+    if (Ask(question, "Continue with Install", "Abandon installation", 0, SecondButtonAnswer) != FirstButtonAnswer) {
       DiscardTemporaryFiles();
-      EndSetup();
+      EndSetup(State.Command.Silent ? ExitFileInUse : ExitAbandoned);
     }
   }
+  LogLine("File", destination);
 }
 
 HANDLE NewLogFile;
@@ -140,15 +140,30 @@ void PrepareInstall() {
     return;
   }
   BoundedAppend(State.InstallFolder, PathSize, State.Package.ProgramName);
-  OpenCatalogForInstall();
+  if (State.Command.InstallFolder[0]) BoundedCopy(State.InstallFolder, PathSize, State.Command.InstallFolder);
+  LogLine("Program", State.Package.ProgramName);
+  LogLine("Version", State.Package.DisplayVersion);
+  LogLine("Package key", State.Package.Header.Key);
+  LogLine("Catalog folder", State.CatalogFolder);
+  error = OpenCatalogForInstall();
+  if (!error) error = CheckLogNameFree(detail);
+  if (error) {
+    DiscardTemporaryFiles();
+    ReportSetupError(error, detail);
+    return;
+  }
   ComposeInformation();
-  ShowInstallerWindow();
+  if (State.Command.Silent)
+    RunSilentInstall();
+  else
+    ShowInstallerWindow();
 }
 
 void RunInstall(char* notice) {
   RecordOutcome outcome;
   char logPath[PathSize];
   const PackageInfo& package = State.Package;
+  LogLine(State.ExtractMode ? "Extract into" : "Install folder", State.InstallFolder);
   if (!State.ExtractMode) {
     outcome.Log = LogPaths(logPath, NewLogPath);
     NewLogFile = outcome.Log ? OpenExclusive(NewLogPath, CREATE_ALWAYS) : INVALID_HANDLE_VALUE;
@@ -169,12 +184,14 @@ void RunInstall(char* notice) {
     if (outcome.Log)
       outcome.Log = MoveFileExA(NewLogPath, logPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!outcome.Log) (void)DeleteFileA(NewLogPath);
+    LogLine(outcome.Log ? "Uninstall file" : "Uninstall file not written", logPath);
 
     outcome.SetupCopy = JoinPath(State.SetupCopyFile, State.CatalogFolder, "\\Setup.exe");
     if (!State.NewerCatalog && outcome.SetupCopy) {
       CancelDeleteAtRestart(State.SetupCopyFile, State.CatalogFolder);
       if (lstrcmpiA(State.SetupFile, State.SetupCopyFile) != 0)
         outcome.SetupCopy = CopyFileA(State.SetupFile, State.SetupCopyFile, FALSE);
+      LogLine(outcome.SetupCopy ? "Setup copy" : "Setup copy not written", State.SetupCopyFile);
     }
     outcome.Registry = WriteUninstallEntry();
 
@@ -187,6 +204,7 @@ void RunInstall(char* notice) {
       outcome.Catalog = WriteCatalogRecord(HandleFileAccess(State.CatalogFile), CatalogOffset,
                                            record, State.NewerCatalog != 0);
     }
+    LogLine(outcome.Catalog ? "Catalog record" : "Catalog record not written", package.Header.Key);
     CloseCatalog();
   }
   CloseHandle(State.PackageFile);

@@ -9,7 +9,6 @@
 #include "bounded_text.h"
 #include "folders.h"
 #include "report.h"
-#include "shell_start.h"
 #include "resources/resource.h"
 #include "common/question_box.h"
 #include "common/text.h"
@@ -32,8 +31,10 @@ void AddListEntry(HWND window, int id, const char* text) {
   SendDlgItemMessageA(window, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
 }
 
+// The list offers the scopes of a machine-wide install; an install for the current user
+// only has its one scope.
 bool ScopeListShown() {
-  return State.IsNtFamily && State.HasAdminRights;
+  return State.IsNtFamily && State.MachineScope;
 }
 
 // Fills the controls from the package and the default choices.
@@ -47,8 +48,9 @@ void OnInitDialog(HWND window) {
   SendDlgItemMessageA(window, IDC_FOLDER, EM_LIMITTEXT, InstallFolderLimit(), 0);
   SetDlgItemTextA(window, IDC_FOLDER, State.InstallFolder);
 
-  Check(window, IDC_LINK_PROGRAM, true);
-  Check(window, IDC_LINK_UNINSTALL, !State.HasAdminRights);
+  InstallChoices defaults = DefaultInstallChoices();
+  Check(window, IDC_LINK_PROGRAM, defaults.ProgramLink);
+  Check(window, IDC_LINK_UNINSTALL, defaults.UninstallLink);
   if (package.Header.Flags & FlagNoRunChoice) EnableControl(window, IDC_RUN_PROGRAM, false);
 
   AddListEntry(window, IDC_INSTALL_MODE, "Normal");
@@ -57,7 +59,8 @@ void OnInitDialog(HWND window) {
   AddListEntry(window, IDC_SCOPE, "Install for current user");
   AddListEntry(window, IDC_SCOPE, "Install for all users");
   if (State.HasAdminRights) AddListEntry(window, IDC_SCOPE, "Local Install Only");
-  SendDlgItemMessageA(window, IDC_SCOPE, CB_SETCURSEL, 0, 0);
+  State.AllUsers = State.Command.Scope == ScopeAllUsers ? 1 : 0;
+  SendDlgItemMessageA(window, IDC_SCOPE, CB_SETCURSEL, State.AllUsers, 0);
 
   ShowDialogControl(window, IDC_SCOPE, ScopeListShown() ? SW_SHOW : SW_HIDE);
   bool adminButton = State.IsNtFamily && !State.HasAdminRights;
@@ -65,31 +68,33 @@ void OnInitDialog(HWND window) {
   if (adminButton) SendDlgItemMessageA(window, IDC_ADMIN_INSTALL, BCM_SETSHIELD, 0, TRUE);
 }
 
-// The install folder as typed in the folder box (IDC_FOLDER): made absolute, without "." or ".." parts and without
-// a trailing backslash. False (with a message) when it is empty or too long.
-bool TakeInstallFolder(HWND window) {
+// The install folder as typed in the folder box (IDC_FOLDER). False (with a message) when
+// it is refused.
+bool TakeTypedFolder(HWND window) {
   char typed[PathSize];
   GetDlgItemTextA(window, IDC_FOLDER, typed, PathSize);
-  char full[PathSize];
-  DWORD length = typed[0] ? GetFullPathNameA(typed, PathSize, full, nullptr) : 0;
-  if (length == 0) {
-    NoticeWithWebsite("Please enter the folder to install to.", window);
-    return false;
-  }
-  while (length > 3 && full[length - 1] == '\\') full[--length] = 0;
-  if (length >= PathSize || length > InstallFolderLimit()) {
-    NoticeWithWebsite("The install folder is too long. Please choose a shorter folder.", window);
-    return false;
-  }
-  if (full[length - 1] == '\\') full[--length] = 0;  // a drive root such as C:
-  BoundedCopy(State.InstallFolder, PathSize, full);
-  return true;
+  uint32_t problem = TakeInstallFolder(typed, State.InstallFolder);
+  if (problem == FolderTaken) return true;
+  NoticeWithWebsite(InstallFolderProblemText(problem), window);
+  return false;
+}
+
+InstallChoices ChoicesOf(HWND window) {
+  InstallChoices choices;
+  choices.ProgramLink = Checked(window, IDC_LINK_PROGRAM);
+  choices.ReadMeLink = Checked(window, IDC_LINK_README);
+  choices.UninstallLink = Checked(window, IDC_LINK_UNINSTALL);
+  choices.DesktopLink = Checked(window, IDC_LINK_DESKTOP);
+  choices.QuickLaunchLink = Checked(window, IDC_LINK_QUICK_LAUNCH);
+  choices.RunProgram = Checked(window, IDC_RUN_PROGRAM);
+  choices.ViewReadMe = Checked(window, IDC_VIEW_README);
+  return choices;
 }
 
 void OnInstall(HWND window) {
   if (!Checked(window, IDC_AGREE)) {
     if (Ask("Have you read and do you agree to the license and its conditions?", "Yes, I have",
-            "No, I have not", 0, window) != 1)
+            "No, I have not", 0, FirstButtonAnswer, window) != FirstButtonAnswer)
       return;
     Check(window, IDC_AGREE, true);
   }
@@ -99,26 +104,25 @@ void OnInstall(HWND window) {
     BoundedCopy(State.InstallFolder, PathSize, State.SetupFolder);
     size_t length = TextLength(State.InstallFolder);
     if (length > 0 && State.InstallFolder[length - 1] == '\\') State.InstallFolder[length - 1] = 0;
-  } else if (!TakeInstallFolder(window)) {
+    if (IsInCatalogFolder(State.InstallFolder)) {
+      NoticeWithWebsite(InstallFolderProblemText(FolderInCatalog), window);
+      return;
+    }
+  } else if (!TakeTypedFolder(window)) {
     return;
   }
   BoundedAppend(State.InstallFolder, PathSize, "\\");
   JoinPath(State.ProgramFile, State.InstallFolder, State.Package.ProgramName, ".exe");
   JoinPath(State.ReadMeFile, State.InstallFolder, "ReadMe.htm");
 
-  char notice[PathSize];
-  RunInstall(notice);
-  if (Checked(window, IDC_VIEW_README)) StartAsDesktopUser(State.ReadMeFile);
-  if (Checked(window, IDC_RUN_PROGRAM)) StartAsDesktopUser(State.ProgramFile);
-  if (!State.ExtractMode) CreateShortcuts(window);
-  NoticeWithWebsite(notice, window);
+  InstallAndFinish(ChoicesOf(window), window);
   EndDialog(window, 0);
 }
 
 void OnCancel(HWND window) {
   char text[PathSize];
   JoinPath(text, "This action will cancel the installation of ", State.Package.ProgramName, ".");
-  if (Ask(text, "Abandon installation", "Continue with Install", 10, window) != 1) return;
+  if (Ask(text, "Abandon installation", "Continue with Install", 10, FirstButtonAnswer, window) != FirstButtonAnswer) return;
   DiscardTemporaryFiles();
   State.ExitCode = ExitCancelled;
   EndDialog(window, 0);
@@ -172,9 +176,10 @@ void OnScope(HWND window) {
     SetDlgItemTextA(window, IDC_FOLDER, folder);
 }
 
+// The elevated copy gets this one's switches (none, unless the command line gave some).
 void OnAdminInstall(HWND window) {
-  auto started = reinterpret_cast<INT_PTR>(
-      CallShellExecute(window, "runas", State.SetupFile, nullptr, nullptr, SW_SHOWDEFAULT));
+  auto started = reinterpret_cast<INT_PTR>(CallShellExecute(
+      window, "runas", State.SetupFile, CommandArguments(ProcessCommandLine()), nullptr, SW_SHOWDEFAULT));
   if (started <= 32) return;
   DiscardTemporaryFiles();
   EndDialog(window, 0);

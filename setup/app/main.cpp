@@ -1,11 +1,17 @@
 // Setup's entry: finds its own file and folder, tests for administrator rights and the
-// Windows family, and runs install mode or uninstall mode from the first argument.
+// Windows family, reads the command line and runs install mode, uninstall mode or the
+// switches box.
 #include <windows.h>
 #include "setup_state.h"
 #include "system_calls.h"
 #include "bounded_text.h"
+#include "folders.h"
+#include "report.h"
+#include "run_log.h"
 #include "self_removal.h"
+#include "switches_box.h"
 #include "test_seam.h"
+#include "resources/resource.h"
 #include "common/text.h"
 
 namespace {
@@ -67,6 +73,49 @@ uint32_t TestNtFamily() {
   return version.dwPlatformId == VER_PLATFORM_WIN32_NT ? 1 : 0;
 }
 
+// A refused command line: the switches box below what was wrong, or in a silent run the log.
+void RefuseCommandLine(const SetupCommand& command) {
+  char problem[PathSize];
+  JoinPath(problem, CommandProblemText(command.Problem), command.Refused);
+  if (State.Command.Silent) return ReportSetupError(BadCommandLine, problem);
+  LogLine("Refused", problem);
+  State.ExitCode = BadCommandLine;
+  ShowSwitchesBox(problem);
+}
+
+void RunInstallMode(const SetupCommand& command) {
+  if (command.Scope == ScopeAllUsers && !State.HasAdminRights) return ReportSetupError(NeedsAdminRights);
+  State.MachineScope = State.HasAdminRights && command.Scope != ScopeCurrentUser ? 1 : 0;
+  PrepareInstall();
+}
+
+// An uninstall removes an install of the current user only (whose catalog folder is the
+// user's own) as such, even when it runs with administrator rights.
+void RunUninstallMode(const SetupCommand& command) {
+  State.MachineScope = State.HasAdminRights && !IsUserCatalogFolder(State.SetupFolder) ? 1 : 0;
+  RunUninstall(command.Key);
+}
+
+const char* const ModeNames[] = {"install", "uninstall", "switches", "refused command line"};
+
+void RunCommand(const SetupCommand& command) {
+  if (command.LogFile[0] && !OpenRunLog(command.LogFile)) {
+    char detail[PathSize];
+    JoinPath(detail, "Setup cannot write its log file ", command.LogFile, ".");
+    return ReportSetupError(RunLogNotWritten, detail);
+  }
+  LogLine("Setup " SETUP_VERSION_TEXT, ModeNames[command.Mode], command.Silent ? ", silent" : "");
+  LogLine("Command line", ProcessCommandLine());
+  switch (command.Mode) {
+    case CommandHelp:
+      if (!command.Silent) ShowSwitchesBox("");
+      break;
+    case CommandRefused: RefuseCommandLine(command); break;
+    case CommandUninstall: RunUninstallMode(command); break;
+    default: RunInstallMode(command); break;
+  }
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
@@ -75,18 +124,19 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   State.Instance = instance;
   State.PackageFile = INVALID_HANDLE_VALUE;
   State.CatalogFile = INVALID_HANDLE_VALUE;
+  State.RunLogFile = INVALID_HANDLE_VALUE;
   LocateSelf();
   State.IsNtFamily = TestNtFamily();
   State.HasAdminRights = State.IsNtFamily ? TestAdminRights() : 1;
   ApplyTestSeam();
 
   char argument[PathSize];
-  uint32_t found = GetArgument(1, argument);
-  if (found == ArgumentFound && lstrcmpA(argument, SelfRemovalSwitch) == 0)
+  if (GetArgument(1, argument) == ArgumentFound && lstrcmpA(argument, SelfRemovalSwitch) == 0) {
     RunSelfRemoval();
-  else if (found == ArgumentFound && argument[0])
-    RunUninstall(argument);
-  else
-    PrepareInstall();
+    return 0;
+  }
+  ParseSetupCommand(ProcessCommandLine(), &State.Command);
+  RunCommand(State.Command);
+  CloseRunLog(State.ExitCode);
   return static_cast<int>(State.ExitCode);
 }

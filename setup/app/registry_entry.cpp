@@ -3,6 +3,7 @@
 #include "setup_state.h"
 #include "bounded_text.h"
 #include "folders.h"
+#include "run_log.h"
 #include "common/maker.h"
 #include "common/text.h"
 
@@ -12,14 +13,29 @@ const char* const UninstallRoot = "Software\\Microsoft\\Windows\\CurrentVersion\
 const char* const SessionManager = "SYSTEM\\CurrentControlSet\\Control\\Session Manager";
 const char* const PendingValue = "PendingFileRenameOperations";
 
+// One log line "Registry value: name = value".
+void LogValue(bool set, const char* name, const char* value) {
+  char line[2 * PathSize];
+  BoundedCopy(line, sizeof line, name);
+  BoundedAppend(line, sizeof line, " = ");
+  BoundedAppend(line, sizeof line, value);
+  LogLine(set ? "Registry value" : "Registry value not written", line);
+}
+
 bool SetText(HKEY key, const char* name, const char* text) {
-  return RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
-                        TextLength(text) + 1) == ERROR_SUCCESS;
+  bool set = RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                            TextLength(text) + 1) == ERROR_SUCCESS;
+  LogValue(set, name, text);
+  return set;
 }
 
 bool SetNumber(HKEY key, const char* name, DWORD number) {
-  return RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
-                        sizeof number) == ERROR_SUCCESS;
+  bool set = RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
+                            sizeof number) == ERROR_SUCCESS;
+  char digits[16] = "";
+  BoundedAppendNumber(digits, sizeof digits, number);
+  LogValue(set, name, digits);
+  return set;
 }
 
 // The install folder without its trailing backslash, as Windows' list shows it.
@@ -35,10 +51,14 @@ bool NamesPath(const char* entry, const char* path) {
   return lstrcmpiA(entry, path) == 0;
 }
 
-// With administrator rights the entry is the machine's; without them the user's own, which
-// Windows lists as well, for the install that only this user sees.
+// A machine-wide install has the machine's entry; an install for the current user only
+// the user's own, which Windows lists as well.
 HKEY UninstallHive() {
-  return State.HasAdminRights ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+  return State.MachineScope ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+}
+
+const char* HiveName() {
+  return State.MachineScope ? "HKEY_LOCAL_MACHINE\\" : "HKEY_CURRENT_USER\\";
 }
 
 }  // namespace
@@ -48,18 +68,21 @@ bool WriteUninstallEntry() {
   char keyPath[PathSize];
   if (!JoinPath(keyPath, UninstallRoot, package.ProgramName)) return false;
   HKEY key;
-  if (RegCreateKeyExA(UninstallHive(), keyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                      nullptr) != ERROR_SUCCESS)
-    return false;
+  bool opened = RegCreateKeyExA(UninstallHive(), keyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                                nullptr) == ERROR_SUCCESS;
+  LogLine(opened ? "Registry key" : "Registry key not written", HiveName(), keyPath);
+  if (!opened) return false;
   // The path is quoted: unquoted, a path with spaces could start another program.
   char command[PathSize];
+  char quietCommand[PathSize];
   char displayName[PathSize];
   char location[PathSize];
   bool whole = JoinPath(command, "\"", State.SetupCopyFile, "\" /") &&
                BoundedAppend(command, PathSize, package.Header.Key);
+  whole = JoinPath(quietCommand, command, " /S") && whole;
   whole = JoinPath(displayName, package.ProgramName, " v", package.DisplayVersion) && whole;
   FolderWithoutBackslash(State.InstallFolder, location);
-  whole = whole && SetText(key, "UninstallString", command);
+  whole = whole && SetText(key, "UninstallString", command) && SetText(key, "QuietUninstallString", quietCommand);
   whole = SetText(key, "DisplayName", displayName) && whole;
   whole = SetText(key, "Contact", SupportAddress) && whole;
   whole = SetText(key, "Publisher", "Vostrane") && whole;
@@ -76,7 +99,8 @@ bool WriteUninstallEntry() {
 
 void DeleteUninstallEntry(const char* programName) {
   char keyPath[PathSize];
-  if (JoinPath(keyPath, UninstallRoot, programName)) (void)RegDeleteKeyA(UninstallHive(), keyPath);
+  if (JoinPath(keyPath, UninstallRoot, programName) && RegDeleteKeyA(UninstallHive(), keyPath) == ERROR_SUCCESS)
+    LogLine("Registry key removed", HiveName(), keyPath);
 }
 
 void DeleteAtRestart(const char* file, const char* folder) {

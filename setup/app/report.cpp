@@ -4,6 +4,7 @@
 #include "setup_state.h"
 #include "system_calls.h"
 #include "bounded_text.h"
+#include "run_log.h"
 #include "common/maker.h"
 #include "common/question_box.h"
 #include "common/text.h"
@@ -30,8 +31,29 @@ const char* MessageOf(uint32_t code) {
     case BadUninstallLog: return "UnInstall Error; the uninstall file is damaged. Nothing was removed.";
     case BadCatalog: return "UnInstall Error; the catalog file is damaged. Nothing was removed.";
     case DamagedPackage: return PackageDamagedText;
+    case NeedsAdminRights:
+      return "Setup needs administrator rights for this. Please start it as an administrator. Nothing was "
+             "changed.";
+    case CatalogInUse:
+      return "Setup's catalog is in use by another Setup. Please try again when that Setup has finished.";
   }
   return nullptr;
+}
+
+// Codes whose detail says the whole of what went wrong.
+bool DetailIsMessage(uint32_t code) {
+  return code == BadPackage || code == BadUninstallLog || code == LogNameTaken || code == InstallFolderRefused ||
+         code == BadCommandLine || code == RunLogNotWritten;
+}
+
+// What a refusal of code leaves undone.
+const char* NothingDoneText(uint32_t code) {
+  switch (code) {
+    case BadUninstallLog: return " Nothing was removed.";
+    case BadCommandLine:
+    case RunLogNotWritten: return " Nothing was changed.";
+  }
+  return " Nothing was installed.";
 }
 
 }  // namespace
@@ -41,10 +63,10 @@ void ComposeSetupError(uint32_t code, const char* detail, char* message) {
   if (code == PackageRemoved) {
     BoundedAppend(message, PathSize, State.Package.ProgramName);
     BoundedAppend(message, PathSize, " Removed");
-  } else if ((code == BadPackage || code == BadUninstallLog) && detail && detail[0]) {
-    // The reader's own message says what is wrong; this says what it meant.
+  } else if (DetailIsMessage(code) && detail && detail[0]) {
+    // The detail says what is wrong; this says what it meant.
     BoundedAppend(message, PathSize, detail);
-    BoundedAppend(message, PathSize, code == BadPackage ? " Nothing was installed." : " Nothing was removed.");
+    BoundedAppend(message, PathSize, NothingDoneText(code));
     return;
   } else if (const char* text = MessageOf(code)) {
     BoundedAppend(message, PathSize, text);
@@ -72,17 +94,25 @@ void ReportSetupError(uint32_t code, const char* detail) {
   NoticeWithWebsite(message, nullptr);
 }
 
-uint32_t Ask(const char* text, const char* first, const char* second, uint32_t mode, void* owner) {
-  Question question;
-  question.text = text;
-  question.firstButton = first;
-  question.secondButton = second;
-  question.mode = mode;
-  return AskQuestion(static_cast<HWND>(owner), question);
+uint32_t Ask(const char* text, const char* first, const char* second, uint32_t mode, uint32_t silentAnswer,
+             void* owner) {
+  uint32_t answer = silentAnswer;
+  if (!State.Command.Silent) {
+    Question question;
+    question.text = text;
+    question.firstButton = first;
+    question.secondButton = second;
+    question.mode = mode;
+    answer = AskQuestion(static_cast<HWND>(owner), question);
+  }
+  LogLine("Question", text);
+  LogLine(State.Command.Silent ? "Silent answer" : "Answer", answer == FirstButtonAnswer ? first : second);
+  return answer;
 }
 
-void AskOrAbandon(const char* text, const char* first, const char* second, uint32_t mode) {
-  if (Ask(text, first, second, mode) != 1) EndSetup();
+void AskOrAbandon(const char* text, const char* first, const char* second, uint32_t mode, uint32_t silentExit) {
+  if (Ask(text, first, second, mode, SecondButtonAnswer) != FirstButtonAnswer)
+    EndSetup(State.Command.Silent ? silentExit : ExitAbandoned);
 }
 
 void OpenWebSite() {
@@ -90,5 +120,6 @@ void OpenWebSite() {
 }
 
 void NoticeWithWebsite(const char* text, void* owner) {
-  if (Ask(text, "OK", "Go to website", 10, owner) == 2) OpenWebSite();
+  if (State.Command.Silent) return LogLine("Notice", text);
+  if (Ask(text, "OK", "Go to website", 10, FirstButtonAnswer, owner) == SecondButtonAnswer) OpenWebSite();
 }

@@ -1,6 +1,7 @@
 // Setup's reports and questions, all through the question box.
 #pragma once
 #include <cstdint>
+#include "common/question.h"
 
 enum SetupError : uint32_t {
   PackageNotFound = 2,
@@ -15,6 +16,12 @@ enum SetupError : uint32_t {
   BadUninstallLog = 11,  // the uninstall log cannot be trusted; detail says why
   BadCatalog = 13,       // the catalog record cannot be trusted
   DamagedPackage = 14,   // the package fails its own check (a damaged or incomplete download)
+  LogNameTaken = 15,     // another installed package has the package's log name; detail names it
+  CatalogInUse = 16,     // another Setup holds the catalog
+  InstallFolderRefused = 17,  // the install folder given cannot be used; detail says why
+  BadCommandLine = 18,   // detail says which argument and why
+  NeedsAdminRights = 19, // /ALLUSERS, or a silent uninstall of the machine's install, without the rights
+  RunLogNotWritten = 26, // the /LOG= file cannot be written; detail names it
 };
 
 // Setup's exit codes, so that scripts can tell the endings apart: 0 after a finished
@@ -25,7 +32,12 @@ enum SetupExit : uint32_t {
   ExitCancelled = 20,         // Cancel in the installer window
   ExitAbandoned = 21,         // the "abandon" button of a question
   ExitRecordIncomplete = 22,  // installed, but its uninstall record is not whole
+  // The safe answers of a silent run, which ends where a user would have been asked:
+  ExitNewerInstalled = 23,    // a newer version is installed; it is not overwritten
+  ExitFileInUse = 24,         // a file to install or remove is in use (or cannot be written)
+  ExitCatalogVersion = 25,    // the catalog is of another catalog version than this Setup's
 };
+
 // The exit code of a run that ends with the report of code.
 uint32_t ReportExitCode(uint32_t code);
 
@@ -38,10 +50,14 @@ void ReportSetupError(uint32_t code, const char* detail = nullptr);
 void ComposeSetupError(uint32_t code, const char* detail, char* message);
 
 // Asks text with two buttons; mode 10 is the small message font, 0 the large one.
-// Returns 1 for the first button and 2 for the second or Escape.
-uint32_t Ask(const char* text, const char* first, const char* second, uint32_t mode, void* owner = nullptr);
-// Asks and ends Setup at once when the answer is the second button.
-void AskOrAbandon(const char* text, const char* first, const char* second, uint32_t mode);
-// A notice with "OK" and "Go to website"; the second opens the web site.
+// Returns 1 for the first button and 2 for the second or Escape. A silent run shows
+// nothing and takes silentAnswer, the question's safe answer. The log gets both.
+uint32_t Ask(const char* text, const char* first, const char* second, uint32_t mode, uint32_t silentAnswer,
+             void* owner = nullptr);
+// Asks and ends Setup at once when the answer is the second button; a silent run takes
+// that answer and ends with silentExit.
+void AskOrAbandon(const char* text, const char* first, const char* second, uint32_t mode, uint32_t silentExit);
+// A notice with "OK" and "Go to website"; the second opens the web site. A silent run
+// only logs it.
 void NoticeWithWebsite(const char* text, void* owner);
 void OpenWebSite();

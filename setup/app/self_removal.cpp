@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr char CatalogFolderName[] = "Plovane";
-
 // A fresh file in the temporary folder, of a name nobody could have planted, holding a
 // copy of the running Setup.
 bool CopySetupToTemp(char* copy, char* temp) {

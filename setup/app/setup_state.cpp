@@ -1,8 +1,9 @@
 #include "setup_state.h"
-#include "report.h"
+#include "run_log.h"
 
 SetupState State;
 
-void EndSetup() {
-  ExitProcess(ExitAbandoned);
+void EndSetup(uint32_t code) {
+  CloseRunLog(code);
+  ExitProcess(code);
 }

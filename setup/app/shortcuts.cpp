@@ -7,16 +7,12 @@
 #include "system_calls.h"
 #include "bounded_text.h"
 #include "folders.h"
-#include "resources/resource.h"
+#include "run_log.h"
 
 namespace {
 
 const char* const StartMenuSubfolder = "\\Programs\\Vostrane";
 const char* const QuickLaunchSubfolder = "\\Microsoft\\Internet Explorer\\Quick Launch\\";
-
-bool Checked(HWND window, int id) {
-  return IsDlgButtonChecked(window, id) == BST_CHECKED;
-}
 
 // The Start-menu folder of the scope, "\Programs\Vostrane" under the common or the
 // user's Start menu.
@@ -53,11 +49,14 @@ bool QuickLaunchLink(const char* programName, char* out) {
          BoundedAppend(out, PathSize, ".lnk");
 }
 
+void DeleteLink(const char* link) {
+  if (link[0] && DeleteFileA(link)) LogLine("Shortcut removed", link);
+}
+
 void RemoveStartMenuLinks(const char* folder, const char* programName) {
   char links[3][PathSize];
   StartMenuLinks(folder, programName, links);
-  for (auto& link : links)
-    if (link[0]) (void)DeleteFileA(link);
+  for (auto& link : links) DeleteLink(link);
   (void)RemoveDirectoryA(folder);
 }
 
@@ -67,32 +66,33 @@ void RemoveStartMenuLinks(const char* folder, const char* programName) {
 void MakeShellLink(const char* target, const char* link, bool withArguments, const char* arguments) {
   if (!link[0]) return;
   IShellLinkA* shellLink = nullptr;
-  if (FAILED(CallCoCreateInstance(CLSID_ShellLink, IID_IShellLinkA, reinterpret_cast<void**>(&shellLink))))
+  if (FAILED(CallCoCreateInstance(__uuidof(ShellLink), __uuidof(IShellLinkA), reinterpret_cast<void**>(&shellLink))))
     return;
   IPersistFile* file = nullptr;
-  if (SUCCEEDED(shellLink->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+  if (SUCCEEDED(shellLink->QueryInterface(__uuidof(IPersistFile), reinterpret_cast<void**>(&file)))) {
     (void)shellLink->SetPath(target);
     if (withArguments) (void)shellLink->SetArguments(arguments);
     (void)shellLink->SetIconLocation(target, 0);
     wchar_t wide[MAX_PATH];
-    if (MultiByteToWideChar(CP_ACP, 0, link, -1, wide, MAX_PATH) > 0) (void)file->Save(wide, TRUE);
+    if (MultiByteToWideChar(CP_ACP, 0, link, -1, wide, MAX_PATH) > 0 && SUCCEEDED(file->Save(wide, TRUE)))
+      LogLine("Shortcut", link);
     file->Release();
   }
   shellLink->Release();
 }
 
-void CreateShortcuts(HWND window) {
+void CreateShortcuts(const InstallChoices& choices) {
   bool initialised = SUCCEEDED(CallCoInitialize());
   const char* name = State.Package.ProgramName;
-  if (Checked(window, IDC_LINK_PROGRAM)) {
+  if (choices.ProgramLink) {
     char folder[PathSize];
     if (StartMenuFolder(State.AllUsers != 0, folder)) {
       (void)CreateDirectoryA(folder, nullptr);
       char links[3][PathSize];
       StartMenuLinks(folder, name, links);
       MakeShellLink(State.ProgramFile, links[0], false, "");
-      if (Checked(window, IDC_LINK_README)) MakeShellLink(State.ReadMeFile, links[1], false, "");
-      if (Checked(window, IDC_LINK_UNINSTALL)) {
+      if (choices.ReadMeLink) MakeShellLink(State.ReadMeFile, links[1], false, "");
+      if (choices.UninstallLink) {
         char arguments[16];
         JoinPath(arguments, "\\", State.Package.Header.Key);
         MakeShellLink(State.SetupCopyFile, links[2], true, arguments);
@@ -100,9 +100,9 @@ void CreateShortcuts(HWND window) {
     }
   }
   char link[PathSize];
-  if (Checked(window, IDC_LINK_DESKTOP) && DesktopLink(name, link))
+  if (choices.DesktopLink && DesktopLink(name, link))
     MakeShellLink(State.ProgramFile, link, false, "");
-  if (Checked(window, IDC_LINK_QUICK_LAUNCH) && QuickLaunchLink(name, link))
+  if (choices.QuickLaunchLink && QuickLaunchLink(name, link))
     MakeShellLink(State.ProgramFile, link, false, "");
   if (initialised) CallCoUninitialize();
 }
@@ -115,6 +115,6 @@ void RemoveShortcuts(const char* programName) {
   if (GetSpecialFolder(CSIDL_STARTMENU, root) && JoinPath(folder, root, StartMenuSubfolder))
     RemoveStartMenuLinks(folder, programName);
   char link[PathSize];
-  if (DesktopLink(programName, link)) (void)DeleteFileA(link);
-  if (QuickLaunchLink(programName, link)) (void)DeleteFileA(link);
+  if (DesktopLink(programName, link)) DeleteLink(link);
+  if (QuickLaunchLink(programName, link)) DeleteLink(link);
 }

@@ -9,6 +9,7 @@
 #include "folders.h"
 #include "registry_entry.h"
 #include "report.h"
+#include "run_log.h"
 #include "self_removal.h"
 #include "test_seam.h"
 #include "win32_file.h"
@@ -24,27 +25,19 @@ const char* const Abandon = "Abandon uninstall";
 
 UninstallLog Log;
 
-// The key is the argument's last four characters; a shorter argument is the key whole.
-void TakeKey(const char* argument, char* key) {
-  uint32_t length = TextLength(argument);
-  BoundedCopy(key, 5, length > 4 ? argument + length - 4 : argument);
-}
-
 // An uninstall started without administrator rights (as Windows' list of programs may
 // start it) cannot open an all-users catalog for writing: it starts itself again with
-// "runas" and the same argument. True when the elevated copy was started.
-bool RestartElevated(const char* argument) {
-  if (State.HasAdminRights || GetLastError() != ERROR_ACCESS_DENIED) return false;
-  char parameters[PathSize];
-  if (!JoinPath(parameters, "\"", argument, "\"")) return false;
-  auto started = reinterpret_cast<INT_PTR>(
-      CallShellExecute(nullptr, "runas", State.SetupFile, parameters, nullptr, SW_SHOWNORMAL));
+// "runas" and the same arguments. True when the elevated copy was started.
+bool RestartElevated() {
+  auto started = reinterpret_cast<INT_PTR>(CallShellExecute(
+      nullptr, "runas", State.SetupFile, CommandArguments(ProcessCommandLine()), nullptr, SW_SHOWNORMAL));
   return started > 32;
 }
 
-// Up to 10 attempts with a pause after each failure, then one more.
+// Up to 10 attempts with a pause after each failure, then one more. A silent run does not
+// wait: it makes one attempt.
 bool DeleteWithAttempts(const char* path) {
-  for (int attempt = 0; attempt < 10; ++attempt) {
+  for (int attempt = 0; attempt < 10 && !State.Command.Silent; ++attempt) {
     if (DeleteFileA(path) || GetLastError() == ERROR_FILE_NOT_FOUND) return true;
     Sleep(RetryPauseMilliseconds());
   }
@@ -60,16 +53,17 @@ void RemoveListedFile(const char* name) {
   HANDLE file = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     DWORD error = GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return;
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return LogLine("Missing", path);
   } else {
     CloseHandle(file);
   }
   for (int series = 0; series < 2; ++series) {
-    if (DeleteWithAttempts(path)) return;
+    if (DeleteWithAttempts(path)) return LogLine("File removed", path);
     char question[PathSize];
     JoinPath(question, "Installation Error", path, "Check if program is running");
-    AskOrAbandon(question, GoOn, Abandon, 10);
+    AskOrAbandon(question, GoOn, Abandon, 10, ExitFileInUse);
   }
+  LogLine("File left", path);
 }
 
 void RunRegistryCleanup() {
@@ -78,19 +72,22 @@ void RunRegistryCleanup() {
   HKEY root = reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<LONG>(cleanup.RootKey)));
   HKEY key;
   if (RegOpenKeyExA(root, cleanup.KeyPath, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
-  (void)RegDeleteValueA(key, cleanup.ValueName);
+  if (RegDeleteValueA(key, cleanup.ValueName) == ERROR_SUCCESS) LogLine("Registry value removed", cleanup.ValueName);
   RegCloseKey(key);
 }
 
 void RemoveUserSettings() {
   if (Ask("Delete User Settings as well as the program itself?", "Yes, I don't need them",
-          "No, do not do this", 10) != 1)
+          "No, do not do this", 10, SecondButtonAnswer) != FirstButtonAnswer)
     return;
   char appData[PathSize];
   if (!GetSpecialFolder(CSIDL_APPDATA, appData)) return;
   for (const char* maker : {"\\Tessik\\", "\\Vostrane\\"}) {
     char folder[PathSize];
-    if (JoinPath(folder, appData, maker, Log.ProgramName)) EmptyFolder(folder);
+    if (JoinPath(folder, appData, maker, Log.ProgramName)) {
+      EmptyFolder(folder);
+      LogLine("User settings removed", folder);
+    }
   }
 }
 
@@ -100,16 +97,17 @@ void CleanUpLastPackage(const char* catalogPath) {
   uint32_t length = TextLength(folder);
   if (length > 0 && folder[length - 1] == '\\') folder[length - 1] = 0;
   (void)DeleteFileA(catalogPath);
-  // Deletion at the next restart needs administrator rights; without them a helper
-  // removes Setup's copy and the folder once this Setup has ended.
-  if (State.HasAdminRights || !StartSelfRemoval(folder)) DeleteAtRestart(State.SetupFile, folder);
+  // Deletion at the next restart needs administrator rights; for an install for the
+  // current user a helper removes Setup's copy and the folder once this Setup has ended.
+  if (!State.MachineScope && StartSelfRemoval(folder)) return LogLine("Removed once Setup has ended", folder);
+  DeleteAtRestart(State.SetupFile, folder);
+  LogLine("Removed at the next restart", folder);
 }
 
 }  // namespace
 
-void RunUninstall(const char* argument) {
-  char key[5];
-  TakeKey(argument, key);
+void RunUninstall(const char* key) {
+  LogLine("Uninstall key", key);
   char catalogPath[PathSize];
   JoinPath(catalogPath, State.SetupFolder, CatalogFileName);
   State.CatalogFile = OpenExclusive(catalogPath, OPEN_EXISTING);
@@ -119,12 +117,16 @@ void RunUninstall(const char* argument) {
     SetLastError(ERROR_ACCESS_DENIED);
   }
   if (State.CatalogFile == INVALID_HANDLE_VALUE) {
-    if (!RestartElevated(argument)) ReportSetupError(NothingToUninstall);
+    DWORD error = GetLastError();
+    if (error == ERROR_SHARING_VIOLATION) return ReportSetupError(CatalogInUse);
+    if (State.HasAdminRights || error != ERROR_ACCESS_DENIED) return ReportSetupError(NothingToUninstall);
+    // Elevation asks the user, which a silent run never does.
+    if (State.Command.Silent) return ReportSetupError(NeedsAdminRights);
+    if (!RestartElevated()) ReportSetupError(NothingToUninstall);
     return;
   }
   FileAccess catalog = HandleFileAccess(State.CatalogFile);
-  if (CheckCatalogVersionForUninstall(catalog))
-    AskOrAbandon("UnInstall Version Error", GoOn, Abandon, 10);
+  if (CheckCatalogVersionForUninstall(catalog)) AskOrAbandon("UnInstall Version Error", GoOn, Abandon, 10, ExitCatalogVersion);
   CatalogRecord record;
   uint32_t offset = 0;
   uint32_t found = FindCatalogRecord(catalog, key, &record, &offset);
@@ -140,9 +142,11 @@ void RunUninstall(const char* argument) {
   if (result != LogOk) return ReportSetupError(BadUninstallLog, UninstallLogResultText(result));
   BoundedCopy(State.Package.ProgramName, PathSize, Log.ProgramName);
 
+  LogLine("Program", Log.ProgramName);
+  LogLine("Install folder", Log.InstallFolder);
   char question[PathSize];
   JoinPath(question, "This action will uninstall ", Log.ProgramName, " and cannot be undone.");
-  AskOrAbandon(question, GoOn, Abandon, 10);
+  if (Ask(question, GoOn, Abandon, 10, FirstButtonAnswer) != FirstButtonAnswer) EndSetup();
 
   if (Log.RunAtUninstall.FileLength)
     (void)CallShellExecute(nullptr, nullptr, Log.RunAtUninstall.File, Log.RunAtUninstall.Parameters,
@@ -150,13 +154,13 @@ void RunUninstall(const char* argument) {
   for (uint32_t i = 0; i < Log.FileCount; ++i) RemoveListedFile(Log.FileNames[i]);
   RunRegistryCleanup();
   CloseHandle(logFile);
-  (void)DeleteFileA(logPath);
-  (void)RemoveDirectoryA(Log.InstallFolder);
+  if (DeleteFileA(logPath)) LogLine("Uninstall file removed", logPath);
+  if (RemoveDirectoryA(Log.InstallFolder)) LogLine("Folder removed", Log.InstallFolder);
   RemoveUserSettings();
   RemoveShortcuts(Log.ProgramName);
   DeleteUninstallEntry(Log.ProgramName);
   bool empty = false;
-  (void)RemoveCatalogRecord(catalog, offset, &empty);
+  if (RemoveCatalogRecord(catalog, offset, &empty)) LogLine("Catalog record removed", key);
   CloseHandle(State.CatalogFile);
   State.CatalogFile = INVALID_HANDLE_VALUE;
   if (empty) CleanUpLastPackage(catalogPath);

@@ -39,6 +39,8 @@ bool CheckNames(const PackageDescription& d, char* message) {
     std::snprintf(message, 600, "the program name \"%.100s\" is not %s", d.ProgramName, PlainNameRule);
     return false;
   }
+  if (!IsProgramName(d.ProgramName))
+    return Refuse(message, "the program name is the name of Setup's catalog folder, \"Plovane\" (in any case)");
   const char* v = d.Version;
   bool digits = std::strlen(v) == 5 && v[1] == '.';
   for (int i : {0, 2, 3, 4}) digits = digits && v[i] >= '0' && v[i] <= '9';

@@ -66,6 +66,22 @@ uint32_t FindCatalogRecord(const FileAccess& file, const char* key, CatalogRecor
   return CatalogRecordMissing;
 }
 
+bool FindOtherOwnerOfLogName(const FileAccess& file, const char* key, const char* logName,
+                             CatalogRecord* record) {
+  if (!file.Seek(file.Context, CatalogMagicSize)) return false;
+  CatalogRecord candidate;
+  while (ReadExact(file, &candidate, CatalogRecordSize)) {
+    candidate.Key[4] = 0;
+    candidate.LogName[8] = 0;
+    candidate.VersionDigits[4] = 0;
+    if (!KeysEqual(candidate.Key, key) && SameNameIgnoringCase(candidate.LogName, logName)) {
+      *record = candidate;
+      return true;
+    }
+  }
+  return false;
+}
+
 uint32_t CatalogRecordVersion(const CatalogRecord& record) {
   uint32_t number = 0;
   for (int i = 0; i < 4 && record.VersionDigits[i] >= '0' && record.VersionDigits[i] <= '9'; i++)

@@ -54,6 +54,13 @@ constexpr uint32_t CatalogRecordDamaged = 2;  // found, but its log name is not 
 uint32_t FindCatalogRecord(const FileAccess& file, const char* key, CatalogRecord* record,
                            uint32_t* offset);
 
+// Searches the complete records from offset 9 for one whose log name is logName (as
+// Windows compares file names) but whose key is not key: the package of that record
+// keeps its uninstall log under the same name, which an install of key would replace.
+// True with *record when there is one.
+bool FindOtherOwnerOfLogName(const FileAccess& file, const char* key, const char* logName,
+                             CatalogRecord* record);
+
 // The decimal value of a record's version digits (digits up to the first other byte).
 uint32_t CatalogRecordVersion(const CatalogRecord& record);
 

@@ -58,7 +58,17 @@ bool IsPackageKey(const char* key) {
 bool IsLogName(const char* name) {
   size_t length = std::strlen(name);
   if (length > 8 || !IsPlainName(name)) return false;
-  return !(length == 7 && SameTextIgnoringCase(name, "Plovane", 7));
+  return !SameNameIgnoringCase(name, CatalogFolderName);
+}
+
+bool IsProgramName(const char* name) {
+  return IsPlainName(name) && !SameNameIgnoringCase(name, CatalogFolderName);
+}
+
+bool IsFolderOrInside(const char* path, const char* folder) {
+  size_t length = std::strlen(folder);
+  if (length == 0 || std::strlen(path) < length || !SameTextIgnoringCase(path, folder, length)) return false;
+  return path[length] == 0 || path[length] == '\\';
 }
 
 // Checks the plain names between backslashes from path, each of which must end in a

@@ -24,6 +24,8 @@ const char* PackageResultText(uint32_t result) {
     case PackageRegistryRootBad: return "Install Error; the data file names a registry root key that does not exist.";
     case PackageExtractFailed: return "Install Error; cannot write the extracted files into the Temp Dir.";
     case PackageFileNameRepeated: return "Install Error; two files in the data file have the same name.";
+    case PackageNameIsCatalog:
+      return "Install Error; the data file's program name is the name of Setup's catalog folder, Plovane.";
   }
   return "Install Error; the data file cannot be read.";
 }
@@ -86,6 +88,7 @@ uint32_t ReadPackageHead(const FileAccess& file, PackageInfo* info) {
   if (result == PackageOk)
     result = ReadText(file, info->ProgramName, MaxPackageTextLength, PackageNameTooLong);
   if (result == PackageOk && !IsPlainName(info->ProgramName)) result = PackageNameBad;
+  if (result == PackageOk && !IsProgramName(info->ProgramName)) result = PackageNameIsCatalog;
   if (result == PackageOk)
     result = ReadText(file, info->Purpose, MaxPackageTextLength, PackagePurposeTooLong);
   if (result == PackageOk)

@@ -81,6 +81,7 @@ constexpr uint32_t PackageRegistryCleanupTooLong = 13;
 constexpr uint32_t PackageRegistryRootBad = 14;
 constexpr uint32_t PackageExtractFailed = 15;  // the body sink reported a failed write
 constexpr uint32_t PackageFileNameRepeated = 16;  // two records of one name (case ignored)
+constexpr uint32_t PackageNameIsCatalog = 17;     // the program name is the catalog folder's
 
 // The message for a reader result, for the installer's report.
 const char* PackageResultText(uint32_t result);

@@ -65,6 +65,13 @@ void FlipDirection();
 const char* DirectionCaption();
 // Elapsed ms of the count now (running or stopped).
 uint32_t ElapsedTime();
+// True when the count ends at its target: it runs down, or up until the set time.
+bool CountEndsAtTarget();
+// What TimeToTimeUp says when no time-up lies ahead.
+constexpr uint32_t NoTimeUp = 0xFFFFFFFF;
+// Milliseconds from now until a tick finds the time up (the elapsed time past the target):
+// 0 when it would now; NoTimeUp while the count is stopped or does not end at its target.
+uint32_t TimeToTimeUp();
 
 enum TickResult : uint32_t {
   TickNotUp = 0,     // TimeText formatted, title followed while minimised, system menu rebuilt

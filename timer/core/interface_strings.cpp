@@ -114,6 +114,7 @@ void LoadInterfaceStrings() {
   PlatformCloseFile(file);
   if (reader.filled < FewestStringsAccepted) PlatformStringFileError();
   FillAddedSlots();
+  PlatformStringsLoaded();
 }
 
 void RestoreInterfaceStrings() {

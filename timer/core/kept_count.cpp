@@ -2,7 +2,6 @@
 #include "kept_count.h"
 
 #include <atomic>
-#include <thread>
 
 #include "count.h"
 #include "data_file.h"
@@ -116,7 +115,7 @@ void RestoreCount(const KeptCount& kept, int64_t now) {
 }
 
 void KeepCount() {
-  while (KeepLock.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+  while (KeepLock.test_and_set(std::memory_order_acquire)) PlatformYield();
   if (Settings.RememberTimes) {
     uint8_t bytes[KeptCountFileSize];
     EncodeKeptCount(CaptureCount(PlatformTick(), PlatformUtcNow()), bytes);

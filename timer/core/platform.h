@@ -1,5 +1,5 @@
 // The one seam through which the timer's core reaches the platform. The Win32 side is in
-// timer/platform/ (files, tick, wall clock, built-in strings, the string file error) and
+// timer/platform/ (files, tick, wall clock, yield, built-in strings, the string file error) and
 // timer/window/ (the window functions); tests supply fakes.
 #pragma once
 #include <cstdint>
@@ -15,6 +15,8 @@ void PlatformLocalTime(uint32_t* second, uint32_t* millisecond);
 int64_t PlatformUtcNow();
 // The local time of day (hour 0-23, minute 0-59) at the UTC moment utcMs.
 void PlatformLocalClockAt(int64_t utcMs, uint32_t* hour, uint32_t* minute);
+// Gives the rest of the thread's time slice to another ready thread (a spin lock's wait).
+void PlatformYield();
 
 // Files. A file is an opaque handle; nullptr means the open failed.
 using PlatformFile = void*;
@@ -62,6 +64,9 @@ void PlatformRepaintWindow(bool erase);
 void PlatformSetWindowTitle(const char* text);
 void PlatformMinimiseWindow();
 void PlatformRebuildSystemMenu();
+// The strings table was filled again: the tooltips and the system menu, which hold copies
+// of its texts, take them anew. Main thread; nothing happens before the main window exists.
+void PlatformStringsLoaded();
 // Closes a playing sound, if any (the alarm's media-player window).
 void PlatformCloseSound();
 // The main window's placement as eleven words: length, flags, show command, minimised

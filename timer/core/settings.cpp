@@ -20,6 +20,106 @@ constexpr char Magic[] = "QUIB1210";
 constexpr uint32_t MagicIdentity = 5;  // "QUIB1"
 constexpr uint32_t MagicLength = 8;
 
+void SetFontDefaultValues(SettingsBlock& block) {
+  block.FontWeight = 400;
+  block.FontStyle = 0;
+}
+
+// Every field that has a default takes it; the kept fields stay as they are. The two
+// texts come from the interface strings as they are now.
+void SetDefaultValues(SettingsBlock& block) {
+  block.RememberTimes = 1;
+  block.AlarmAction = AlarmDefaultBeep;
+  block.RepeatSound = 0;
+  block.DaysDisplay = DaysIfBig;
+  block.OnTopTimer = 0;
+  block.FlashDisplay = 1;
+  block.MinimiseToTray = 0;
+  block.HideButtons = 0;
+  block.TimeSelector = 0;
+  block.CountDirection = CountUp;
+  block.CountUntil = UntilInfinite;
+  block.RememberPosition = 1;
+  WriteSharedText(block.TimeUpText, InterfaceString(StrDefaultTimeUpText), NoteWidth);
+  CopyText(InterfaceString(StrDefaultHeaderText), block.HeaderText);
+  block.QuickSetOnClick = 1;
+  block.QuickSetAutoStart = 1;
+  block.AutoReset = 0;
+  block.AutoMinimise = 0;
+  block.ShowTimeUpWindow = 1;
+  block.OnTopAlarm = 1;
+  block.Mute = 0;
+  block.Resolution = ResolutionDeci;
+  block.UpdateFrequency = 50;
+  block.PresetOne = 300000;
+  block.PresetTwo = 16200000;
+  block.PresetThree = 1089785800;
+  block.WaitForButton = 0;
+  block.ThenAction = ThenStop;
+  block.ShowTimeUpText = 0;
+  block.ShowHeader = 0;
+  block.Transparent = 0;
+  block.Opacity = 65;
+  block.RepeatInterval = 1500;
+  CopyText("Arial", block.FontName);
+  block.FontSize = 100;
+  block.TextColour = 0xFFFFFF;
+  block.BackColour = 0;
+  block.LastSetTime = 300000;
+  block.SizeScaling = ScalingAuto;
+  block.AutoFrequency = 1;
+  block.BigText = 0;
+  block.RevRev = 0;
+  SetFontDefaultValues(block);
+}
+
+// The fields of more than one word. A file that ends inside one holds it only when it is a
+// text whose end lies among the bytes read.
+struct WideField {
+  uint32_t offset;
+  uint32_t width;
+  bool text;
+};
+constexpr WideField WideFields[] = {
+    {offsetof(SettingsBlock, AlarmPath), PathWidth, true},
+    {offsetof(SettingsBlock, TimeUpText), NoteWidth, true},
+    {offsetof(SettingsBlock, HeaderText), NoteWidth, true},
+    {offsetof(SettingsBlock, WindowPlacement), sizeof(SettingsBlock::WindowPlacement), false},
+    {offsetof(SettingsBlock, FontName), PathWidth, true},
+    {offsetof(SettingsBlock, AlarmFileNow), PathWidth, true},
+    {offsetof(SettingsBlock, StoredTimeUpText), StoredNoteWidth, true},
+};
+
+// How much of the record a file that gave got bytes of it holds whole: its whole words, and
+// of a wider field only a text that ends among those bytes.
+uint32_t HeldLength(const uint8_t* image, uint32_t got) {
+  uint32_t held = got / 4 * 4;
+  for (const WideField& field : WideFields) {
+    if (got <= field.offset || got >= field.offset + field.width) continue;
+    bool ended = field.text && std::memchr(image + field.offset, 0, got - field.offset) != nullptr;
+    return ended ? got : field.offset;
+  }
+  return held;
+}
+
+// A short file of which got bytes were read into image: what it does not hold takes its
+// default, as for a missing file (a kept field keeps what the record, not yet replaced,
+// holds), and its UpdateFrequency of 0, which would make the count thread pass without
+// ever waiting, is not taken.
+void TakeDefaultsNotHeld(uint8_t* image, uint32_t got) {
+  SettingsBlock defaults;
+  CopySettingsImage(reinterpret_cast<uint8_t*>(&defaults));
+  SetDefaultValues(defaults);
+  const uint8_t* from = reinterpret_cast<const uint8_t*>(&defaults);
+  uint32_t held = HeldLength(image, got);
+  std::memcpy(image + held, from + held, sizeof defaults - held);
+  constexpr uint32_t frequency = offsetof(SettingsBlock, UpdateFrequency);
+  static_assert(sizeof(SettingsBlock::UpdateFrequency) == 4);
+  uint32_t loaded;
+  std::memcpy(&loaded, image + frequency, 4);
+  if (loaded == 0) std::memcpy(image + frequency, from + frequency, 4);
+}
+
 // Reads and classifies an open settings file; the record is filled unless it is foreign.
 uint32_t ReadOpenFile(PlatformFile file) {
   char head[MagicLength + 1] = {};
@@ -31,13 +131,16 @@ uint32_t ReadOpenFile(PlatformFile file) {
     return SettingsForeign;
   }
   uint32_t code = std::memcmp(head, Magic, MagicLength) == 0 ? SettingsCurrent : TextToNumber(head + MagicIdentity);
-  // A short file leaves the rest of the record as it was.
+  // Version digits worth the foreign code ("9:1", ":" counting as ten) mean what that code
+  // means: the record is not read.
+  if (code == SettingsForeign) return SettingsForeign;
   uint8_t image[sizeof(SettingsBlock)];
   CopySettingsImage(image);
   uint32_t got = 0;
   for (uint32_t part; got < sizeof image && (part = PlatformReadFile(file, image + got, sizeof image - got)) != 0;) {
     got += part;
   }
+  if (got < sizeof image) TakeDefaultsNotHeld(image, got);
   StoreSettingsImage(image);
   return code;
 }
@@ -101,55 +204,13 @@ void StoreSettingsImage(const uint8_t* image) {
 }
 
 void ApplyFontDefaults() {
-  Settings.FontWeight = 400;
-  Settings.FontStyle = 0;
+  SetFontDefaultValues(Settings);
   RestoreInterfaceStrings();
 }
 
 void ApplyDefaults() {
-  Settings.RememberTimes = 1;
-  Settings.AlarmAction = AlarmDefaultBeep;
-  Settings.RepeatSound = 0;
-  Settings.DaysDisplay = DaysIfBig;
-  Settings.OnTopTimer = 0;
-  Settings.FlashDisplay = 1;
-  Settings.MinimiseToTray = 0;
-  Settings.HideButtons = 0;
-  Settings.TimeSelector = 0;
-  Settings.CountDirection = CountUp;
-  Settings.CountUntil = UntilInfinite;
-  Settings.RememberPosition = 1;
-  WriteSharedText(Settings.TimeUpText, InterfaceString(StrDefaultTimeUpText), NoteWidth);
-  CopyText(InterfaceString(StrDefaultHeaderText), Settings.HeaderText);
-  Settings.QuickSetOnClick = 1;
-  Settings.QuickSetAutoStart = 1;
-  Settings.AutoReset = 0;
-  Settings.AutoMinimise = 0;
-  Settings.ShowTimeUpWindow = 1;
-  Settings.OnTopAlarm = 1;
-  Settings.Mute = 0;
-  Settings.Resolution = ResolutionDeci;
-  Settings.UpdateFrequency = 50;
-  Settings.PresetOne = 300000;
-  Settings.PresetTwo = 16200000;
-  Settings.PresetThree = 1089785800;
-  Settings.WaitForButton = 0;
-  Settings.ThenAction = ThenStop;
-  Settings.ShowTimeUpText = 0;
-  Settings.ShowHeader = 0;
-  Settings.Transparent = 0;
-  Settings.Opacity = 65;
-  Settings.RepeatInterval = 1500;
-  CopyText("Arial", Settings.FontName);
-  Settings.FontSize = 100;
-  Settings.TextColour = 0xFFFFFF;
-  Settings.BackColour = 0;
-  Settings.LastSetTime = 300000;
-  Settings.SizeScaling = ScalingAuto;
-  Settings.AutoFrequency = 1;
-  Settings.BigText = 0;
-  Settings.RevRev = 0;
-  ApplyFontDefaults();
+  SetDefaultValues(Settings);
+  RestoreInterfaceStrings();
 }
 
 void SanitiseSettings() {

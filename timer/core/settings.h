@@ -148,7 +148,8 @@ constexpr uint32_t SettingsForeign = 1001;    // not "QUIB1", or shorter than 8 
 constexpr uint32_t SettingsMissing = 0xFFFFFFFF;  // the file could not be opened
 
 // Reads data folder + "dQuib.dat" at start-up: a first run greets the user through the
-// question box and applies the defaults; an older or foreign file is mended or reset.
+// question box and applies the defaults; an older or foreign file is mended or reset; a
+// file cut short is taken as far as it goes, the fields it lacks taking their defaults.
 // Afterwards every text field is NUL-terminated within its width and every choice,
 // colour, size and placement is within what later code can use.
 void LoadSettings();

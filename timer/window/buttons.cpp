@@ -83,7 +83,6 @@ void OnCreate(HWND window) {
   ApplyHighContrast(window, SystemHighContrast());
   ShowFirstTimeText();
   StartCountThread(window);
-  Sleep(100);
 }
 
 void ApplyButtonVisibility(HWND window) {

@@ -19,7 +19,7 @@
 #include "tray.h"
 #include "version.h"
 
-MainWindowState Window{nullptr, nullptr, nullptr, nullptr, 0, {WindowNormal}};
+MainWindowState Window{nullptr, nullptr, nullptr, nullptr, 0, 0, {WindowNormal}};
 
 namespace {
 

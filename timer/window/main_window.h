@@ -14,6 +14,7 @@ struct MainWindowState {
   HWND Main;            // the main window ("QuibTime")
   HWND Tooltips;        // the one tooltip window of the process
   HICON SmallIcon;      // icon 500 at 16 x 16 (window and tray)
+  UINT TaskbarCreated;  // the shell's registered "TaskbarCreated" message; 0 before the class
   uint32_t FullScreen;  // 1 while the window fills the screen
   SharedWord State;     // WindowNormal, WindowMinimised or WindowInTray (platform.h)
 };
@@ -40,7 +41,11 @@ void OnSize(HWND window, WPARAM sizeType);
 void ApplyOnTop(HWND window, uint32_t onTop);
 void ApplyTransparency(HWND window, uint32_t alpha);
 void FullScreenLimits(MINMAXINFO* info);
+// Puts Start/Stop and Reset at the end of the system menu; only when the entry the menu
+// shows changes, so that a system menu the user has open is not torn down every pass.
 void RebuildSystemMenu();
+// The same whether or not the entry changes: the strings the menu shows were reloaded.
+void RenewSystemMenu();
 // 1 when window translucency can be offered: a version code the table names as having
 // it (16, or above 18), or any Windows whose USER32 has SetLayeredWindowAttributes.
 uint32_t TransparencyOffered(uint32_t versionCode, bool layeredWindows);

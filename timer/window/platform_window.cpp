@@ -7,6 +7,7 @@
 #include "platform.h"
 #include "question_box.h"
 #include "resource.h"
+#include "tooltip.h"
 
 void PlatformSetStartStopCaption(const char* text) { SetDlgItemTextA(Window.Main, Command::StartStop, text); }
 
@@ -32,6 +33,12 @@ void PlatformSetWindowTitle(const char* text) { SetWindowTextA(Window.Main, text
 void PlatformMinimiseWindow() { ShowWindow(Window.Main, SW_MINIMIZE); }
 
 void PlatformRebuildSystemMenu() { RebuildSystemMenu(); }
+
+void PlatformStringsLoaded() {
+  if (!Window.Main) return;
+  RenewTooltipTexts(Window.Tooltips);
+  RenewSystemMenu();
+}
 
 void PlatformCloseSound() { StopAlarmSound(); }
 

@@ -17,6 +17,7 @@
 #include "resource.h"
 #include "settings.h"
 #include "text.h"
+#include "tray.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ void RegisterMainWindowClass() {
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   windowClass.lpszClassName = MainWindowClass;
   RegisterClassExA(&windowClass);
+  RegisterTaskbarCreated();
 }
 
 HWND CreateMainWindow() {

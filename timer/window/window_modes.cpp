@@ -74,13 +74,15 @@ void FullScreenLimits(MINMAXINFO* info) {
                              ScalePixels(Window.Main, FullScreenFrame), info);
 }
 
-void RebuildSystemMenu() {
+namespace {
+
+void BuildSystemMenu(bool always) {
   if (!Window.Main) return;
   // The main thread and the count thread both rebuild: one at a time, so the entry the
   // menu shows and the slot remembered for it always agree.
   while (SystemMenuBusy.test_and_set(std::memory_order_acquire)) SwitchToThread();
   StringSlot slot = Count.Running ? StrStop : StrStart;
-  if (SystemMenuShows != slot + 1 || SystemMenuWindow != Window.Main) {
+  if (always || SystemMenuShows != slot + 1 || SystemMenuWindow != Window.Main) {
     GetSystemMenu(Window.Main, TRUE);
     HMENU menu = GetSystemMenu(Window.Main, FALSE);
     if (menu) {
@@ -93,3 +95,9 @@ void RebuildSystemMenu() {
   }
   SystemMenuBusy.clear(std::memory_order_release);
 }
+
+}  // namespace
+
+void RebuildSystemMenu() { BuildSystemMenu(false); }
+
+void RenewSystemMenu() { BuildSystemMenu(true); }

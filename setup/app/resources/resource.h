@@ -5,6 +5,7 @@
 // Dialogs
 #define IDD_QUESTION_BOX QUESTION_BOX_DIALOG
 #define IDD_INSTALLER 100
+#define IDD_SWITCHES 101
 
 // Icons
 #define IDI_SETUP QUESTION_BOX_ICON  // the program icon, also shown by the question box
@@ -35,6 +36,9 @@
 #define IDC_SCOPE 1004
 #define IDC_VERSION 3002
 #define IDC_ADMIN_INSTALL 3003
+
+// Switches box controls (the button is IDOK 1)
+#define IDC_SWITCHES_TEXT 4001
 
 // Version block
 #define SETUP_VERSION_TEXT "0.89"

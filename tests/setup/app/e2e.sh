@@ -449,5 +449,271 @@ case_endings() {
   done
 }
 
+case_catalog_name() {
+  local catalog_local="$localdata/Vostrane/Plovane"
+  step "quibpack refuses a program named like the catalog folder"
+  make_package "$work/named" name=Plovane version=1.000 key=PLOV log=PLog "file=$SETUP_BIN/setup_stand_in.exe" 2>/dev/null &&
+    fail "expected quibpack to refuse the program name Plovane"
+  step "A per-user Victim, then a package named Plovane that carries a log named like Victim's"
+  mkdir -p "$work/victim/files" "$work/evil/files"
+  echo victim >"$work/victim/files/victim.txt"
+  make_package "$work/victim" name=Victim version=1.000 key=VICT log=VICTLOG file=files/victim.txt >/dev/null ||
+    fail "quibpack refused Victim"
+  put_setup victim "$work/victim/package.INA"
+  QUIB_SETUP_NO_ADMIN=1 install_with victim
+  cp "$catalog_local/VICTLOG.UNA" "$work/victim-log"
+  echo outside >"$c/outside.txt"
+  write_log "$work/evil/files/VICTLOG.UNA" 'C:\' outside.txt  # a planted log that points outside
+  make_package "$work/evil" name=Plovanx version=1.000 key=EVIL log=Evil file=files/VICTLOG.UNA >/dev/null ||
+    fail "quibpack refused the package"
+  # Made under a name of the same length and renamed in the bytes (the program name's last
+  # letter is at offset 59), without the check, so that Setup's reader meets the name.
+  printf e | dd of="$work/evil/package.INA" bs=1 seek=59 conv=notrunc status=none
+  unseal "$work/evil/package.INA"
+  put_setup evil "$work/evil/package.INA"
+  QUIB_SETUP_NO_ADMIN=1 drive start 'C:\evil\Setup.exe' \
+    question "the data file's program name is the name of Setup's catalog folder, Plovane. Nothing was installed." answer 1 exit 10
+  expect_same "$work/victim-log" "$catalog_local/VICTLOG.UNA"
+  step "Victim's uninstall removes Victim's file and nothing outside"
+  QUIB_SETUP_NO_ADMIN=1 uninstall_with "\"$(winpath "$catalog_local")\\Setup.exe\" /VICT" \
+    question "Delete User Settings" answer 2 question "Victim Removed" answer 1
+  expect_file "$c/outside.txt"
+  expect_no_file "$localdata/Vostrane/Victim"
+  step "A typed folder that is the catalog folder or lies inside it is refused, also in short names"
+  stand_in_package "$work/timer"
+  put_setup dist "$work/timer/package.INA"
+  local cat_w="C:\\$programs\\Common Files\\Plovane" typed
+  mkdir -p "$catalog"
+  for typed in "set IDC_FOLDER $cat_w" "set IDC_FOLDER C:\\$programs\\common files\\PLOVANE\\Sub\\" \
+    "set-short IDC_FOLDER $cat_w"; do
+    read -r how control folder <<<"$typed"
+    drive start 'C:\dist\Setup.exe' window "$how" "$control" "$folder" check IDC_AGREE 1 click IDC_INSTALL \
+      question "The install folder is Setup's own catalog folder or lies inside it." answer 1 \
+      click IDC_CANCEL question cancel answer 1 exit 20
+  done
+  [ "$(ls "$catalog" | tr '\n' ' ')" = "Plovane.UNA " ] || fail "expected nothing installed into the catalog folder: $(ls "$catalog")"
+  step "Extract is refused when Setup lies in the catalog folder"
+  cp "$SETUP_BIN/SetupTestSeam.exe" "$catalog/Setup.exe"; cp "$work/timer/package.INA" "$catalog/"
+  drive start "\"$cat_w\\Setup.exe\"" window select IDC_INSTALL_MODE 1 check IDC_AGREE 1 click IDC_INSTALL \
+    question "catalog folder" answer 1 click IDC_CANCEL question cancel answer 1 exit 20
+  expect_no_file "$catalog/Quib.exe"
+}
+
+case_shared_log() {
+  mkdir -p "$work/alfa/files" "$work/bravo/files"
+  echo alfa >"$work/alfa/files/alfa.txt"; echo bravo >"$work/bravo/files/bravo.txt"
+  make_package "$work/alfa" name=Alfa version=1.000 key=AAAA log=SHARED file=files/alfa.txt >/dev/null || fail "quibpack refused Alfa"
+  make_package "$work/bravo" name=Bravo version=1.000 key=BBBB log=SHARED file=files/bravo.txt >/dev/null || fail "quibpack refused Bravo"
+  put_setup alfa "$work/alfa/package.INA"
+  put_setup bravo "$work/bravo/package.INA"
+  install_with alfa
+  cp "$catalog/SHARED.UNA" "$work/alfa-log"; cp "$catalog/Plovane.UNA" "$work/catalog-before"
+  step "Bravo (key BBBB) has the log name of the installed Alfa (key AAAA): refused, naming Alfa"
+  drive start 'C:\bravo\Setup.exe' question "Install Error; Bravo cannot be installed beside Alfa: both keep their uninstall file as SHARED.UNA. Please uninstall Alfa first. Nothing was installed." answer 1 exit 15
+  expect_same "$work/alfa-log" "$catalog/SHARED.UNA"
+  expect_same "$work/catalog-before" "$catalog/Plovane.UNA"
+  expect_no_file "$c/$programs/Bravo"
+  step "A reinstall of Alfa, the same key, goes on as before"
+  install_with alfa
+  expect_same "$work/alfa-log" "$catalog/SHARED.UNA"
+  expect_same "$work/catalog-before" "$catalog/Plovane.UNA"
+  step "/AAAA removes Alfa; then Bravo installs"
+  uninstall_with "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /AAAA" question "Delete User Settings" answer 1 question "Alfa Removed" answer 1
+  expect_no_file "$c/$programs/Alfa"
+  install_with bravo
+  expect_file "$c/$programs/Bravo/bravo.txt"
+}
+
+case_catalog_in_use() {
+  stand_in_package "$work/timer"
+  mkdir -p "$work/other/files"; echo other >"$work/other/files/Other.txt"
+  make_package "$work/other" name=Other version=2.001 key=OTHR log=Other file=files/Other.txt >/dev/null || fail "quibpack refused Other"
+  put_setup dist "$work/timer/package.INA"
+  put_setup other "$work/other/package.INA"
+  install_with dist
+  cp "$catalog/Plovane.UNA" "$work/catalog-before"
+  local installed="\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\""
+  step "An uninstall while another Setup holds the catalog says so, with a code of its own"
+  drive start 'C:\other\Setup.exe' window start "$installed /QUIB" \
+    question "Setup's catalog is in use by another Setup. Please try again when that Setup has finished." answer 1 exit 16 \
+    window click IDC_CANCEL question cancel answer 1 exit 20
+  expect_file "$c/$programs/Quib/Quib.exe"
+  expect_same "$work/catalog-before" "$catalog/Plovane.UNA"
+  step "So does an install of another package"
+  drive start 'C:\dist\Setup.exe' window start 'C:\other\Setup.exe' question "in use by another Setup" answer 1 exit 16 \
+    window click IDC_CANCEL question cancel answer 1 exit 20
+  expect_no_file "$c/$programs/Other"
+  expect_same "$work/catalog-before" "$catalog/Plovane.UNA"
+}
+
+case_information() {
+  step "Sizes of 2,147,483,648 KB and more read unsigned"
+  local kb
+  for kb in 2147483647 2147483648 4294967295; do
+    rm -rf "$c/dist" "$work/timer"
+    stand_in_package "$work/timer" "sizekb=$kb"
+    put_setup dist "$work/timer/package.INA"
+    drive start 'C:\dist\Setup.exe' window \
+      expect-text IDC_INFORMATION "${kb}Kb of HardDrive space is required for 3 files"$'\r\n' \
+      click IDC_CANCEL question cancel answer 1 exit 20
+  done
+}
+
+case_silent_install() {
+  stand_in_package "$work/timer"
+  put_setup dist "$work/timer/package.INA"
+  local folder='C:\Apps\My Quib' installed="\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\""
+  local cat_w="C:\\$programs\\Common Files\\Plovane"
+  settings() { mkdir -p "$appdata/Vostrane/Quib"; echo settings >"$appdata/Vostrane/Quib/dQuib.dat"; }
+  mkdir -p "$c/Apps"  # Setup makes the install folder, one level
+  step "An interactive install into a typed folder with the window's defaults, and its uninstall keeping the settings"
+  drive start 'C:\dist\Setup.exe' window set IDC_FOLDER "$folder" check IDC_AGREE 1 click IDC_INSTALL \
+    question "Install Complete" answer 1 exit 0
+  settings
+  snapshot "$work/installed"
+  uninstall_with "$installed /QUIB" question "Delete User Settings" answer 2 question "Quib Removed" answer 1
+  snapshot "$work/removed"
+  step "The same install with /S, /LOG= and /D= (with spaces) shows no window and leaves the same"
+  mkdir -p "$c/logs"
+  drive start "C:\\dist\\Setup.exe /S /LOG=C:\\logs\\install.log /D=$folder" quiet 0
+  settings
+  snapshot "$work/silent"
+  expect_same_snapshot "$work/installed" "$work/silent" "the silent install"
+  expect_log "$c/logs/install.log" "Setup 0.89: install, silent" "Program: Quib" "Version: 1.220" \
+    "Licence: accepted by the one who chose /S" "Install folder: $folder\\" "File: $folder\\Quib.exe" \
+    "File: $folder\\ReadMe.htm" "File: $folder\\DefSet.txt" "Uninstall file: $cat_w\\Quib.UNA" \
+    "Setup copy: $cat_w\\Setup.exe" "Registry key: HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quib" \
+    "Registry value: QuietUninstallString = $installed /QUIB /S" "Registry value: InstallLocation = $folder" \
+    "Catalog record: QUIB" \
+    "Shortcut: C:\\users\\$user\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Vostrane\\Quib.lnk" \
+    "Notice: Install Complete" "Exit code: 0"
+  step "A silent uninstall through QuietUninstallString shows no window and leaves what the interactive one left"
+  load_reg "$uninstall_key\\Quib"
+  expect_reg QuietUninstallString "$installed /QUIB /S"
+  drive start "$(reg_value QuietUninstallString)" quiet 0
+  snapshot "$work/silent-removed"
+  expect_same_snapshot "$work/removed" "$work/silent-removed" "the silent uninstall"
+  step "/ALLUSERS puts the Start-menu link in the common Start menu, as the window's scope does"
+  drive start 'C:\dist\Setup.exe /ALLUSERS /S' quiet 0
+  expect_file "$commonstart/Quib.lnk"
+  expect_no_file "$startmenu/Quib.lnk"
+}
+
+case_silent_user() {
+  stand_in_package "$work/timer"
+  put_setup dist "$work/timer/package.INA"
+  local catalog_local="$localdata/Vostrane/Plovane" f="$localdata/Vostrane/Quib"
+  local cat_w; cat_w=$(winpath "$catalog_local")
+  step "An interactive install without administrator rights, and its uninstall"
+  QUIB_SETUP_NO_ADMIN=1 install_with dist
+  snapshot "$work/installed"
+  QUIB_SETUP_NO_ADMIN=1 uninstall_with "\"$cat_w\\Setup.exe\" /QUIB" question "Delete User Settings" answer 2 question "Quib Removed" answer 1
+  gone_within "$catalog_local" 10
+  snapshot "$work/removed"
+  step "/S /CURRENTUSER with administrator rights makes the same install for the current user"
+  drive start 'C:\dist\Setup.exe /S /CURRENTUSER' quiet 0
+  snapshot "$work/silent"
+  expect_same_snapshot "$work/installed" "$work/silent" "the silent install for the current user"
+  expect_no_reg_key "$uninstall_key\\Quib"
+  step "Its QuietUninstallString in the user's list, run with administrator rights and a log, removes it as the user's"
+  load_reg "$user_uninstall_key\\Quib"
+  expect_reg QuietUninstallString "\"$cat_w\\Setup.exe\" /QUIB /S"
+  mkdir -p "$c/logs"
+  drive start "$(reg_value QuietUninstallString) /LOG=C:\\logs\\uninstall.log" quiet 0 gone "$cat_w"
+  snapshot "$work/silent-removed"
+  expect_same_snapshot "$work/removed" "$work/silent-removed" "the silent uninstall for the current user"
+  local fw; fw=$(winpath "$f")
+  expect_log "$c/logs/uninstall.log" "Setup 0.89: uninstall, silent" "Uninstall key: QUIB" "Program: Quib" \
+    "Question: This action will uninstall Quib and cannot be undone." "Silent answer: Continue with UnInstall" \
+    "File removed: $fw\\Quib.exe" "File removed: $fw\\DefSet.txt" "Folder removed: $fw\\" \
+    "Silent answer: No, do not do this" \
+    "Registry key removed: HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quib" \
+    "Catalog record removed: QUIB" "Removed once Setup has ended: $cat_w" "Notice: Quib Removed" "Exit code: 0"
+  step "/S without administrator rights makes the same install"
+  QUIB_SETUP_NO_ADMIN=1 drive start 'C:\dist\Setup.exe /S' quiet 0
+  snapshot "$work/silent-no-rights"
+  expect_same_snapshot "$work/installed" "$work/silent-no-rights" "the silent install without the rights"
+}
+
+case_silent_endings() {
+  stand_in_package "$work/timer"
+  put_setup dist "$work/timer/package.INA"
+  local installed="\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\""
+  step "/? shows the switches box"
+  drive start 'C:\dist\Setup.exe /?' switches "/D=folder" shot 'C:\switches.bmp' answer 1 exit 0
+  convert "$c/switches.bmp" "$SETUP_SHOTS/switches-box-$SETUP_ARCH.png" 2>/dev/null || true
+  step "A switch Setup does not know: the box says which, or a silent run ends with the code"
+  drive start 'C:\dist\Setup.exe /s' switches "Setup does not know the switch /s" answer 1 exit 18
+  mkdir -p "$c/logs"
+  drive start 'C:\dist\Setup.exe /S /LOG=C:\logs\bad.log /X=1' quiet 18
+  expect_log "$c/logs/bad.log" "Notice: Setup does not know the switch /X=1 Nothing was changed." "Exit code: 18"
+  drive start 'C:\dist\Setup.exe /S /LOG=C:\missing\x.log' quiet 26
+  QUIB_SETUP_NO_ADMIN=1 drive start 'C:\dist\Setup.exe /S /ALLUSERS' quiet 19
+  drive start "C:\\dist\\Setup.exe /S /D=C:\\$programs\\Common Files\\Plovane\\Quib" quiet 17
+  expect_no_file "$c/$programs/Quib"; expect_no_file "$catalog/Quib.UNA"
+  install_with dist
+  snapshot "$work/installed"
+  step "A silent install over a newer version changes nothing"
+  mkdir -p "$work/old"; cp -r "$work/timer/files" "$work/old/"
+  make_package "$work/old" name=Quib version=1.100 key=QUIB log=Quib file=files/Quib.exe file=files/ReadMe.htm >/dev/null ||
+    fail "quibpack refused the older package"
+  put_setup old "$work/old/package.INA"
+  drive start 'C:\old\Setup.exe /S /LOG=C:\logs\old.log' quiet 23
+  expect_log "$c/logs/old.log" "Not installed: a newer version of the program is installed and is not overwritten" "Exit code: 23"
+  snapshot "$work/after"
+  expect_same_snapshot "$work/installed" "$work/after" "a silent install over a newer version"
+  step "A silent install that meets a file in use stops with its code; nothing is changed"
+  drive hold "C:\\$programs\\Quib\\Quib.exe" start 'C:\dist\Setup.exe /S /LOG=C:\logs\held.log' quiet 24 release
+  expect_log "$c/logs/held.log" "Question: Cannot write Quib.exeIs Quib still running?" "Silent answer: Abandon installation" \
+    "Exit code: 24"
+  ls "$catalog" | grep -q '\.new$' && fail "expected no temporary log left: $(ls "$catalog")"
+  snapshot "$work/after"
+  expect_same_snapshot "$work/installed" "$work/after" "a silent install that met a file in use"
+  step "A silent uninstall that meets a file in use stops with its code and keeps the record"
+  QUIB_SETUP_RETRY_PAUSE=20 drive hold "C:\\$programs\\Quib\\Quib.exe" start "$installed /QUIB /S" quiet 24 release
+  expect_file "$c/$programs/Quib/Quib.exe"
+  expect_file "$catalog/Quib.UNA"
+  expect_bytes "$catalog/Plovane.UNA" "$(hex PLVA0087D)$(timer_record_hex)"
+  step "A silent uninstall while another Setup holds the catalog"
+  drive start 'C:\old\Setup.exe' window start "$installed /QUIB /S" quiet 16 \
+    window click IDC_CANCEL question cancel answer 1 exit 20
+  step "A silent run meets a catalog of another version: it stops with its code"
+  printf PLVA0101D | dd of="$catalog/Plovane.UNA" bs=1 conv=notrunc status=none
+  drive start 'C:\dist\Setup.exe /S' quiet 25
+  drive start "$installed /QUIB /S" quiet 25
+  expect_file "$c/$programs/Quib/ReadMe.htm"
+}
+
+case_release() {
+  [ -n "${SETUP_DIST:-}" ] && [ -f "$SETUP_DIST/Quib.INA" ] || fail "the release needs the build's dist/"
+  step "tools/release.sh writes the zip, its hash and the manifest"
+  bash "$SETUP_SOURCE/tools/release.sh" --dist "$SETUP_DIST" --out "$work/release" || fail "release.sh failed"
+  local lines
+  lines=$(python3 "$here/check_manifest.py" "$work/release" "$SETUP_SOURCE/README.md" 'C:\logs\release.log' 'C:\Apps\Quib Release') ||
+    fail "the release folder failed its check (above)"
+  echo "$lines"
+  local product entry
+  product=$(sed -n 's/^product //p' <<<"$lines"); entry=$(sed -n 's/^entry //p' <<<"$lines")
+  mkdir -p "$c/rel" "$c/logs" "$c/Apps"
+  (cd "$c/rel" && unzip -q "$work/release/"*.zip) || fail "cannot unzip the release"
+  local scope key arguments
+  for scope in machine user; do
+    step "The $scope installer's switches install silently into the given folder, and QuietUninstallString removes it"
+    arguments=$(sed -n "s/^$scope //p" <<<"$lines")
+    [ $scope = machine ] && key="$uninstall_key\\$product" || key="$user_uninstall_key\\$product"
+    drive start "C:\\rel\\Setup.exe $arguments" quiet 0
+    expect_file "$c/Apps/Quib Release/Quib.exe"
+    expect_log "$c/logs/release.log" "Install folder: C:\\Apps\\Quib Release\\" "Exit code: 0"
+    load_reg "$key"
+    expect_reg DisplayName "${entry%%|*}"
+    entry_rest=${entry#*|}
+    expect_reg Publisher "${entry_rest%%|*}"
+    expect_reg DisplayVersion "${entry##*|}"
+    expect_reg InstallLocation 'C:\Apps\Quib Release'
+    drive start "$(reg_value QuietUninstallString)" quiet 0 gone 'C:\Apps\Quib Release'
+    expect_no_reg_key "$key"
+  done
+}
+
 "case_$case_name"
 echo "ok: $case_name"

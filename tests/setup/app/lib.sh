@@ -155,3 +155,27 @@ gone_within() { # path, seconds: the path disappears (a helper removes it after 
   fail "expected $1 to be gone within $2 s; it holds: $(ls "$1" 2>&1)"
 }
 winpath() { echo "C:${1#$c}" | tr / '\\'; }
+# snapshot FILE: what installs and uninstalls leave, into FILE: every file under the
+# program files, the users' folders and ProgramData (a link by its target, any other file
+# by its bytes), and both uninstall lists of the registry. Temporary files and C:\logs
+# are left out.
+snapshot() {
+  local f
+  {
+    find "$c/$programs" "$c/users" "$c/ProgramData" -type f ! -path '*/Temp/*' 2>/dev/null | sort |
+      while read -r f; do
+        if [[ $f == *.lnk ]]; then echo "$f -> $(link_of "$(winpath "$f")")"; else echo "$f $(md5sum <"$f" | cut -c1-32)"; fi
+      done
+    w reg query "$uninstall_key" /s "$view" 2>/dev/null | tr -d '\r'
+    w reg query "$user_uninstall_key" /s 2>/dev/null | tr -d '\r'
+  } >"$1"
+}
+expect_same_snapshot() { # earlier snapshot, later one, what they are
+  diff "$1" "$2" >&2 || fail "expected $3 to leave the same files, links and registry values"
+}
+expect_log() { # log file, lines it holds
+  local log=$1 line; shift
+  for line in "$@"; do
+    tr -d '\r' <"$log" | grep -qxF -- "$line" || fail "expected the line '$line' in the log; it holds: $(cat "$log")"
+  done
+}

@@ -37,6 +37,11 @@ TEST(ReportSetupError, ComposesTheMessageOfEachCode) {
       {BadUninstallLog, "", "UnInstall Error; the uninstall file is damaged. Nothing was removed."},
       {BadUninstallLog, "The log is bad.", "The log is bad. Nothing was removed."},
       {NotInCatalog, "more", "Not in catalog!\r\nmore"},
+      {CatalogInUse, nullptr,
+       "Setup's catalog is in use by another Setup. Please try again when that Setup has finished."},
+      {LogNameTaken, "Install Error; Bravo cannot be installed beside Alfa.",
+       "Install Error; Bravo cannot be installed beside Alfa. Nothing was installed."},
+      {InstallFolderRefused, "The folder is bad.", "The folder is bad. Nothing was installed."},
       {DamagedPackage, nullptr,
        "Install Error; the data file is damaged or incomplete. Please download the archive again "
        "and UnZip it fully into the same directory as the Setup program. Nothing was installed."},
@@ -60,7 +65,8 @@ TEST(ReportSetupError, CutsALongDetailToItsBuffer) {
 TEST(ReportExitCode, IsZeroAfterAnUninstallAndTheCodeOfEachFailure) {
   const uint32_t failures[] = {PackageNotFound, PackageNotOpened, OutOfMemory,    NothingToUninstall,
                                NotInCatalog,    NoUninstallLog,   NoTempFolder,   BadPackage,
-                               BadUninstallLog, BadCatalog,       DamagedPackage};
+                               BadUninstallLog, BadCatalog,       DamagedPackage, LogNameTaken,
+                               CatalogInUse,    InstallFolderRefused};
   EXPECT_EQ(0u, ReportExitCode(PackageRemoved)) << "a finished uninstall ends with 0";
   for (uint32_t code : failures) EXPECT_EQ(code, ReportExitCode(code)) << "the report of code " << code;
   for (uint32_t other : {ExitCancelled, ExitAbandoned, ExitRecordIncomplete})
@@ -88,6 +94,20 @@ TEST(BoundedAppend, CopiesWhatFitsAndSaysWhetherAllDid) {
     EXPECT_EQ(c.After, strlen(buffer)) << c.Before << " + " << c.Added;
     EXPECT_EQ('#', buffer[PathSize]) << "nothing past the buffer";
   }
+}
+
+TEST(BoundedAppendNumber, WritesEveryValueUnsigned) {
+  const std::pair<uint32_t, const char*> cases[] = {
+      {0, "0"}, {7, "7"}, {2147483647u, "2147483647"}, {2147483648u, "2147483648"}, {4294967295u, "4294967295"},
+  };
+  for (const auto& [number, expected] : cases) {
+    char buffer[PathSize] = "x";
+    EXPECT_TRUE(BoundedAppendNumber(buffer, PathSize, number));
+    EXPECT_EQ(std::string("x") + expected, buffer);
+  }
+  char small[4] = "ab";
+  EXPECT_FALSE(BoundedAppendNumber(small, sizeof small, 123)) << "what does not fit is cut and said so";
+  EXPECT_STREQ("ab1", small);
 }
 
 TEST(BoundedAppend, TerminatesAnUnterminatedBuffer) {

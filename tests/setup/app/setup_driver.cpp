@@ -3,12 +3,15 @@
 // (IDC_AGREE, say), and reads, clicks, types and selects. The steps come as arguments; the first failing step ends the run with a
 // message of what it expected and what it found, and exit code 1.
 //
-//   start COMMANDLINE           start Setup (or any program) with this command line
+//   start COMMANDLINE           start Setup (or any program) with this command line; a
+//                               program started before goes on and is the one of exit
+//                               again once this one has ended
 //   window                      wait for the installer window
 //   question TEXT               wait for a question box whose message contains TEXT
 //   answer 1|2                  press its first or second button; wait until it closes
 //   click NAME                  press a button of the installer window
 //   set NAME TEXT               put TEXT into a control
+//   set-short NAME PATH         put the short (8.3) form of PATH, which exists, into a control
 //   check NAME 0|1              set a check box (and tell the window, as a click does)
 //   select NAME INDEX           select a list entry (and tell the window)
 //   focus NAME                  tell the window that a control got the focus
@@ -17,7 +20,12 @@
 //   expect-count NAME N         the list has N entries
 //   expect-limit NAME N         the edit box takes at most N characters
 //   no-window MS                no question box or installer window opens within MS
-//   exit CODE                   wait for the started program to end with CODE
+//   exit CODE                   wait for the last started program to end with CODE
+//   quiet CODE                  the same, and no window shows on the screen meanwhile
+//                               that was not there when it started
+//   switches TEXT               wait for the switches box; its text contains TEXT
+//   gone PATH                   wait until PATH no longer exists (a program of the
+//                               session removes it; the session lasts while the driver runs)
 //   load NAME                   LoadLibrary(NAME) in this program (a control for a test)
 //   hold PATH                   open PATH without sharing and keep it open
 //   release                     close what hold opened
@@ -28,7 +36,8 @@
 //   program NAME                wait for a program of file name NAME to run
 //   timer-welcome               answer the timer's first-run welcome; wait for its window
 //   close NAME                  close the windows of that program; wait for it to end
-//   shot FILE                   save the installer window as a BMP file
+//   shot FILE                   save the question or switches box, else the installer
+//                               window, as a BMP file
 #include <windows.h>
 #include <shellapi.h>
 #include <tlhelp32.h>
@@ -36,6 +45,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 #include "bmp_file.h"
 #include "setup/app/resources/resource.h"
 
@@ -43,9 +53,11 @@ namespace {
 
 const char* const InstallerTitle = "Vostrane's Straight-Set Installer";
 const char* const QuestionTitle = "Plovane";
+const char* const SwitchesTitle = "Setup switches";
 const DWORD StepTimeout = 20000;
 
-PROCESS_INFORMATION Started = {};
+std::vector<PROCESS_INFORMATION> Started;  // the last is the one "exit" waits for
+std::vector<HWND> ShownAtStart;            // the visible windows when it started
 HWND Installer = nullptr;
 HWND Question = nullptr;
 HANDLE Held = INVALID_HANDLE_VALUE;
@@ -68,7 +80,7 @@ constexpr NamedControl Controls[] = {
 
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "setup_driver: %s\n", what.c_str());
-  if (Started.hProcess) TerminateProcess(Started.hProcess, 99);
+  for (const PROCESS_INFORMATION& started : Started) TerminateProcess(started.hProcess, 99);
   std::exit(1);
 }
 
@@ -87,6 +99,17 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM parameter) {
   if (std::strcmp(title, search->Title) != 0) return TRUE;
   search->Found = window;
   return FALSE;
+}
+
+BOOL CALLBACK CollectVisible(HWND window, LPARAM list) {
+  if (IsWindowVisible(window)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+  return TRUE;
+}
+
+std::vector<HWND> VisibleWindows() {
+  std::vector<HWND> windows;
+  EnumWindows(CollectVisible, reinterpret_cast<LPARAM>(&windows));
+  return windows;
 }
 
 HWND FindTopWindow(const char* title) {
@@ -175,20 +198,37 @@ void StepNoWindow(DWORD milliseconds) {
 }
 
 void StepExit(DWORD code) {
-  if (!Started.hProcess) Fail("exit without a started program");
-  if (WaitForSingleObject(Started.hProcess, StepTimeout) != WAIT_OBJECT_0) Fail("the program did not end");
+  if (Started.empty()) Fail("exit without a started program");
+  PROCESS_INFORMATION started = Started.back();
+  if (WaitForSingleObject(started.hProcess, StepTimeout) != WAIT_OBJECT_0) Fail("the program did not end");
   DWORD got = 0;
-  GetExitCodeProcess(Started.hProcess, &got);
-  CloseHandle(Started.hProcess);
-  CloseHandle(Started.hThread);
-  Started = {};
+  GetExitCodeProcess(started.hProcess, &got);
+  CloseHandle(started.hProcess);
+  CloseHandle(started.hThread);
+  Started.pop_back();
   Installer = nullptr;
   if (got != code) Fail("expected exit code " + std::to_string(code) + ", got " + std::to_string(got));
 }
 
+// Waits for the last started program to end while no window shows that was not there
+// when it started.
+void StepQuiet(DWORD code) {
+  if (Started.empty()) Fail("quiet without a started program");
+  for (DWORD waited = 0; WaitForSingleObject(Started.back().hProcess, 10) == WAIT_TIMEOUT; waited += 10) {
+    for (HWND window : VisibleWindows()) {
+      bool known = false;
+      for (HWND shown : ShownAtStart) known = known || shown == window;
+      if (!known) Fail("expected no window, one showed: \"" + TextOf(window) + "\"");
+    }
+    if (waited > StepTimeout) Fail("the program did not end");
+  }
+  StepExit(code);
+}
+
 void StepShot(const char* path) {
   RECT box;
-  if (!Installer || !GetWindowRect(Installer, &box)) Fail("no installer window to shoot");
+  HWND shot = Question ? Question : Installer;
+  if (!shot || !GetWindowRect(shot, &box)) Fail("no window to shoot");
   int width = box.right - box.left, height = box.bottom - box.top;
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
@@ -284,8 +324,25 @@ int main(int argc, char** argv) {
       std::string command = next();
       STARTUPINFOA startup = {};
       startup.cb = sizeof startup;
-      if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &Started))
+      PROCESS_INFORMATION started = {};
+      ShownAtStart = VisibleWindows();
+      if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
         Fail("cannot start " + command);
+      Started.push_back(started);
+    } else if (step == "quiet") {
+      StepQuiet(Number(next()));
+    } else if (step == "gone") {
+      const char* path = next();
+      DWORD waited = 0;
+      for (; GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES && waited < StepTimeout; waited += 50) Sleep(50);
+      if (waited >= StepTimeout) Fail(std::string("expected ") + path + " to be gone");
+    } else if (step == "switches") {
+      const char* text = next();
+      Question = WaitForWindow(SwitchesTitle, StepTimeout);
+      if (!Question) Fail("expected the switches box, none opened");
+      std::string shown = TextOf(GetDlgItem(Question, IDC_SWITCHES_TEXT));
+      std::printf("switches: %s\n", shown.c_str());
+      if (shown.find(text) == std::string::npos) Fail(std::string("expected the switches box to hold \"") + text + "\"");
     } else if (step == "window") {
       Installer = WaitForWindow(InstallerTitle, StepTimeout);
       if (!Installer) Fail("expected the installer window, none opened");
@@ -298,6 +355,14 @@ int main(int argc, char** argv) {
     } else if (step == "set") {
       std::string name = next();
       SendMessageA(Control(name), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(next()));
+    } else if (step == "set-short") {
+      std::string name = next();
+      const char* path = next();
+      char shortPath[MAX_PATH];
+      DWORD length = GetShortPathNameA(path, shortPath, MAX_PATH);
+      if (length == 0 || length >= MAX_PATH || !lstrcmpiA(shortPath, path)) Fail(std::string("no short form of ") + path);
+      std::printf("short form: %s\n", shortPath);
+      SendMessageA(Control(name), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(shortPath));
     } else if (step == "check") {
       std::string name = next();
       SendMessageA(Control(name), BM_SETCHECK, Number(next()) ? BST_CHECKED : BST_UNCHECKED, 0);

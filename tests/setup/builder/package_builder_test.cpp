@@ -111,6 +111,8 @@ TEST_F(PackageBuilder, RefusesWithAReason) {
       {"name", "name=a/b", "program name \"a/b\" is not"},
       {"name", "name=CON", "program name \"CON\" is not"},
       {"name", "name=Quib.", "program name \"Quib.\" is not"},
+      {"name", "name=Plovane", "program name is the name of Setup's catalog folder"},
+      {"name", "name=plovane", "program name is the name of Setup's catalog folder"},
       {"name", "", "no \"name\" line"},
       {"name", "name=Quib\nname=Other", "\"name\" is given twice"},
       {"version", "version=1.22", "version is not a digit, a point and three digits"},

@@ -135,6 +135,32 @@ TEST(Catalog, ARecordWhoseLogNameIsNotAPlainNameIsDamaged) {
   }
 }
 
+TEST(Catalog, FindsAnotherPackageThatHasTheSameLogName) {
+  const std::string shared("AAAA\0" "SHARED\0\0\0" "1000\0", 19);
+  MemoryFile file = Catalog(Magic + RecordA + shared + RecordC);
+  struct Case {
+    const char* Key;
+    const char* LogName;
+    const char* Owner;  // the key of the record found, or nullptr
+  };
+  const Case cases[] = {
+      {"BBBB", "SHARED", "AAAA"}, {"BBBB", "shared", "AAAA"}, {"AAAA", "SHARED", nullptr},
+      {"BBBB", "Shared2", nullptr}, {"CCCC", "LogA", "AAAA"}, {"CCCC", "LogC", nullptr},
+  };
+  for (const Case& c : cases) {
+    CatalogRecord owner = {};
+    bool found = FindOtherOwnerOfLogName(MemoryFileAccess(&file), c.Key, c.LogName, &owner);
+    EXPECT_EQ(found, c.Owner != nullptr) << c.Key << " with log " << c.LogName;
+    if (found && c.Owner) {
+      EXPECT_STREQ(owner.Key, c.Owner) << c.Key << " with log " << c.LogName;
+    }
+  }
+  MemoryFile partial = Catalog(Magic + shared.substr(0, 18));
+  CatalogRecord owner;
+  EXPECT_FALSE(FindOtherOwnerOfLogName(MemoryFileAccess(&partial), "BBBB", "SHARED", &owner))
+      << "a record cut short is no record";
+}
+
 TEST(Catalog, InstallVersionCheck) {
   struct Case {
     std::string Bytes;

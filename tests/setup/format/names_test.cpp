@@ -40,6 +40,35 @@ TEST(Names, LogNames) {
   for (const NameCase& c : cases) EXPECT_EQ(IsLogName(c.Text), c.Expected) << '"' << c.Text << '"';
 }
 
+TEST(Names, ProgramNames) {
+  const NameCase cases[] = {
+      {"Quib", true},     {"Plovane2", true},  {"Plovane.exe", true}, {"A long name of a program", true},
+      {"Plovane", false}, {"PLOVANE", false},  {"plovane", false},    {"..", false},
+      {"a\\b", false},   {"", false},
+  };
+  for (const NameCase& c : cases) EXPECT_EQ(IsProgramName(c.Text), c.Expected) << '"' << c.Text << '"';
+}
+
+struct InsideCase {
+  const char* Path;
+  const char* Folder;
+  bool Expected;
+};
+
+TEST(Names, FolderOrInside) {
+  const InsideCase cases[] = {
+      {"C:\\L\\Vostrane\\Plovane", "C:\\L\\Vostrane\\Plovane", true},
+      {"c:\\l\\vostrane\\PLOVANE", "C:\\L\\Vostrane\\Plovane", true},
+      {"C:\\L\\Vostrane\\Plovane\\Sub", "C:\\L\\Vostrane\\Plovane", true},
+      {"C:\\L\\Vostrane\\Plovane2", "C:\\L\\Vostrane\\Plovane", false},
+      {"C:\\L\\Vostrane", "C:\\L\\Vostrane\\Plovane", false},
+      {"C:\\L\\Vostrane\\Quib", "C:\\L\\Vostrane\\Plovane", false},
+      {"C:\\L", "", false},
+  };
+  for (const InsideCase& c : cases)
+    EXPECT_EQ(IsFolderOrInside(c.Path, c.Folder), c.Expected) << c.Path << " in " << c.Folder;
+}
+
 TEST(Names, AbsoluteFolderPaths) {
   const NameCase cases[] = {
       {"C:\\Program Files\\Quib\\", true}, {"c:\\", true}, {"D:\\a\\b c\\", true},

@@ -133,6 +133,8 @@ TEST(PackageReader, RefusesEachDamageWithItsOwnResult) {
       {"program name x.", [](auto& b) { SetName(b, "x."); }, PackageNameBad},
       {"empty program name", [](auto& b) { SetName(b, ""); }, PackageNameBad},
       {"program name with a zero", [](auto& b) { SetName(b, std::string("\0ab", 3)); }, PackageNameBad},
+      {"program name of the catalog", [](auto& b) { SetName(b, "Plovane"); }, PackageNameIsCatalog},
+      {"program name of the catalog in capitals", [](auto& b) { SetName(b, "PLOVANE"); }, PackageNameIsCatalog},
       {"file name ..", [](auto& b) { SetFileName(b, ".."); }, PackageFileNameBad},
       {"file name .", [](auto& b) { SetFileName(b, "."); }, PackageFileNameBad},
       {"file name a/b", [](auto& b) { SetFileName(b, "a/b"); }, PackageFileNameBad},
@@ -156,7 +158,7 @@ TEST(PackageReader, RefusesEachDamageWithItsOwnResult) {
 
 TEST(PackageReader, EveryResultHasAMessageOfItsOwn) {
   std::vector<std::string> seen;
-  for (uint32_t result = PackageOk; result <= PackageFileNameRepeated; result++) {
+  for (uint32_t result = PackageOk; result <= PackageNameIsCatalog; result++) {
     std::string text = PackageResultText(result);
     EXPECT_EQ(std::count(seen.begin(), seen.end(), text), 0) << "result " << result << " repeats \"" << text << "\"";
     seen.push_back(text);

@@ -112,6 +112,8 @@ TEST_F(SettingsTest, ClassifiesByMagicAndVersion) {
       {MarkedFile("QUIB1110"), 110, FontReset},
       {MarkedFile("QUIB1099"), 99, Defaults},
       {MarkedFile("QUIB1000"), 0, Defaults},
+      // ":" counts as the digit 10: version digits worth 1001 mean the record was not read.
+      {MarkedFile("QUIB19:1"), SettingsForeign, Foreign},
       {MarkedFile("QUIB2210"), SettingsForeign, Foreign},
       {MarkedFile("quib1210"), SettingsForeign, Foreign},
       {MarkedFile("ZIP!1210"), SettingsForeign, Foreign},
@@ -141,12 +143,45 @@ TEST_F(SettingsTest, ClassifiesByMagicAndVersion) {
   }
 }
 
-TEST_F(SettingsTest, AShortFileKeepsWhatTheRecordHeld) {
-  Settings.PresetOne = 5555;
-  WriteWholeFile(path, MarkedFile("QUIB1210").substr(0, 8 + 0x100));
-  EXPECT_EQ(ReadSettingsFile(), SettingsCurrent);
-  EXPECT_EQ(uint32_t(Settings.PresetOne), 5555u);
-  EXPECT_STREQ(Settings.AlarmPath, "C:\\alarm.wav");
+// What a file cut short holds is read; every field it does not hold whole takes its
+// default, as for a missing file (a kept field keeps what the record held), and an
+// UpdateFrequency of 0 read from it, a count thread that never waits, is not taken.
+TEST_F(SettingsTest, AShortFileTakesTheDefaultsOfWhatItDoesNotHold) {
+  const struct {
+    uint32_t length;  // of the record part
+    uint32_t updateFrequency;  // stored at 0x52C
+    uint32_t rememberTimes, updateFrequencyLoaded, presetOne, fontWeight, randomState;
+    const char* alarmPath;
+    const char* fontName;
+  } cases[] = {
+      {0, 0, 1, 50, 300000, 400, 99, "", "Arial"},                  // only the magic
+      {0x22, 0, 0, 50, 300000, 400, 99, "", "Arial"},               // a path cut before its end
+      {0x100, 0, 0, 50, 300000, 400, 99, "C:\\alarm.wav", "Arial"},  // a path ended within
+      {0x52E, 20, 0, 50, 300000, 400, 99, "C:\\alarm.wav", "Arial"}, // half of UpdateFrequency
+      {0x530, 0, 0, 50, 300000, 400, 99, "C:\\alarm.wav", "Arial"},  // a stored 0 is not taken
+      {0x530, 20, 0, 20, 300000, 400, 99, "C:\\alarm.wav", "Arial"}, // any other value is
+      {0x55C, 0, 0, 50, 60000, 400, 99, "C:\\alarm.wav", "Arial"},   // a font name cut short
+      {0x810, 0, 0, 50, 60000, 400, 77, "C:\\alarm.wav", "Courier"},
+      {3000, 0, 0, 0, 60000, 700, 77, "C:\\alarm.wav", "Courier"},   // whole: a 0 keeps its meaning
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    Settings.PresetOne = 5555;  // what the record held: a field with a default does not keep it
+    Settings.RandomState = 99;  // a kept field does
+    std::string bytes = MarkedFile("QUIB1210");
+    PutWord(&bytes, 8 + 0x52C, c.updateFrequency);
+    WriteWholeFile(path, bytes.substr(0, 8 + c.length));
+    EXPECT_EQ(ReadSettingsFile(), SettingsCurrent) << c.length;
+    EXPECT_EQ(uint32_t(Settings.RememberTimes), c.rememberTimes) << c.length;
+    EXPECT_EQ(uint32_t(Settings.UpdateFrequency), c.updateFrequencyLoaded) << c.length;
+    EXPECT_EQ(uint32_t(Settings.PresetOne), c.presetOne) << c.length;
+    EXPECT_EQ(uint32_t(Settings.FontWeight), c.fontWeight) << c.length;
+    EXPECT_EQ(uint32_t(Settings.RandomState), c.randomState) << c.length;
+    EXPECT_STREQ(Settings.AlarmPath, c.alarmPath) << c.length;
+    EXPECT_STREQ(Settings.FontName, c.fontName) << c.length;
+    EXPECT_EQ(uint32_t(Settings.RepeatInterval), c.length > 0x554 ? 0u : 1500u) << c.length;
+    EXPECT_STREQ(Settings.TimeUpText, c.length > 0x288 ? "" : "Quib Finished") << c.length;
+  }
 }
 
 TEST_F(SettingsTest, AFileHeldOpenElsewhereCountsAsMissing) {
@@ -200,6 +235,8 @@ TEST_F(SettingsTest, UnusablePlacementsAreClearedUsableOnesKept) {
       {{44, 0, 99, -1, -1, -1, -1, 100, 120, 500, 400}, false},
       {{44, 0, 1, -1, -1, -1, -1, 500, 120, 100, 400}, false},
       {{44, 0, 1, -1, -1, -1, -1, 100, 400, 500, 120}, false},
+      {{44, 0, 1, -1, -1, -1, -1, 100, 120, 100, 400}, false},  // no width
+      {{44, 0, 1, -1, -1, -1, -1, 100, 120, 500, 120}, false},  // no height
       {{44, 0, 1, -1, -1, -1, -1, 100, 120, 2000000000, 400}, false},
       {{44, 0, 1, -2147483647 - 1, -1, -1, -1, 100, 120, 500, 400}, false},
   };
@@ -210,7 +247,8 @@ TEST_F(SettingsTest, UnusablePlacementsAreClearedUsableOnesKept) {
     ReadSettingsFile();
     const int32_t zero[11] = {};
     EXPECT_EQ(std::memcmp(Settings.WindowPlacement, c.kept ? c.placement : zero, sizeof zero), 0)
-        << "placement with length " << c.placement[0] << ", show " << c.placement[2] << ", right " << c.placement[9];
+        << "placement with length " << c.placement[0] << ", show " << c.placement[2] << ", right " << c.placement[9]
+        << ", bottom " << c.placement[10];
   }
 }
 

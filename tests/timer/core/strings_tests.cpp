@@ -119,6 +119,7 @@ TEST_F(StringsTest, ExactlyOneHundredFiftyStringsLoad) {
   EXPECT_STREQ(InterfaceString(149), "s149");
   EXPECT_STREQ(InterfaceString(150), "(due %s)") << "the added slot the file leaves empty takes the built-in text";
   EXPECT_STREQ(InterfaceString(151), "");
+  EXPECT_EQ(FakeWindow.stringsLoaded, 1u) << "the window takes the new texts";
 }
 
 // The strings files earlier versions wrote hold "aaaa" where the added slots now have
@@ -167,6 +168,7 @@ TEST_F(StringsTest, TooFewStringsAreAStringFileError) {
     WriteWholeFile(program + "Strings.txt", BuiltInStringsText());
     EXPECT_THROW(LoadInterfaceStrings(), StringFileError) << c.name << ": no fallback to the program folder";
   }
+  EXPECT_EQ(FakeWindow.stringsLoaded, 0u) << "a failed load hands the window nothing";
 }
 
 TEST_F(StringsTest, DataFolderFirstThenProgramFolder) {
@@ -239,6 +241,7 @@ TEST_F(StringsTest, RestoreWritesTheBuiltInCopyOverUserEdits) {
   ASSERT_TRUE(ReadWholeFile(data + "Strings.txt", &written));
   EXPECT_EQ(written, BuiltInStringsText());
   EXPECT_STREQ(InterfaceString(0), "Start");
+  EXPECT_EQ(FakeWindow.stringsLoaded, 1u) << "the window takes the restored texts";
 }
 
 // A data folder whose written copy cannot be read back: the load fails once rather than

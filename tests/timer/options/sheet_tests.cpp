@@ -7,6 +7,8 @@
 
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "alarm.h"
 #include "count.h"
@@ -19,6 +21,7 @@
 #include "resource.h"
 #include "settings.h"
 #include "sheet_driver.h"
+#include "string_slots.h"
 #include "test_environment.h"
 #include "text.h"
 #include "view_page.h"
@@ -422,6 +425,63 @@ TEST_F(OptionsSheet, ResetAnsweredNoChangesNothingAndYesAppliesDefaults) {
   EXPECT_EQ(50u, uint32_t(Settings.UpdateFrequency));
   EXPECT_STREQ("Reset", InterfaceString(2)) << "the strings file was rewritten and reloaded";
   EXPECT_EQ(1u, SavedWord(0x014)) << "and saved when the sheet closed";
+}
+
+std::string SystemMenuText(int id) {
+  char text[64] = "";
+  GetMenuStringA(GetSystemMenu(Window.Main, FALSE), id, text, sizeof text, MF_BYCOMMAND);
+  return text;
+}
+
+// The built-in strings file with some of its lines (slot n is line n) replaced.
+std::string EditedStringsFile(const std::vector<std::pair<uint32_t, std::string>>& edits) {
+  const uint8_t* bytes = nullptr;
+  uint32_t length = 0;
+  PlatformBuiltInStrings(&bytes, &length);
+  std::vector<std::string> lines(1);
+  for (uint32_t i = 0; i < length; ++i) {
+    if (bytes[i] == '\n') lines.emplace_back();
+    else if (bytes[i] != '\r') lines.back() += char(bytes[i]);
+  }
+  for (const auto& [slot, text] : edits) lines[slot] = text;
+  std::string file;
+  for (const std::string& line : lines) file += line + "\r\n";
+  return file;
+}
+
+// The tooltips keep copies of their texts: a reload of the strings (an edited file, or the
+// Misc page's Reset that writes the built-in file back) gives every tip, the main window's
+// and the open pages', its slot's new text and rebuilds the system menu from the new texts.
+TEST_F(OptionsSheet, AReloadOfTheStringsRenewsEveryTooltipAndTheSystemMenu) {
+  std::string strings = std::string(Folders.Data) + "Strings.txt";
+  std::string edited = EditedStringsFile(
+      {{StrStart, "Go"}, {StrReset, "Zero"}, {StrStartStopTip, "Edited tip"}, {StrResetSettingsTip, "Edited reset tip"}});
+  HANDLE file = CreateFileA(strings.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  WriteFile(file, edited.data(), DWORD(edited.size()), &written, nullptr);
+  CloseHandle(file);
+  LoadInterfaceStrings();
+  ASSERT_STREQ(InterfaceString(StrStartStopTip), "Edited tip");
+  EXPECT_EQ(ToolText(Window.Main, Command::StartStop), "Edited tip") << "the edited file, once loaded";
+  EXPECT_EQ(SystemMenuText(Command::StartStop), "Go");
+  EXPECT_EQ(SystemMenuText(Command::Reset), "Zero");
+
+  std::string pageTipBefore, pageTipAfter, mainTipAfter, menuAfter;
+  RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
+    HWND page = ShowPage(sheet, MiscTab);
+    pageTipBefore = ToolText(page, IDC_OPT_RESET);
+    AnswerDialogLater(1601, [](HWND box) { SendMessageA(box, WM_COMMAND, IDOK, 0); });
+    ClickButton(page, IDC_OPT_RESET);
+    EXPECT_TRUE(DialogWasAnswered());
+    pageTipAfter = ToolText(page, IDC_OPT_RESET);
+    mainTipAfter = ToolText(Window.Main, Command::StartStop);
+    menuAfter = SystemMenuText(Command::StartStop) + " " + SystemMenuText(Command::Reset);
+  });
+  EXPECT_EQ(pageTipBefore, "Edited reset tip");
+  EXPECT_EQ(pageTipAfter, "Resets settings to the just-installed defaults") << "the open page's tip";
+  EXPECT_EQ(mainTipAfter, "Start/Stop the count") << "the main window's tip";
+  EXPECT_EQ(menuAfter, "Start Reset") << "the system menu";
 }
 
 TEST_F(OptionsSheet, SecondOptionsCommandWhileOpenDoesNothing) {

@@ -4,13 +4,16 @@
 
 #include "alarm.h"
 #include "count.h"
+#include "platform.h"
 #include "resource.h"
 #include "settings.h"
 #include "time_text.h"
 #include "timeup_fixture.h"
 
 #include <vfw.h>
-#include <set>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -21,6 +24,64 @@ class CountThread : public ::testing::Test {
 
 bool TimeUpPendingNow() { return Count.TimeUpPending != 0; }
 
+// When each command id was posted, in order.
+std::vector<uint32_t> PostTimes(int id) {
+  std::vector<uint32_t> times;
+  for (const LoggedCommand& c : CommandLog)
+    if (c.id == id) times.push_back(c.posted);
+  return times;
+}
+
+std::string StartStopButtonText() {
+  char text[64] = "";
+  GetDlgItemTextA(Window.Main, Command::StartStop, text, sizeof text);
+  return text;
+}
+
+std::string SystemMenuStartStopText() {
+  char text[64] = "";
+  GetMenuStringA(GetSystemMenu(Window.Main, FALSE), Command::StartStop, text, sizeof text, MF_BYCOMMAND);
+  return text;
+}
+
+// A stand-in for the media-player window. On every pass of a count or an alarm the count
+// thread asks the sound window for its position, as its last step before it waits: the
+// stand-in counts those passes, answers FakePosition and runs OnPass while the thread
+// waits for the answer.
+LRESULT FakePosition = 0;
+int PassesSeen = 0;
+std::function<void()> OnPass;
+LRESULT CALLBACK FakeSoundProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != MCIWNDM_GETPOSITION) return DefWindowProcA(window, message, wParam, lParam);
+  ++PassesSeen;
+  if (OnPass) OnPass();
+  return FakePosition;
+}
+
+// Makes the stand-in the sound window; a sound that never reaches its end.
+HWND WatchPasses() {
+  static bool registered = false;
+  WNDCLASSA fake{};
+  fake.lpfnWndProc = FakeSoundProc;
+  fake.hInstance = GetModuleHandleA(nullptr);
+  fake.lpszClassName = "FakeSoundWindow";
+  if (!registered) registered = RegisterClassA(&fake) != 0;
+  HWND sound = CreateWindowA("FakeSoundWindow", "", WS_CHILD, 0, 0, 1, 1, Window.Main, nullptr, fake.hInstance,
+                             nullptr);
+  FakePosition = 0;
+  PassesSeen = 0;
+  OnPass = nullptr;
+  Alarm.SoundEndPosition = 1;
+  Alarm.SoundWindow = sound;
+  return sound;
+}
+
+// Waits until the count thread has made count more passes.
+bool WaitForPasses(int count) {
+  int until = PassesSeen + count;
+  return WaitUntil([until] { return PassesSeen >= until; }, 100 * uint32_t(count) + 1000);
+}
+
 TEST_F(CountThread, StoppingTimeUpRepeatsAndFlashesUntilAcknowledged) {
   Settings.AlarmAction = AlarmDefaultBeep;
   Settings.RepeatSound = 1;
@@ -28,13 +89,9 @@ TEST_F(CountThread, StoppingTimeUpRepeatsAndFlashesUntilAcknowledged) {
   Settings.RepeatInterval = 300;
   uint32_t start = GetTickCount();
   StartCountOf(3000);
-  // The count thread posts the action, then marks the time-up pending: the wait takes both,
-  // so that a pump that saw the queue empty just before the post cannot miss the action.
-  ASSERT_TRUE(WaitUntil([] { return TimeUpPendingNow() && CommandCount(Command::DoAlarmAction) > 0; }, 5000))
-      << "a 3 s count reaches its time-up";
-  ASSERT_EQ(CommandCount(Command::DoAlarmAction), 1) << "the action runs once at time-up";
-  ASSERT_EQ(CommandLog.back().id, Command::DoAlarmAction);
-  EXPECT_GE(CommandLog.back().tick - start, 3000u) << "not before the 3 s are over";
+  ASSERT_TRUE(WaitUntil(TimeUpPendingNow, 5000)) << "a 3 s count reaches its time-up";
+  ASSERT_GE(CommandCount(Command::DoAlarmAction), 1) << "the action runs at time-up";
+  EXPECT_GE(PostTimes(Command::DoAlarmAction)[0] - start, 3000u) << "not before the 3 s are over";
   EXPECT_EQ(Count.Running, 0u);
   EXPECT_EQ(CurrentTimeText(), "0");
   EXPECT_EQ(Settings.AlarmActive, 1u);
@@ -45,26 +102,28 @@ TEST_F(CountThread, StoppingTimeUpRepeatsAndFlashesUntilAcknowledged) {
     if (phases.empty() || phases.back() != phase) phases.push_back(phase);
     return CommandCount(Command::DoAlarmAction) >= 4;
   }, 3000);
-  EXPECT_EQ(CommandCount(Command::DoAlarmAction), 4) << "the sound repeats while pending";
+  EXPECT_GE(CommandCount(Command::DoAlarmAction), 4) << "the sound repeats while pending";
   ASSERT_GE(phases.size(), 3u);
   for (size_t i = 1; i < phases.size(); ++i)
     EXPECT_EQ(phases[i], phases[i - 1] == 1 ? 2u : 1u) << "flash phases alternate 1 and 2";
-  std::vector<uint32_t> ticks;
-  for (const LoggedCommand& c : CommandLog)
-    if (c.id == Command::DoAlarmAction) ticks.push_back(c.tick);
+  // One post at time-up and one with each repetition, a RepeatInterval apart.
+  std::vector<uint32_t> ticks = PostTimes(Command::DoAlarmAction);
   for (size_t i = 1; i < ticks.size(); ++i)
-    EXPECT_GE(ticks[i] - ticks[i - 1], 290u) << "repetitions are a RepeatInterval apart";
+    EXPECT_GE(ticks[i] - ticks[i - 1], 290u) << "post " << i << " follows the one before by a RepeatInterval";
 
   // Each flash step repaints the whole window: phase 1 shows it inverted.
   Pixels shots[2];
   for (uint32_t phase : {1u, 2u}) {
-    ASSERT_TRUE(WaitUntil([phase] { return Count.FlashPhase == phase; }, 2000));
-    PumpFor(60);
-    shots[phase - 1] = SaveScreenshot(Window.Main, "flash_phase_" + std::to_string(phase) + ".bmp");
-    ASSERT_FALSE(shots[phase - 1].empty());
+    ASSERT_TRUE(WaitUntil([phase] { return Count.FlashPhase == phase && PaintedFlashPhase == phase; }, 2000))
+        << "a paint of flash phase " << phase;
+    shots[phase - 1] = CaptureClient(Window.Main);
+    ASSERT_TRUE(shots[phase - 1].SaveBmp("flash_phase_" + std::to_string(phase) + ".bmp"));
   }
   EXPECT_NE(shots[0].data, shots[1].data) << "the display differs between the flash phases";
 
+  // Acknowledged just after a repetition, a whole RepeatInterval before the next one.
+  int repeated = CommandCount(Command::DoAlarmAction);
+  ASSERT_TRUE(WaitUntil([repeated] { return CommandCount(Command::DoAlarmAction) > repeated; }, 2000));
   SendMessageA(Window.Main, WM_COMMAND, Command::StartStop, 0);
   EXPECT_EQ(Count.TimeUpPending, 0u);
   EXPECT_EQ(Count.FlashPhase, 0u);
@@ -75,6 +134,50 @@ TEST_F(CountThread, StoppingTimeUpRepeatsAndFlashesUntilAcknowledged) {
   EXPECT_EQ(Count.Target, 3000u);
 }
 
+// The pass that notices the time-up, and each repetition, does not wait for the next
+// display update: a long UpdateFrequency still fires on time and repeats on time.
+TEST_F(CountThread, TimeUpAndRepetitionsComeOnTimeAtALongUpdateFrequency) {
+  Settings.UpdateFrequency = 4000;
+  Settings.AlarmAction = AlarmDefaultBeep;
+  Settings.RepeatSound = 1;
+  Settings.RepeatInterval = 600;
+  uint32_t start = GetTickCount();
+  StartCountOf(3000);
+  ASSERT_TRUE(WaitUntil([] { return CommandCount(Command::DoAlarmAction) >= 1; }, 6000))
+      << "a 3 s count reaches its time-up";
+  uint32_t late = PostTimes(Command::DoAlarmAction)[0] - start - 3000;
+  EXPECT_LT(late, 500u) << "the time-up came " << int32_t(late) << " ms after the target, not within 500 ms";
+
+  ASSERT_TRUE(WaitUntil([] { return CommandCount(Command::DoAlarmAction) >= 3; }, 5000)) << "two repetitions";
+  std::vector<uint32_t> posts = PostTimes(Command::DoAlarmAction);
+  for (size_t i = 1; i < posts.size(); ++i) {
+    EXPECT_GE(posts[i] - posts[i - 1], 590u) << "repetition " << i << " not before its RepeatInterval";
+    EXPECT_LT(posts[i] - posts[i - 1], 1100u) << "repetition " << i << " within 500 ms of its RepeatInterval";
+  }
+}
+
+// A time-up that stops the count waits for the press that acknowledges it: the button and
+// the system menu say "Start", what pressing them does next (acknowledge, then start).
+TEST_F(CountThread, StoppedTimeUpShowsStartOnTheButtonAndInTheSystemMenu) {
+  StartCountOf(3000);
+  EXPECT_EQ(StartStopButtonText(), "Stop");
+  EXPECT_EQ(SystemMenuStartStopText(), "Stop");
+  Count.Target = 300;
+  ASSERT_TRUE(WaitUntil(TimeUpPendingNow, 3000));
+  EXPECT_TRUE(WaitUntil([] { return StartStopButtonText() == "Start" && SystemMenuStartStopText() == "Start"; }, 1000))
+      << "while the time-up waits the button says \"" << StartStopButtonText() << "\" and the system menu \""
+      << SystemMenuStartStopText() << "\"";
+  SendMessageA(Window.Main, WM_COMMAND, Command::StartStop, 0);
+  ASSERT_EQ(Count.TimeUpPending, 0u) << "the press acknowledged the time-up";
+  ASSERT_EQ(Count.Running, 0u);
+  EXPECT_EQ(StartStopButtonText(), "Start");
+  EXPECT_EQ(SystemMenuStartStopText(), "Start");
+  SendMessageA(Window.Main, WM_COMMAND, Command::StartStop, 0);
+  EXPECT_EQ(Count.Running, 1u) << "the next press starts the count";
+  EXPECT_EQ(StartStopButtonText(), "Stop");
+  EXPECT_EQ(SystemMenuStartStopText(), "Stop");
+}
+
 TEST_F(CountThread, ContinuingTimeUpRunsOnAndEndsItsAlarmAfterTwoRepetitions) {
   Settings.ThenAction = ThenRepeat;
   Settings.AlarmAction = AlarmDefaultBeep;
@@ -82,7 +185,7 @@ TEST_F(CountThread, ContinuingTimeUpRunsOnAndEndsItsAlarmAfterTwoRepetitions) {
   Settings.FlashDisplay = 1;
   Settings.RepeatInterval = 200;
   StartCountOf(3000);
-  ASSERT_TRUE(WaitUntil([] { return CommandCount(Command::DoAlarmAction) == 1; }, 5000));
+  ASSERT_TRUE(WaitUntil([] { return CommandCount(Command::DoAlarmAction) >= 1; }, 5000));
   EXPECT_EQ(Count.Running, 1u) << "the count goes on by itself";
   EXPECT_EQ(Count.TimeUpPending, 0u);
   EXPECT_EQ(Settings.AlarmActive, 1u);
@@ -101,14 +204,17 @@ TEST_F(CountThread, ContinuingTimeUpRunsOnAndEndsItsAlarmAfterTwoRepetitions) {
 TEST_F(CountThread, LongSleepFiresOneTimeUpAndKeepsThePhase) {
   Settings.ThenAction = ThenRepeat;
   StartCountOf(3000);
-  PumpFor(100);
+  WatchPasses();
+  ASSERT_TRUE(WaitForPasses(1)) << "the count runs";
   Count.Start -= 10 * 3000 + 1000;  // the tick ran on 31 s while the count slept
-  uint32_t slept = GetTickCount();
-  PumpFor(600);
+  uint32_t slept = PlatformTick();
+  uint32_t sleptElapsed = ElapsedTime();
+  ASSERT_TRUE(WaitUntil([] { return CommandCount(Command::DoAlarmAction) >= 1; }, 2000)) << "the time-up";
+  ASSERT_TRUE(WaitForPasses(5));
   EXPECT_EQ(CommandCount(Command::DoAlarmAction), 1) << "one time-up, not one per period";
   EXPECT_EQ(Count.Running, 1u);
-  uint32_t expected = 1100 + (GetTickCount() - slept);
-  EXPECT_NEAR(double(ElapsedTime()), double(expected), 150.0) << "phase of the old periods";
+  uint32_t expected = (sleptElapsed + (PlatformTick() - slept)) % 3000;
+  EXPECT_NEAR(double(ElapsedTime()), double(expected), 50.0) << "phase of the old periods";
 }
 
 TEST_F(CountThread, ShortTargetNeverGoesOnByItself) {
@@ -128,14 +234,15 @@ TEST_F(CountThread, ShortTargetNeverGoesOnByItself) {
 TEST_F(CountThread, MutedAndRepeatedActionsOfAStoppedTimeUp) {
   struct Case {
     uint32_t action, mute, repeat;
-    int fewest, most;  // DoAlarmAction posts in the 900 ms after time-up
+    int atTimeUp;  // DoAlarmAction posts at the time-up
+    bool repeats;  // one more post with every repetition
   };
   const Case cases[] = {
-      {AlarmDefaultBeep, 0, 0, 1, 1},  // no repetition without RepeatSound
-      {AlarmDefaultBeep, 1, 1, 0, 0},  // a muted sound action is silent
-      {AlarmRunFile, 1, 1, 1, 1},      // Run File still runs when muted, and never repeats
-      {AlarmRunFile, 0, 1, 1, 1},
-      {AlarmPlaySound, 0, 1, 4, 6},    // 1 + a repetition every 150 ms after the first
+      {AlarmDefaultBeep, 0, 0, 1, false},  // no repetition without RepeatSound
+      {AlarmDefaultBeep, 1, 1, 0, false},  // a muted sound action is silent
+      {AlarmRunFile, 1, 1, 1, false},      // Run File still runs when muted, and never repeats
+      {AlarmRunFile, 0, 1, 1, false},
+      {AlarmPlaySound, 0, 1, 1, true},
   };
   for (const Case& c : cases) {
     ResetTestTimer();
@@ -147,10 +254,21 @@ TEST_F(CountThread, MutedAndRepeatedActionsOfAStoppedTimeUp) {
     StartCountOf(3000);
     Count.Target = 300;
     ASSERT_TRUE(WaitUntil(TimeUpPendingNow, 3000));
-    PumpFor(900);
-    int posts = CommandCount(Command::DoAlarmAction);
-    EXPECT_GE(posts, c.fewest) << "action " << c.action << " mute " << c.mute << " repeat " << c.repeat;
-    EXPECT_LE(posts, c.most) << "action " << c.action << " mute " << c.mute << " repeat " << c.repeat;
+    std::string what = "action " + std::to_string(c.action) + " mute " + std::to_string(c.mute) + " repeat " +
+                       std::to_string(c.repeat);
+    if (!c.repeat) {
+      EXPECT_EQ(Settings.AlarmActive, 0u) << what << ": no repetitions follow";
+      PumpFor(3 * 150);
+      EXPECT_EQ(CommandCount(Command::DoAlarmAction), c.atTimeUp) << what;
+      continue;
+    }
+    // Three repetitions, and the posts they make.
+    EXPECT_TRUE(WaitUntil([&c] {
+      uint32_t repetitions = Count.RepeatCount;
+      return repetitions >= 3 &&
+             CommandCount(Command::DoAlarmAction) == c.atTimeUp + (c.repeats ? int(repetitions) : 0);
+    }, 2000)) << what << ": " << CommandCount(Command::DoAlarmAction) << " posts after "
+              << uint32_t(Count.RepeatCount) << " repetitions";
   }
 }
 
@@ -161,11 +279,14 @@ TEST_F(CountThread, NoRepetitionWhileTheAlarmFileIsBeingChosen) {
   StartCountOf(3000);
   Count.Target = 300;
   ASSERT_TRUE(WaitUntil(TimeUpPendingNow, 3000));
+  WatchPasses();
   Alarm.ChoosingFile = 1;
-  PumpFor(100);
+  ASSERT_TRUE(WaitForPasses(2)) << "a pass that began before the chooser opened is over";
   int posts = CommandCount(Command::DoAlarmAction);
-  PumpFor(600);
+  uint32_t repetitions = Count.RepeatCount;
+  ASSERT_TRUE(WaitForPasses(10)) << "passes for well over a RepeatInterval";
   EXPECT_EQ(CommandCount(Command::DoAlarmAction), posts) << "skipped while the chooser is open";
+  EXPECT_EQ(uint32_t(Count.RepeatCount), repetitions);
   Alarm.ChoosingFile = 0;
   EXPECT_TRUE(WaitUntil([posts] { return CommandCount(Command::DoAlarmAction) > posts; }, 1000))
       << "repeats again once it has closed";
@@ -188,12 +309,19 @@ TEST_F(CountThread, MutedContinuingTimeUpRunsItsActionButNotTheRepetitions) {
 
 TEST_F(CountThread, InfiniteUpdateFrequencyIsLeftWhenTheSettingChanges) {
   StartCountOf(3000);
-  PumpFor(200);
-  Settings.UpdateFrequency = 0xFFFFFFFFu;  // the platform's "wait forever"
-  PumpFor(700);
-  std::string asleep = CurrentTimeText();
-  PumpFor(300);
-  EXPECT_EQ(CurrentTimeText(), asleep) << "no pass while the setting is that long";
+  WatchPasses();
+  std::string asleep;
+  // Set at the end of a pass, while the thread waits for the sound window's answer.
+  OnPass = [&asleep] {
+    Settings.UpdateFrequency = 0xFFFFFFFFu;  // the platform's "wait forever"
+    asleep = CurrentTimeText();
+    OnPass = nullptr;
+  };
+  ASSERT_TRUE(WaitForPasses(1));
+  int passes = PassesSeen;
+  PumpFor(1000);
+  EXPECT_EQ(PassesSeen, passes) << "no pass while the setting is that long";
+  EXPECT_EQ(CurrentTimeText(), asleep);
   Settings.UpdateFrequency = 50;
   EXPECT_TRUE(WaitUntil([&] { return CurrentTimeText() != asleep; }, 2000))
       << "the thread reads the new setting within a slice";
@@ -213,30 +341,15 @@ TEST_F(CountThread, CountingUpWithoutEndNeverReachesTimeUp) {
   Settings.CountUntil = UntilInfinite;
 }
 
-// A fake media-player window that answers its position.
-LRESULT FakePosition = 0;
-LRESULT CALLBACK FakeSoundProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == MCIWNDM_GETPOSITION) return FakePosition;
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
 TEST_F(CountThread, SoundAtItsEndIsTerminated) {
-  WNDCLASSA fake{};
-  fake.lpfnWndProc = FakeSoundProc;
-  fake.hInstance = GetModuleHandleA(nullptr);
-  fake.lpszClassName = "FakeSoundWindow";
-  RegisterClassA(&fake);
-  HWND sound = CreateWindowA("FakeSoundWindow", "", WS_CHILD, 0, 0, 1, 1, Window.Main, nullptr,
-                             fake.hInstance, nullptr);
   StartCountOf(600000);  // the thread checks the sound on the passes of a count or an alarm
+  HWND sound = WatchPasses();
   FakePosition = 100;
   Alarm.SoundEndPosition = 500;
-  Alarm.SoundWindow = sound;
-  PumpFor(400);
+  ASSERT_TRUE(WaitForPasses(5));
   EXPECT_EQ(CommandCount(Command::TerminateSound), 0) << "still playing at 100 of 500";
   FakePosition = 500;
   ASSERT_TRUE(WaitUntil([] { return CommandCount(Command::TerminateSound) > 0; }, 1000));
-  PumpFor(100);
   EXPECT_EQ(Alarm.SoundWindow.load(), nullptr);
   EXPECT_FALSE(IsWindow(sound)) << "TerminateSound closed the window";
 }

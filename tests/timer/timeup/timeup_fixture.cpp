@@ -17,15 +17,25 @@
 #include "timer_reset.h"
 
 std::vector<LoggedCommand> CommandLog;
+uint32_t PaintedFlashPhase = 0;
+int PaintCount = 0;
 
 namespace {
 
 WNDPROC RealMainWindowProc = nullptr;
 
-// Records each command on its way into the timer's own window procedure.
+// Records each command on its way into the timer's own window procedure, and the flash
+// phase of each paint.
 LRESULT CALLBACK LoggingMainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COMMAND) CommandLog.push_back({LOWORD(wParam), GetTickCount()});
-  return CallWindowProcA(RealMainWindowProc, window, message, wParam, lParam);
+  if (message == WM_COMMAND) {
+    CommandLog.push_back({LOWORD(wParam), GetTickCount(), static_cast<uint32_t>(GetMessageTime())});
+  }
+  if (message != WM_PAINT) return CallWindowProcA(RealMainWindowProc, window, message, wParam, lParam);
+  uint32_t phase = Count.FlashPhase;
+  LRESULT result = CallWindowProcA(RealMainWindowProc, window, message, wParam, lParam);
+  PaintedFlashPhase = phase;
+  ++PaintCount;
+  return result;
 }
 
 }  // namespace
@@ -85,7 +95,11 @@ void ResetTestTimer() {
   CommandLog.clear();
 }
 
-bool WaitUntil(const std::function<bool()>& done, uint32_t timeoutMs) { return PumpUntil(done, timeoutMs * 3); }
+bool WaitUntil(const std::function<bool()>& done, uint32_t timeoutMs) {
+  if (!PumpUntil(done, timeoutMs * 3)) return false;
+  PumpFor(0);
+  return true;
+}
 
 int CommandCount(int id) {
   int count = 0;

@@ -13,10 +13,14 @@
 
 struct LoggedCommand {
   int id;
-  uint32_t tick;
+  uint32_t tick;    // when the window handled it
+  uint32_t posted;  // for a posted command, when it was posted (its message time)
 };
 // Every WM_COMMAND the main window received, in order.
 extern std::vector<LoggedCommand> CommandLog;
+// The flash phase the main window's last paint showed, and how many paints it has had.
+extern uint32_t PaintedFlashPhase;
+extern int PaintCount;
 
 // A scratch folder of this test process (ends in a backslash).
 std::string ScratchFolder();
@@ -27,7 +31,9 @@ void ResetTestTimer();
 
 // Handles messages until done() holds; says whether it held. Something that must happen
 // is given three times timeoutMs: on a loaded machine Wine can be seconds late in closing
-// a window without a window manager. The wait ends as soon as done() holds.
+// a window without a window manager. The wait ends as soon as done() holds, once the
+// messages waiting then are handled too: the count thread posts its commands before it
+// sets the state that tells of them (the action of a time-up before TimeUpPending).
 bool WaitUntil(const std::function<bool()>& done, uint32_t timeoutMs);
 
 int CommandCount(int id);

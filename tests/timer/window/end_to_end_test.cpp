@@ -159,6 +159,24 @@ TEST(EndToEnd, DefSetKeepsTheSettingsInTheUsersFolder) {
   EXPECT_FALSE(Exists(run.folder + "Strings.txt")) << "nothing beside the program";
 }
 
+// A settings file cut short before UpdateFrequency: the timer starts on the defaults of
+// what the file lacks, so its idle count thread waits between passes as on a full file
+// instead of passing without a wait, and the close saves those defaults whole.
+TEST(EndToEnd, AShortSettingsFileStartsOnTheDefaultsItLacks) {
+  QuibRun run("short");
+  std::ofstream((run.folder + "dQuib.dat").c_str(), std::ios::binary)
+      << "QUIB1210" << std::string(offsetof(SettingsBlock, UpdateFrequency), '\0');
+  ASSERT_TRUE(run.Start());
+  HWND main = run.Main();
+  ASSERT_NE(main, nullptr) << "no welcome: the file exists";
+  ASSERT_TRUE(run.CloseAndWait(main));
+  std::unique_ptr<SettingsBlock> saved = run.SavedSettings();
+  EXPECT_EQ(saved->UpdateFrequency, 50u) << "the default, as a missing file gives";
+  EXPECT_EQ(saved->PresetOne, 300000u) << "a word the file did not hold";
+  EXPECT_STREQ(saved->FontName, "Arial");
+  EXPECT_EQ(saved->RememberTimes, 0u) << "a word it held";
+}
+
 // Ctrl held in the timer's input state, as a real key press would leave it.
 void HoldControl(HWND main, bool down) {
   DWORD thread = GetWindowThreadProcessId(main, nullptr);
@@ -241,6 +259,40 @@ TEST(EndToEnd, APlacementSavedMaximisedComesBackAtItsNormalSize) {
   EXPECT_EQ(r.right - r.left, 480);
   EXPECT_EQ(r.bottom - r.top, 320);
   EXPECT_TRUE(second.CloseAndWait(main));
+}
+
+// A saved placement without width or height is not applied: the window opens where and
+// as large as a first run opens it.
+TEST(EndToEnd, APlacementWithoutWidthOrHeightIsNotApplied) {
+  QuibRun first("flat");
+  HWND main = first.StartPastWelcome("");
+  ASSERT_NE(main, nullptr);
+  RECT opened;
+  GetWindowRect(main, &opened);
+  ASSERT_TRUE(first.CloseAndWait(main));
+  std::string bytes = ReadFile(first.folder + "dQuib.dat");
+  ASSERT_EQ(bytes.size(), SettingsFileSize);
+  const struct {
+    const char* name;
+    int32_t left, top, right, bottom;
+  } cases[] = {{"no width", 200, 150, 200, 450}, {"no height", 200, 150, 700, 150}};
+  for (const auto& c : cases) {
+    const int32_t normal[4] = {c.left, c.top, c.right, c.bottom};
+    bytes.replace(8 + offsetof(SettingsBlock, WindowPlacement) + 7 * 4, sizeof normal,
+                  reinterpret_cast<const char*>(normal), sizeof normal);
+    std::ofstream((first.folder + "dQuib.dat").c_str(), std::ios::binary) << bytes;
+    QuibRun again("flat");
+    ASSERT_TRUE(again.Start());
+    main = again.Main();
+    ASSERT_NE(main, nullptr) << c.name;
+    RECT r;
+    GetWindowRect(main, &r);
+    EXPECT_EQ(r.left, opened.left) << c.name;
+    EXPECT_EQ(r.top, opened.top) << c.name;
+    EXPECT_EQ(r.right - r.left, opened.right - opened.left) << c.name;
+    EXPECT_EQ(r.bottom - r.top, opened.bottom - opened.top) << c.name;
+    EXPECT_TRUE(again.CloseAndWait(main)) << c.name;
+  }
 }
 
 // A Windows newer than the version table names (it reports 10.0, code 0) still has

@@ -747,4 +747,18 @@ TEST_F(MainWindowTest, ScreenshotsOfTheCountingWindow) {
   EXPECT_GT(flashing.Count(back, inClient(Layout.timeBand)), 500) << "the time in the background colour";
 }
 
+// Each image of the program's two icons (the largest stored as PNG) loads and draws its
+// picture; the window class takes the first.
+TEST_F(MainWindowTest, IconsDrawAtEachStoredSize) {
+  for (int id : {QUIB_ICON, QUIB_ICON_SECOND}) {
+    for (int size : {16, 32, 48}) {
+      int drawn = IconPixelsDrawn(Window.Instance, id, size);
+      EXPECT_GT(drawn, size * size / 4) << "icon " << id << " at " << size << " pixels covers " << drawn;
+      EXPECT_LT(drawn, size * size) << "icon " << id << " at " << size << " pixels has no transparent part";
+    }
+  }
+  EXPECT_NE(GetClassLongPtrA(window, GCLP_HICON), 0) << "the large class icon";
+  EXPECT_NE(GetClassLongPtrA(window, GCLP_HICONSM), 0) << "the small class icon";
+}
+
 }  // namespace

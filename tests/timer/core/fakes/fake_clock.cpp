@@ -1,4 +1,7 @@
-// A tick counter and a local clock that the test moves by hand.
+// A tick counter and a local clock that the test moves by hand, and the yield of the
+// core's spin locks.
+#include <thread>
+
 #include "fakes.h"
 #include "platform.h"
 
@@ -24,3 +27,5 @@ void PlatformLocalClockAt(int64_t utcMs, uint32_t* hour, uint32_t* minute) {
   *hour = static_cast<uint32_t>(minutes / 60);
   *minute = static_cast<uint32_t>(minutes % 60);
 }
+
+void PlatformYield() { std::this_thread::yield(); }

@@ -41,6 +41,7 @@ void PlatformRepaintTimeText() { FakeWindow.timeRepaints += 1; }
 void PlatformAnnounceDisplay() { FakeWindow.announcements += 1; }
 void PlatformMinimiseWindow() { FakeWindow.minimised += 1; }
 void PlatformRebuildSystemMenu() { FakeWindow.systemMenu += 1; }
+void PlatformStringsLoaded() { FakeWindow.stringsLoaded += 1; }
 void PlatformCloseSound() { FakeWindow.soundsClosed += 1; }
 void PlatformGetWindowPlacement(int32_t placement[11]) {
   std::memcpy(placement, FakeWindow.placement, sizeof FakeWindow.placement);

@@ -21,6 +21,7 @@ struct FakeWindowRecord {
   uint32_t buttonVisibility;
   uint32_t minimised;
   uint32_t systemMenu;
+  uint32_t stringsLoaded;   // PlatformStringsLoaded calls
   uint32_t soundsClosed;
   uint32_t readMeOpened;
   uint32_t state;           // what PlatformWindowState answers

@@ -1,0 +1,60 @@
+#include <windows.h>
+#include "switches_box.h"
+#include "setup_state.h"
+#include "bounded_text.h"
+#include "resources/resource.h"
+
+namespace {
+
+constexpr uint32_t SwitchesTextSize = 2048;
+constexpr int SwitchColumn = 64;  // dialog units from the left of the text to the explanations
+
+const char* const SwitchesText =
+    "Install:\r\n"
+    "\tSetup.exe [/S] [/ALLUSERS | /CURRENTUSER] [/LOG=file] [/D=folder]\r\n"
+    "Uninstall, with Setup's copy in the catalog folder:\r\n"
+    "\tSetup.exe /KEY [/S] [/LOG=file]\r\n"
+    "\r\n"
+    "/S\tsilent: no window, no question (each takes its safe answer); the exit code tells\r\n"
+    "\tthe outcome\r\n"
+    "/D=folder\tthe install folder; the last argument, spaces allowed without quotes\r\n"
+    "/ALLUSERS\tinstall for all users (needs administrator rights)\r\n"
+    "/CURRENTUSER\tinstall for the current user only, into the user's own folders\r\n"
+    "/LOG=file\twrite every step, file, registry value and the outcome to a plain-text file\r\n"
+    "/KEY or \\KEY\tuninstall the package with that four-character key\r\n"
+    "/?\tshow this list";
+
+INT_PTR CALLBACK SwitchesProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      int column = SwitchColumn;
+      SendDlgItemMessageA(box, IDC_SWITCHES_TEXT, EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&column));
+      SetDlgItemTextA(box, IDC_SWITCHES_TEXT, reinterpret_cast<const char*>(lParam));
+      SetFocus(GetDlgItem(box, IDOK));
+      return FALSE;  // the focus is set
+    }
+    case WM_COMMAND:
+      if (LOWORD(wParam) != IDOK && LOWORD(wParam) != IDCANCEL) return FALSE;
+      EndDialog(box, 0);
+      return TRUE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+void ComposeSwitchesText(const char* problem, char* text) {
+  text[0] = 0;
+  if (problem[0]) {
+    BoundedAppend(text, SwitchesTextSize, problem);
+    BoundedAppend(text, SwitchesTextSize, "\r\n\r\n");
+  }
+  BoundedAppend(text, SwitchesTextSize, SwitchesText);
+}
+
+void ShowSwitchesBox(const char* problem) {
+  char text[SwitchesTextSize];
+  ComposeSwitchesText(problem, text);
+  (void)DialogBoxParamA(State.Instance, MAKEINTRESOURCEA(IDD_SWITCHES), nullptr, SwitchesProc,
+                        reinterpret_cast<LPARAM>(text));
+}

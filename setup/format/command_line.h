@@ -1,0 +1,61 @@
+// Setup's command line. Arguments are separated by spaces or tabs; a double-quoted part
+// keeps its spaces and loses its quotes; a line with an odd number of double quotes counts
+// as having no arguments. The first argument, the program's path, is passed over.
+//
+//   (none)           install, with the installer window
+//   /S               silent: no window and no question (install or uninstall)
+//   /D=folder        install folder; the last argument, spaces allowed without quotes
+//   /ALLUSERS        install for all users (machine-wide, with the common Start menu)
+//   /CURRENTUSER     install for the current user only
+//   /LOG=file        write a plain-text log of the run
+//   /?               show the list of switches
+//   /KEY or \KEY     uninstall the package whose key ends the argument
+//
+// A switch is an argument that begins with "/" and either has one character after it or
+// holds "=", or is one of the words above spelled exactly. No key can be mistaken for a
+// switch (a key is four letters, digits, "-" or "_"); any other argument is the uninstall
+// argument, whose last four characters are the key, as before switches existed.
+#pragma once
+#include <cstdint>
+
+constexpr uint32_t CommandInstall = 0;
+constexpr uint32_t CommandUninstall = 1;
+constexpr uint32_t CommandHelp = 2;
+constexpr uint32_t CommandRefused = 3;  // Problem and Argument say why
+
+constexpr uint32_t ScopeDefault = 0;
+constexpr uint32_t ScopeAllUsers = 1;
+constexpr uint32_t ScopeCurrentUser = 2;
+
+// Why a command line is refused.
+constexpr uint32_t CommandOk = 0;
+constexpr uint32_t CommandUnknownSwitch = 1;
+constexpr uint32_t CommandEmptyValue = 2;      // /D= or /LOG= without a value
+constexpr uint32_t CommandTooLong = 3;         // an argument or value over 599 characters
+constexpr uint32_t CommandSecondKey = 4;       // two uninstall arguments
+constexpr uint32_t CommandInstallOnly = 5;     // /D=, /ALLUSERS or /CURRENTUSER with a key
+constexpr uint32_t CommandGivenTwice = 6;      // a switch given twice, or both scopes
+
+constexpr uint32_t MaxCommandText = 599;
+
+struct SetupCommand {
+  uint32_t Mode;
+  uint32_t Silent;
+  uint32_t Scope;
+  char Argument[600];       // the uninstall argument (CommandUninstall)
+  char Key[5];              // its last four characters, or all of a shorter one
+  char InstallFolder[600];  // from /D=, else empty
+  char LogFile[600];        // from /LOG=, else empty
+  uint32_t Problem;         // CommandRefused: why
+  char Refused[600];        // CommandRefused: the argument refused
+};
+
+// Reads the whole command line, the program's path first.
+void ParseSetupCommand(const char* commandLine, SetupCommand* command);
+
+// The text of a Problem, to be followed by the argument refused.
+const char* CommandProblemText(uint32_t problem);
+
+// Where the arguments begin: the command line after the program's path and the spaces
+// that follow it.
+const char* CommandArguments(const char* commandLine);
