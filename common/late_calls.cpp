@@ -25,20 +25,10 @@ Function Late(LateDll dll, const char* name) {
     if (!module) return nullptr;
     LateDllModules[dll] = module;
   }
-  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+  return LibraryFunction<Function>(module, name);
 }
 
 }  // namespace
-
-HMODULE LoadSystemLibrary(const char* name) {
-  char path[MAX_PATH];
-  UINT length = GetSystemDirectoryA(path, MAX_PATH);
-  if (length == 0 || length + 1 + lstrlenA(name) >= MAX_PATH) return nullptr;
-  lstrcatA(path, "\\");
-  lstrcatA(path, name);
-  // The DLL's own imports are then looked for in the system folder first, too.
-  return LoadLibraryExA(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-}
 
 HINSTANCE CallShellExecute(HWND owner, const char* verb, const char* file, const char* parameters,
                            const char* folder, int show) {

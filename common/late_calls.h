@@ -9,9 +9,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
-// The module of the system folder's DLL name (such as "shell32.dll"), loaded if need be;
-// nullptr when it cannot be loaded.
-HMODULE LoadSystemLibrary(const char* name);
+#include "system_library.h"
 
 // shell32
 HINSTANCE CallShellExecute(HWND owner, const char* verb, const char* file, const char* parameters,

@@ -1,21 +1,8 @@
 #include "setup/format/package_integrity.h"
 
-#include <array>
 #include <cstring>
 
 namespace {
-
-constexpr std::array<uint32_t, 256> MakeCrcTable() {
-  std::array<uint32_t, 256> table{};
-  for (uint32_t n = 0; n < 256; n++) {
-    uint32_t c = n;
-    for (int k = 0; k < 8; k++) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[n] = c;
-  }
-  return table;
-}
-
-constexpr std::array<uint32_t, 256> CrcTable = MakeCrcTable();
 
 constexpr uint32_t IntegrityEnd = PackageIntegrityOffset + PackageIntegritySize;
 
@@ -47,13 +34,6 @@ bool ComputeFileCrc(const FileAccess& file, FileCrc* result) {
 }
 
 }  // namespace
-
-uint32_t Crc32(uint32_t previous, const void* bytes, uint32_t size) {
-  const uint8_t* p = static_cast<const uint8_t*>(bytes);
-  uint32_t crc = ~previous;
-  for (uint32_t i = 0; i < size; i++) crc = CrcTable[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
-  return ~crc;
-}
 
 PackageIntegrity CheckPackageIntegrity(const FileAccess& file) {
   FileCrc found;

@@ -126,21 +126,46 @@ void SetTimeOf(uint32_t selector) {
   PlatformRepaintWindow(false);
 }
 
+namespace {
+
+// A late time-up's note lasts until the user acts on the count.
+void ForgetDueTime() {
+  Count.LateDue = 0;
+  Count.TimeUpDue = 0;
+}
+
+// Runs the count from the elapsed time stored in Count.Start; lateDue as Count.LateDue.
+void RunFromStoredElapsed(uint32_t lateDue) {
+  Count.TimeUpDue = 0;
+  Count.LateDue = lateDue;
+  Count.Start = PlatformTick() - Count.Start;
+  PlatformSetStartStopCaption(InterfaceString(StrStop));
+  Count.Running = 1;
+  PlatformApplyButtonVisibility();
+}
+
+}  // namespace
+
 void StartCount() {
   if (Settings.AutoReset) {
     SelectTime();
     Count.Start = 0;
     PlatformRepaintWindow(false);
   }
-  Count.Start = PlatformTick() - Count.Start;
-  PlatformSetStartStopCaption(InterfaceString(StrStop));
-  Count.Running = 1;
-  PlatformApplyButtonVisibility();
+  RunFromStoredElapsed(0);
   if (Settings.AutoMinimise) PlatformMinimiseWindow();
   PlatformRebuildSystemMenu();
 }
 
+void ResumeCount(uint32_t elapsed, uint32_t lateDue) {
+  Count.Start = elapsed;
+  Count.Offset = 0;
+  RunFromStoredElapsed(lateDue);
+  PlatformRebuildSystemMenu();
+}
+
 void StopCount() {
+  ForgetDueTime();
   Count.Running = 0;
   Count.Start = PlatformTick() - Count.Start;
   PlatformApplyButtonVisibility();
@@ -150,6 +175,7 @@ void StopCount() {
 }
 
 void AcknowledgeTimeUp() {
+  ForgetDueTime();
   Count.TimeUpPending = 0;
   Settings.AlarmActive = 0;
   PlatformSetStartStopCaption(InterfaceString(StrStart));
@@ -260,6 +286,8 @@ TickResult CountTick(uint32_t& titleCounter) {
   uint32_t target = Count.Target;
   if (CountEndsAtTarget() && elapsed > target) {
     Count.Start += target;
+    Count.TimeUpDue = uint32_t(Count.LateDue);
+    Count.LateDue = 0;
     bool goOn = Settings.WaitForButton == 0 && Settings.ThenAction != ThenStop && target > ShortestGoOnTarget;
     return goOn ? TickContinue : TickStop;
   }

@@ -2,9 +2,11 @@
 // closes a sound that has played to its end. Work for the main thread is posted to it.
 #include "count_thread.h"
 #include "alarm.h"
+#include "announcement.h"
 #include "bench_moment.h"
 #include "count.h"
 #include "interface_strings.h"
+#include "kept_count.h"
 #include "platform.h"
 #include "resource.h"
 #include "settings.h"
@@ -29,6 +31,7 @@ struct CountThreadState {
   uint32_t titleCounter;     // ms since the minimised title was last rewritten
   uint32_t repeatCarry;      // milliseconds carried towards the next repetition
   uint32_t lastRepeatCheck;  // tick of the last repetition check; 0: the clock is reset
+  AnnouncerState announcer;  // what screen readers were last told of the display
 };
 
 void ResetRepeatClock(CountThreadState& thread) {
@@ -91,6 +94,8 @@ void TimeUpContinuing(CountThreadState& thread) {
   PrepareAlarmFile();
   PostMainCommand(window, Command::DoAlarmAction);
   if (Settings.ShowTimeUpWindow) StartTimeUpWindow(window, true);
+  // The count runs on into its next period: the kept count follows it.
+  KeepCount();
 }
 
 // A time-up that stops: the count waits for the time-up to be acknowledged.
@@ -167,26 +172,36 @@ void SoundEndCheck(HWND window) {
     PostMainCommand(window, Command::TerminateSound);
 }
 
+// Tells screen readers of the display's value when the announcer says so.
+void AnnounceStep(CountThreadState& thread, bool timeUp) {
+  if (AnnouncePass(thread.announcer, CurrentCountMark(), timeUp, PlatformTick())) PlatformAnnounceDisplay();
+}
+
 void CountPass(CountThreadState& thread) {
   thread.window = CountWindow;
   if (!Count.Running && !Settings.AlarmActive) {
+    AnnounceStep(thread, false);
     WaitForNextPass(thread, true);
     return;
   }
+  bool timeUp = false;
   if (Count.Running) {
     switch (CountTick(thread.titleCounter)) {
       case TickContinue:
         BenchMoment(MomentDetected);
         TimeUpContinuing(thread);
+        timeUp = true;
         break;
       case TickStop:
         BenchMoment(MomentDetected);
         TimeUpStopping(thread);
+        timeUp = true;
         break;
       default: break;
     }
     if (TimeText.Changed) PlatformRepaintTimeText();
   }
+  AnnounceStep(thread, timeUp);
   if (Settings.AlarmActive && !Alarm.ChoosingFile) RepetitionStep(thread);
   SoundEndCheck(thread.window);
   WaitForNextPass(thread, false);
@@ -194,7 +209,7 @@ void CountPass(CountThreadState& thread) {
 
 DWORD WINAPI CountThread(LPVOID) {
   Settings.AlarmActive = 0;
-  CountThreadState thread{nullptr, 0, 0, 0};
+  CountThreadState thread{nullptr, 0, 0, 0, FreshAnnouncer};
   for (;;) CountPass(thread);
 }
 

@@ -8,6 +8,7 @@
 #include "resource.h"
 #include "settings.h"
 #include "shared.h"
+#include "time_up_text.h"
 
 namespace {
 
@@ -52,8 +53,8 @@ DWORD WINAPI TimeUpWindowThread(LPVOID parameter) {
   HeapFree(GetProcessHeap(), 0, parameter);
 
   // The box shows this copy: the main thread may change TimeUpText while it is open.
-  char text[sizeof Settings.TimeUpText];
-  ReadSharedText(text, Settings.TimeUpText, sizeof text);
+  char text[TimeUpTextCapacity];
+  ComposeTimeUpText(text);
   Question question;
   question.text = text;
   question.firstButton = "OK";

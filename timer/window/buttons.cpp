@@ -80,6 +80,7 @@ void OnCreate(HWND window) {
   for (int id = Command::StartStop; id <= Command::Reverse; ++id)
     AddControlTooltip(Window.Tooltips, window, id, InterfaceString(StrStartStopTip + (id - Command::StartStop)));
   Count.RepeatCount = 0;
+  ApplyHighContrast(window, SystemHighContrast());
   ShowFirstTimeText();
   StartCountThread(window);
 }
