@@ -2,10 +2,10 @@
 // duration button's id is 1200 plus its minutes.
 #include "quick_set.h"
 
-#include "../core/count.h"
-#include "../core/kept_count.h"
-#include "../core/settings.h"
-#include "../resources/resource.h"
+#include "count.h"
+#include "kept_count.h"
+#include "settings.h"
+#include "resource.h"
 #include "dpi.h"
 #include "main_window.h"
 
