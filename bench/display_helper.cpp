@@ -2,14 +2,13 @@
 // to show a changing time. A thread wakes every 50 ms and, while counting, writes the
 // time and invalidates the text; the paint draws it through a memory bitmap.
 //   bench_display [count]
-// Built as bench_display_imports it also loads the DLLs the timer imports and initialises
-// the common controls as the timer does, to tell that share of the start-up apart.
+// Built as bench_display_imports it is the same program with what the timer's start needs
+// besides: the DLLs (common controls 6 through the timer's manifest, and ADVAPI32), the
+// common controls initialised as the timer does, and the timer's six buttons with a
+// tooltip window that follows them.
 #include <windows.h>
-#ifdef BENCH_TIMER_IMPORTS
+#ifdef BENCH_TIMER_CONTROLS
 #include <commctrl.h>
-#include <shellapi.h>
-#include <vfw.h>
-#include <wincrypt.h>
 #endif
 
 #include <cstdio>
@@ -88,19 +87,45 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   }
 }
 
+#ifdef BENCH_TIMER_CONTROLS
+// The timer's button row: left, width and caption, top 3 and 25 pixels high.
+struct HelperButton {
+  int left, width;
+  const char* caption;
+};
+constexpr HelperButton Buttons[] = {{3, 70, "Start"},    {74, 70, "Reset"}, {172, 60, "Down"},
+                                    {234, 60, "Options"}, {296, 60, "Help"}, {358, 60, "About"}};
+
+void CreateTimerControls(HWND window, HINSTANCE instance) {
+  HWND tips = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, TTS_ALWAYSTIP, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+  int id = 1001;
+  for (const HelperButton& button : Buttons) {
+    HWND control = CreateWindowExA(0, "Button", button.caption, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP,
+                                   button.left, 3, button.width, 25, window,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance, nullptr);
+    TOOLINFOA tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = control;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.hinst = instance;
+    tool.lpszText = const_cast<char*>(button.caption);
+    SendMessageA(tips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+}
+#endif
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
   Counting = std::strstr(commandLine, "count") != nullptr;
-#ifdef BENCH_TIMER_IMPORTS
+#ifdef BENCH_TIMER_CONTROLS
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
-  if (__argc < 0) {  // never: the calls only make the DLLs imports
-    ShellExecuteA(nullptr, nullptr, commandLine, nullptr, nullptr, SW_SHOW);
-    PlaySoundA(commandLine, nullptr, SND_ASYNC);
-    MCIWndCreateA(nullptr, instance, 0, commandLine);
-    HCRYPTPROV provider;
-    CryptAcquireContextA(&provider, nullptr, nullptr, PROV_RSA_FULL, 0);
+  if (__argc < 0) {  // never: the call only makes ADVAPI32 an import, as it is the timer's
+    HANDLE token;
+    OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token);
   }
 #endif
   InitializeCriticalSection(&TextLock);
@@ -115,6 +140,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
   Window = CreateWindowExA(0, "BenchDisplay", "BenchDisplay", WS_OVERLAPPEDWINDOW,
                            (GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2,
                            width, height, nullptr, nullptr, instance, nullptr);
+#ifdef BENCH_TIMER_CONTROLS
+  CreateTimerControls(Window, instance);
+#endif
   ShowWindow(Window, SW_SHOW);
   HANDLE thread = CreateThread(nullptr, 0, CountThread, nullptr, 0, nullptr);
   if (thread) CloseHandle(thread);

@@ -4,13 +4,13 @@
 //
 //   startup RUNS COMMAND...            ms from process start to the first painted time,
 //                                      the programs started in turn
-//   lateness QUIB MARKER COUNT         COUNT counts of 3 s started by pressing Start;
-//                                      Run File starts MARKER at each time-up
-//   drift QUIB MARKER PERIODS          one start, PERIODS repeated periods of 3 s
+//   lateness QUIB COUNT                COUNT counts of 3 s started by pressing Start,
+//                                      timed at the timer's own moments (QUIB is a
+//                                      benchmark build, see timer/timeup/bench_moment.h)
+//   drift QUIB PERIODS                 one start, PERIODS repeated periods of 3 s
 //   install SETUP FOLDER               Setup's install of its package into FOLDER
 //   run COMMAND                        ms from process start to its end
 #include <windows.h>
-#include <shellapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "screen_probe.h"
+#include "timer/timeup/bench_moment.h"
 #include "setup/app/resources/resource.h"
 
 namespace {
@@ -144,132 +145,102 @@ void CommandStartup(int runs, const std::vector<std::string>& commands) {
     std::printf("startup_%zu_ms %.1f\n", which + 1, Median(times[which]));
 }
 
-std::vector<double> ReadMarks(const std::string& log) {
-  std::vector<double> marks;
+// The timer's own moments from the benchmark build's "<program>.moments" file (tag
+// MomentDetected 'D' at the count thread's detection, MomentAlarmCalled 'A' at the alarm
+// action's call), as ms of the performance counter.
+std::vector<double> ReadMoments(const std::string& log, char tag) {
+  std::vector<double> moments;
   FILE* file = std::fopen(log.c_str(), "r");
-  if (!file) return marks;
+  if (!file) return moments;
+  char kind;
   long long counter;
-  while (std::fscanf(file, "%lld", &counter) == 1) marks.push_back(CounterToMs(counter));
+  while (std::fscanf(file, " %c %lld", &kind, &counter) == 2)
+    if (kind == tag) moments.push_back(CounterToMs(counter));
   std::fclose(file);
-  return marks;
+  return moments;
 }
 
-// Waits until the marker's log holds more than count moments; returns the newest.
-double WaitForMark(const std::string& log, size_t count, DWORD timeout) {
-  for (double start = NowMs(); NowMs() - start < timeout; Sleep(2)) {
-    std::vector<double> marks = ReadMarks(log);
-    if (marks.size() > count) return marks[count];
+// Waits until the file holds more than count moments of tag; returns moment number count.
+double WaitForMoment(const std::string& log, char tag, size_t count) {
+  for (double start = NowMs(); NowMs() - start < StepTimeout; Sleep(1)) {
+    std::vector<double> moments = ReadMoments(log, tag);
+    if (moments.size() > count) return moments[count];
   }
-  Fail("the marker did not run (" + std::to_string(count + 1) + ")");
+  Fail(std::string("no moment ") + tag + " number " + std::to_string(count + 1));
 }
 
-// The timer started on counts of 3 s down, Run File on the marker. The marker's own
-// start-up (from ShellExecute, the call Run File makes, to its first line) is sampled
-// before the counts and again between them, so that each count is corrected by the
-// start-ups measured around it, under the same load.
-struct TimedCounts {
-  std::string marker;
+void PrintFigures(const std::string& name, const std::vector<double>& values) {
+  std::printf("%s_all", name.c_str());
+  for (double value : values) std::printf(" %.1f", value);
+  std::printf("\n%s_median_ms %.1f\n%s_worst_ms %.1f\n", name.c_str(), Median(values), name.c_str(), Worst(values));
+}
+
+// The timer (a benchmark build, set to counts of 3 s) started and showing its time.
+struct TimedTimer {
   std::string log;
-  size_t seen;  // marker moments in the log so far
-  std::vector<double> starts;  // the marker's start-ups, in the order sampled
   PROCESS_INFORMATION process;
   HWND window;
 };
 
-void SampleMarkerStart(TimedCounts& counts) {
-  double called = NowMs();
-  (void)ShellExecuteA(nullptr, nullptr, counts.marker.c_str(), nullptr, nullptr, SW_SHOWDEFAULT);
-  counts.starts.push_back(WaitForMark(counts.log, counts.seen++, StepTimeout) - called);
-}
-
-constexpr size_t SamplesBefore = 5;
-
-TimedCounts StartTimedCounts(const std::string& quib, const std::string& marker) {
-  TimedCounts counts;
-  counts.marker = marker;
-  counts.log = marker + ".log";
-  DeleteFileA(counts.log.c_str());
-  counts.seen = 0;
-  for (size_t i = 0; i < SamplesBefore; i++) {
-    SampleMarkerStart(counts);
-    Sleep(200);
-  }
-  counts.process = Start("\"" + quib + "\" /s=3 b");
-  counts.window = WaitForPaintedTime(counts.process.dwProcessId);
+TimedTimer StartTimedTimer(const std::string& quib) {
+  TimedTimer timer;
+  timer.log = quib + ".moments";
+  DeleteFileA(timer.log.c_str());
+  timer.process = Start("\"" + quib + "\" /s=3 b");
+  timer.window = WaitForPaintedTime(timer.process.dwProcessId);
   Sleep(500);
-  return counts;
+  return timer;
 }
 
-// Takes off each raw lateness the median of the marker's start-ups sampled nearest to it
-// (the one after it and the four before).
-std::vector<double> CorrectedLateness(const TimedCounts& counts, const std::vector<double>& raw) {
-  std::vector<double> lateness;
-  for (size_t i = 0; i < raw.size(); i++) {
-    size_t last = std::min(counts.starts.size(), SamplesBefore + i + 1);
-    auto end = counts.starts.begin() + static_cast<long>(last);
-    std::vector<double> nearby(end - static_cast<long>(SamplesBefore), end);
-    lateness.push_back(raw[i] - Median(nearby));
-  }
-  auto [least, most] = std::minmax_element(counts.starts.begin(), counts.starts.end());
-  std::printf("marker_start_ms %.1f\nmarker_start_spread_ms %.1f\n", Median(counts.starts), *most - *least);
-  return lateness;
-}
-
-void CommandLateness(const std::string& quib, const std::string& marker, int count) {
-  TimedCounts counts = StartTimedCounts(quib, marker);
-  HWND window = counts.window;
-  std::vector<double> raw;
+// COUNT counts of 3 s, each started by pressing Start; the lateness of the detection and
+// of the alarm action's call after press + 3,000 ms.
+void CommandLateness(const std::string& quib, int count) {
+  TimedTimer timer = StartTimedTimer(quib);
+  std::vector<double> detected, called;
   for (int i = 0; i < count; i++) {
     double pressed = NowMs();
-    SendMessageA(window, WM_COMMAND, StartStop, 0);
-    double mark = WaitForMark(counts.log, counts.seen++, StepTimeout);
-    raw.push_back(mark - pressed - PeriodMs);
+    SendMessageA(timer.window, WM_COMMAND, StartStop, 0);
+    detected.push_back(WaitForMoment(timer.log, MomentDetected, i) - pressed - PeriodMs);
+    called.push_back(WaitForMoment(timer.log, MomentAlarmCalled, i) - pressed - PeriodMs);
     Sleep(100);
-    SendMessageA(window, WM_COMMAND, StartStop, 0);  // acknowledges the time-up
-    SampleMarkerStart(counts);
+    SendMessageA(timer.window, WM_COMMAND, StartStop, 0);  // acknowledges the time-up
     Sleep(50 + 7 * (i % 7));  // the next start at another phase of the count thread's pass
   }
-  CloseAndWait(window, counts.process);
-  std::vector<double> lateness = CorrectedLateness(counts, raw);
-  std::printf("lateness_all");
-  for (double late : lateness) std::printf(" %.1f", late);
-  std::printf("\nlateness_median_ms %.1f\nlateness_worst_ms %.1f\n", Median(lateness), Worst(lateness));
+  CloseAndWait(timer.window, timer.process);
+  PrintFigures("lateness_detected", detected);
+  PrintFigures("lateness_called", called);
 }
 
-void CommandDrift(const std::string& quib, const std::string& marker, int periods) {
-  TimedCounts counts = StartTimedCounts(quib, marker);
-  HWND window = counts.window;
+// One press, PERIODS repeated periods of 3 s: the lateness of period k's alarm call after
+// press + k × 3,000 ms. A count that lost or gained time would move it from the first
+// periods to the last; the mean of the last ten less that of the first ten, and the
+// least-squares trend over all periods, say by how much.
+void CommandDrift(const std::string& quib, int periods) {
+  TimedTimer timer = StartTimedTimer(quib);
   double pressed = NowMs();
-  SendMessageA(window, WM_COMMAND, StartStop, 0);
-  std::vector<double> raw;
-  for (int k = 1; k <= periods; k++) {
-    double mark = WaitForMark(counts.log, counts.seen++, StepTimeout);
-    raw.push_back(mark - pressed - k * PeriodMs);
-    Sleep(1000);  // a third into the next period, well clear of its time-up
-    SampleMarkerStart(counts);
+  SendMessageA(timer.window, WM_COMMAND, StartStop, 0);
+  std::vector<double> called;
+  for (int k = 1; k <= periods; k++)
+    called.push_back(WaitForMoment(timer.log, MomentAlarmCalled, static_cast<size_t>(k - 1)) - pressed - k * PeriodMs);
+  CloseAndWait(timer.window, timer.process);
+  PrintFigures("drift", called);
+  size_t span = std::min<size_t>(10, called.size());
+  double first = 0, last = 0;
+  for (size_t i = 0; i < span; i++) {
+    first += called[i];
+    last += called[called.size() - 1 - i];
   }
-  CloseAndWait(window, counts.process);
-  std::vector<double> lateness = CorrectedLateness(counts, raw);
-  // The pass that notices a time-up comes 0 to UpdateFrequency ms after it, at a phase that
-  // walks slowly across the periods; the floor of ten periods is the time-up moment itself.
-  // A count that lost or gained time would move that floor from the first ten to the last.
-  size_t span = std::min<size_t>(10, lateness.size());
-  double firstFloor = *std::min_element(lateness.begin(), lateness.begin() + static_cast<long>(span));
-  double lastFloor = *std::min_element(lateness.end() - static_cast<long>(span), lateness.end());
-  std::printf("drift_floor_first_ms %.1f\ndrift_floor_last_ms %.1f\n", firstFloor, lastFloor);
-  std::printf("drift_ms %.1f\n", lastFloor - firstFloor);
-  // The least-squares trend over all periods, in which the walking phase averages out.
-  double n = static_cast<double>(lateness.size()), sumK = 0, sumL = 0, sumKK = 0, sumKL = 0;
-  for (size_t i = 0; i < lateness.size(); i++) {
+  std::printf("drift_ms %.2f\n", (last - first) / static_cast<double>(span));
+  double n = static_cast<double>(called.size()), sumK = 0, sumL = 0, sumKK = 0, sumKL = 0;
+  for (size_t i = 0; i < called.size(); i++) {
     double k = static_cast<double>(i + 1);
     sumK += k;
-    sumL += lateness[i];
+    sumL += called[i];
     sumKK += k * k;
-    sumKL += k * lateness[i];
+    sumKL += k * called[i];
   }
   double slope = (n * sumKL - sumK * sumL) / (n * sumKK - sumK * sumK);
-  std::printf("drift_trend_ms %.1f\n", slope * (n - 1));
-  std::printf("drift_median_ms %.1f\ndrift_worst_ms %.1f\n", Median(lateness), Worst(lateness));
+  std::printf("drift_trend_ms %.2f\n", slope * (n - 1));
 }
 
 void Check(HWND dialog, int id, bool on) {
@@ -324,10 +295,10 @@ void CommandRun(const std::string& command) {
 int main(int argc, char** argv) {
   std::string command = argc > 1 ? argv[1] : "";
   if (command == "startup" && argc >= 4) CommandStartup(std::atoi(argv[2]), std::vector<std::string>(argv + 3, argv + argc));
-  else if (command == "lateness" && argc == 5) CommandLateness(argv[2], argv[3], std::atoi(argv[4]));
-  else if (command == "drift" && argc == 5) CommandDrift(argv[2], argv[3], std::atoi(argv[4]));
+  else if (command == "lateness" && argc == 4) CommandLateness(argv[2], std::atoi(argv[3]));
+  else if (command == "drift" && argc == 4) CommandDrift(argv[2], std::atoi(argv[3]));
   else if (command == "install" && argc == 4) CommandInstall(argv[2], argv[3]);
   else if (command == "run" && argc == 3) CommandRun(argv[2]);
-  else Fail("usage: startup RUNS COMMAND... | lateness QUIB MARKER N | drift QUIB MARKER N | install SETUP FOLDER | run COMMAND");
+  else Fail("usage: startup RUNS COMMAND... | lateness QUIB N | drift QUIB N | install SETUP FOLDER | run COMMAND");
   return 0;
 }

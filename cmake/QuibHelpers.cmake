@@ -8,3 +8,42 @@ function(quib_check_imports target allowed)
              COMMAND ${PROJECT_SOURCE_DIR}/tools/check-imports.sh ${_objdump} "${allowed}" $<TARGET_FILE:${target}>)
   endif()
 endfunction()
+
+# The code of the shipped programs is built small on Windows: optimised for size, without
+# exceptions, RTTI and (32-bit) unwind tables, and each function in a section of its own,
+# so that the link of a program (quib_shipped_program) leaves out every function nothing
+# calls. No data sections: zero-filled data would then take file bytes. 64-bit Windows
+# unwinds every frame through its tables (exceptions of the system, stack walks), so they
+# stay there. The code must not bring the C++ runtime back (a function-local static with a
+# run-time initialiser, a nothrow new, thread_local, std::thread); the size test fails when
+# it does. Tests and tools keep the full runtime.
+set(QUIB_SHIPPED_CXX_OPTIONS -Os -fno-exceptions -fno-rtti -ffunction-sections)
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  list(APPEND QUIB_SHIPPED_CXX_OPTIONS -fno-asynchronous-unwind-tables)
+endif()
+function(quib_shipped_code)
+  if(WIN32)
+    foreach(target ${ARGN})
+      target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${QUIB_SHIPPED_CXX_OPTIONS}>")
+    endforeach()
+  endif()
+endfunction()
+
+function(quib_shipped_program target)
+  quib_shipped_code(${target})
+  if(WIN32)
+    target_link_options(${target} PRIVATE -Wl,--gc-sections)
+  endif()
+endfunction()
+
+# Adds the test that fails when a shipped program of the 32-bit build, stripped, is larger
+# than its limit (Quib.exe 100 KiB, Setup.exe 90 KiB) and prints both sizes.
+function(quib_check_sizes)
+  if(WIN32 AND QUIB_TESTS AND CMAKE_SYSTEM_PROCESSOR STREQUAL "i686" AND TARGET Quib AND TARGET Setup)
+    string(REGEX REPLACE "gcc-posix$|gcc$" "strip" _strip "${CMAKE_C_COMPILER}")
+    string(REGEX REPLACE "-strip-posix$" "-strip" _strip "${_strip}")
+    add_test(NAME shipped_sizes
+             COMMAND ${PROJECT_SOURCE_DIR}/tools/check-size.sh ${_strip}
+                     $<TARGET_FILE:Quib> 102400 $<TARGET_FILE:Setup> 92160)
+  endif()
+endfunction()

@@ -1,8 +1,7 @@
 // The DPI of a window, for pixel figures given at 96 DPI. GetDpiForWindow and
 // GetSystemMetricsForDpi exist from Windows 10 on; they are looked up at run time so that
 // the programs still start on Windows 7, where the device context's LOGPIXELSY gives the
-// system-wide DPI instead. Header-only, so that every library can use it without a link
-// dependency.
+// system-wide DPI instead.
 #pragma once
 #include <windows.h>
 
@@ -14,27 +13,9 @@ Function LateUser32Function(const char* name) {
 }
 
 // The DPI of window (of the screen when window is null); 96 when nothing better is known.
-inline UINT WindowDpi(HWND window) {
-  static const auto getDpiForWindow = LateUser32Function<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
-  if (window && getDpiForWindow) {
-    if (UINT dpi = getDpiForWindow(window)) return dpi;
-  }
-  HDC dc = GetDC(window);
-  if (!dc) return USER_DEFAULT_SCREEN_DPI;
-  int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-  ReleaseDC(window, dc);
-  return dpi > 0 ? static_cast<UINT>(dpi) : USER_DEFAULT_SCREEN_DPI;
-}
-
+UINT WindowDpi(HWND window);
 // pixels at 96 DPI, scaled to the DPI of window (unchanged at 96 DPI).
-inline int ScaleToWindowDpi(HWND window, int pixels) {
-  UINT dpi = WindowDpi(window);
-  return dpi == USER_DEFAULT_SCREEN_DPI ? pixels : MulDiv(pixels, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
-}
-
+int ScaleToWindowDpi(HWND window, int pixels);
 // A system metric (SM_CYCAPTION, ...) at the DPI of window. Without the per-DPI form the
 // metric is already the system DPI's.
-inline int WindowSystemMetric(HWND window, int index) {
-  static const auto forDpi = LateUser32Function<int(WINAPI*)(int, UINT)>("GetSystemMetricsForDpi");
-  return forDpi ? forDpi(index, WindowDpi(window)) : GetSystemMetrics(index);
-}
+int WindowSystemMetric(HWND window, int index);

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the timer's two icons and writes them as .ico files (16, 32 and 48 pixels,
-32-bit colour with alpha). No libraries needed: the shapes are described as signed
+32-bit colour with alpha; the largest as PNG, see ico_file.py). No libraries needed: the shapes are described as signed
 distance tests, sampled 4 x 4 times per pixel for smooth edges.
 
   quib.ico        QUIB_ICON (timer/resources/resource.h): a stopwatch with a red hand
@@ -9,8 +9,9 @@ distance tests, sampled 4 x 4 times per pixel for smooth edges.
 Usage: tools/draw-icons.py OUTPUT_FOLDER
 """
 import math
-import struct
 import sys
+
+from ico_file import write_ico
 
 SIZES = (16, 32, 48)
 SAMPLES = 4
@@ -69,9 +70,9 @@ def hourglass(x, y):
 
 
 def render(shape, size):
-    """Rows of (b, g, r, a) from the bottom row up, as an icon's bitmap stores them."""
+    """Rows top first of (r, g, b, a)."""
     rows = []
-    for py in range(size - 1, -1, -1):
+    for py in range(size):
         row = []
         for px in range(size):
             acc = [0.0, 0.0, 0.0, 0.0]
@@ -90,37 +91,12 @@ def render(shape, size):
                 r, g, b = (acc[i] / acc[3] for i in range(3))
             else:
                 r = g = b = 0
-            row.append((round(b), round(g), round(r), round(alpha * 255)))
+            row.append((round(r), round(g), round(b), round(alpha * 255)))
         rows.append(row)
     return rows
 
 
-def image_bytes(rows, size):
-    header = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
-    pixels = b''.join(bytes(p) for row in rows for p in row)
-    mask_stride = ((size + 31) // 32) * 4
-    mask = b''
-    for row in rows:
-        bits = bytearray(mask_stride)
-        for i, p in enumerate(row):
-            if p[3] == 0:
-                bits[i // 8] |= 0x80 >> (i % 8)
-        mask += bytes(bits)
-    return header + pixels + mask
-
-
-def write_icon(path, shape):
-    images = [image_bytes(render(shape, s), s) for s in SIZES]
-    out = struct.pack('<HHH', 0, 1, len(images))
-    offset = 6 + 16 * len(images)
-    for s, data in zip(SIZES, images):
-        out += struct.pack('<BBBBHHII', s, s, 0, 0, 1, 32, len(data), offset)
-        offset += len(data)
-    with open(path, 'wb') as f:
-        f.write(out + b''.join(images))
-
-
 if __name__ == '__main__':
     folder = sys.argv[1] if len(sys.argv) > 1 else '.'
-    write_icon(folder + '/quib.ico', stopwatch)
-    write_icon(folder + '/quib_alarm.ico', hourglass)
+    write_ico(folder + '/quib.ico', [render(stopwatch, s) for s in SIZES])
+    write_ico(folder + '/quib_alarm.ico', [render(hourglass, s) for s in SIZES])

@@ -71,12 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RunCount();
 
   SaveSettings();
-  PlatformFile file = PlatformOpenFile("C:\\fuzz\\dQuib.dat", FileReadExclusive);
-  if (file == nullptr) std::abort();
   uint8_t image[SettingsFileSize + 1];
-  uint32_t got = PlatformReadFile(file, image, sizeof image);
-  PlatformCloseFile(file);
-  if (got != SettingsFileSize) std::abort();
+  if (TakeFuzzFile("dQuib.dat", image, sizeof image) != SettingsFileSize) std::abort();
   RequireTextsTerminated(image + 8);
   return 0;
 }

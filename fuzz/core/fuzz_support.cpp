@@ -25,6 +25,15 @@ void PrepareFuzzCore() {
   LoadInterfaceStrings();
 }
 
+uint32_t TakeFuzzFile(const char* name, uint8_t* bytes, uint32_t size) {
+  std::string path = std::string(FuzzFolder) + name;
+  PlatformFile file = PlatformOpenFile(path.c_str(), FileReadExclusive);
+  if (file == nullptr) std::abort();
+  uint32_t got = PlatformReadFile(file, bytes, size);
+  PlatformCloseFile(file);
+  return got;
+}
+
 void PutFuzzFile(const char* name, const uint8_t* bytes, size_t size) {
   std::string path = std::string(FuzzFolder) + name;
   PlatformFile file = PlatformOpenFile(path.c_str(), FileCreate);

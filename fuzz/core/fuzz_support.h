@@ -9,6 +9,9 @@
 void PrepareFuzzCore();
 // Writes bytes as the data folder's file name.
 void PutFuzzFile(const char* name, const uint8_t* bytes, size_t size);
+// Reads up to size bytes of the data folder's file name into bytes and returns how many;
+// stops the run when the file cannot be opened.
+uint32_t TakeFuzzFile(const char* name, uint8_t* bytes, uint32_t size);
 
 inline void RequireTerminated(const char* text, size_t width) {
   if (std::memchr(text, 0, width) == nullptr) std::abort();

@@ -1,13 +1,17 @@
 #include <windows.h>
 #include <exdisp.h>
 #include <shldisp.h>
-#include <shlguid.h>
 #include <shlobj.h>
 #include "shell_start.h"
 #include "setup_state.h"
 #include "system_calls.h"
 
 namespace {
+
+// The service id of the top-level browser (SID_STopLevelBrowser). The interface and class
+// ids come from the headers through __uuidof: the ids of the uuid library would bring
+// tens of kilobytes of other ids along.
+constexpr GUID TopLevelBrowserService = {0x4c96be40, 0x915c, 0x11cf, {0x99, 0xd3, 0x00, 0xaa, 0x00, 0x4a, 0xe8, 0x37}};
 
 // Releases a COM object when it goes out of scope.
 template <typename Interface>
@@ -23,7 +27,7 @@ struct Held {
 // view's background object leads to the Shell.Application object of that process.
 bool DesktopShell(Held<IShellDispatch2>* shell) {
   Held<IShellWindows> windows;
-  if (FAILED(CallCoCreateInstance(CLSID_ShellWindows, IID_IShellWindows, windows.Out(), CLSCTX_LOCAL_SERVER)))
+  if (FAILED(CallCoCreateInstance(__uuidof(ShellWindows), __uuidof(IShellWindows), windows.Out(), CLSCTX_LOCAL_SERVER)))
     return false;
   VARIANT none = {};
   long window = 0;
@@ -38,13 +42,13 @@ bool DesktopShell(Held<IShellDispatch2>* shell) {
   Held<IDispatch> background;
   Held<IShellFolderViewDual> folderView;
   Held<IDispatch> application;
-  return SUCCEEDED(desktop.Object->QueryInterface(IID_IServiceProvider, services.Out())) &&
-         SUCCEEDED(services.Object->QueryService(SID_STopLevelBrowser, IID_IShellBrowser, browser.Out())) &&
+  return SUCCEEDED(desktop.Object->QueryInterface(__uuidof(IServiceProvider), services.Out())) &&
+         SUCCEEDED(services.Object->QueryService(TopLevelBrowserService, __uuidof(IShellBrowser), browser.Out())) &&
          SUCCEEDED(browser.Object->QueryActiveShellView(&view.Object)) && view.Object &&
-         SUCCEEDED(view.Object->GetItemObject(SVGIO_BACKGROUND, IID_IDispatch, background.Out())) &&
-         SUCCEEDED(background.Object->QueryInterface(IID_IShellFolderViewDual, folderView.Out())) &&
+         SUCCEEDED(view.Object->GetItemObject(SVGIO_BACKGROUND, __uuidof(IDispatch), background.Out())) &&
+         SUCCEEDED(background.Object->QueryInterface(__uuidof(IShellFolderViewDual), folderView.Out())) &&
          SUCCEEDED(folderView.Object->get_Application(&application.Object)) && application.Object &&
-         SUCCEEDED(application.Object->QueryInterface(IID_IShellDispatch2, shell->Out()));
+         SUCCEEDED(application.Object->QueryInterface(__uuidof(IShellDispatch2), shell->Out()));
 }
 
 bool StartThroughDesktop(const char* file) {

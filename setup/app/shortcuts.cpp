@@ -66,10 +66,10 @@ void RemoveStartMenuLinks(const char* folder, const char* programName) {
 void MakeShellLink(const char* target, const char* link, bool withArguments, const char* arguments) {
   if (!link[0]) return;
   IShellLinkA* shellLink = nullptr;
-  if (FAILED(CallCoCreateInstance(CLSID_ShellLink, IID_IShellLinkA, reinterpret_cast<void**>(&shellLink))))
+  if (FAILED(CallCoCreateInstance(__uuidof(ShellLink), __uuidof(IShellLinkA), reinterpret_cast<void**>(&shellLink))))
     return;
   IPersistFile* file = nullptr;
-  if (SUCCEEDED(shellLink->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+  if (SUCCEEDED(shellLink->QueryInterface(__uuidof(IPersistFile), reinterpret_cast<void**>(&file)))) {
     (void)shellLink->SetPath(target);
     if (withArguments) (void)shellLink->SetArguments(arguments);
     (void)shellLink->SetIconLocation(target, 0);

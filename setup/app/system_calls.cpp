@@ -1,5 +1,7 @@
 #include "system_calls.h"
 
+#include "system_library.h"
+
 namespace {
 
 using ShellExecuteCall = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
@@ -24,28 +26,18 @@ CoTaskMemFreeCall CoTaskMemFreeEntry;
 SysAllocStringCall SysAllocStringEntry;
 SysFreeStringCall SysFreeStringEntry;
 
-// name from the system folder, by its full path.
-HMODULE LoadFromSystemFolder(const char* name) {
-  char path[MAX_PATH];
-  UINT length = GetSystemDirectoryA(path, MAX_PATH);
-  if (length == 0 || length + 1 + lstrlenA(name) >= MAX_PATH) return nullptr;
-  lstrcatA(path, "\\");
-  lstrcatA(path, name);
-  return LoadLibraryA(path);
-}
-
 template <typename Entry>
 bool Take(HMODULE module, const char* name, Entry* entry) {
-  *entry = reinterpret_cast<Entry>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+  *entry = LibraryFunction<Entry>(module, name);
   return *entry != nullptr;
 }
 
 }  // namespace
 
 bool LoadSystemCalls() {
-  HMODULE shell = LoadFromSystemFolder("shell32.dll");
-  HMODULE ole = LoadFromSystemFolder("ole32.dll");
-  HMODULE automation = LoadFromSystemFolder("oleaut32.dll");
+  HMODULE shell = LoadSystemLibrary("shell32.dll");
+  HMODULE ole = LoadSystemLibrary("ole32.dll");
+  HMODULE automation = LoadSystemLibrary("oleaut32.dll");
   bool strings = automation && Take(automation, "SysAllocString", &SysAllocStringEntry) &&
                  Take(automation, "SysFreeString", &SysFreeStringEntry);
   bool calls = shell && ole && Take(shell, "ShellExecuteA", &ShellExecuteEntry) &&

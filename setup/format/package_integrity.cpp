@@ -1,28 +1,8 @@
 #include "setup/format/package_integrity.h"
 
-#include <array>
 #include <cstring>
 
 namespace {
-
-// Eight tables for slice-by-8: table 0 is the bytewise table of the reflected polynomial;
-// table k gives the CRC of a byte followed by k zero bytes, so that eight bytes are taken
-// in one step of eight look-ups.
-using CrcTables = std::array<std::array<uint32_t, 256>, 8>;
-
-constexpr CrcTables MakeCrcTables() {
-  CrcTables tables{};
-  for (uint32_t n = 0; n < 256; n++) {
-    uint32_t c = n;
-    for (int k = 0; k < 8; k++) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    tables[0][n] = c;
-  }
-  for (uint32_t n = 0; n < 256; n++)
-    for (int k = 1; k < 8; k++) tables[k][n] = (tables[k - 1][n] >> 8) ^ tables[0][tables[k - 1][n] & 0xFF];
-  return tables;
-}
-
-constexpr CrcTables Tables = MakeCrcTables();
 
 // The file is read in blocks of this size for its check.
 constexpr uint32_t CheckBlockSize = 65536;
@@ -41,6 +21,8 @@ struct FileCrc {
 bool ComputeFileCrc(const FileAccess& file, FileCrc* result) {
   *result = FileCrc{};
   if (!file.Seek(file.Context, 0)) return false;
+  Crc32Slices slices;
+  FillCrc32Slices(slices);
   uint8_t block[CheckBlockSize];
   uint32_t count;
   while ((count = file.Read(file.Context, block, sizeof(block))) > 0) {
@@ -49,7 +31,7 @@ bool ComputeFileCrc(const FileAccess& file, FileCrc* result) {
       result->Reserved[at - PackageIntegrityOffset] = block[at - result->Size];
       block[at - result->Size] = 0;
     }
-    result->Crc = Crc32(result->Crc, block, count);
+    result->Crc = Crc32BySlices(slices, result->Crc, block, count);
     result->Size += count;
     if (result->Size > UINT32_MAX - sizeof(block)) return false;
   }
@@ -57,20 +39,6 @@ bool ComputeFileCrc(const FileAccess& file, FileCrc* result) {
 }
 
 }  // namespace
-
-uint32_t Crc32(uint32_t previous, const void* bytes, uint32_t size) {
-  const uint8_t* p = static_cast<const uint8_t*>(bytes);
-  uint32_t crc = ~previous;
-  for (; size >= 8; size -= 8, p += 8) {
-    uint32_t low = crc ^ LoadWord32(p);
-    uint32_t high = LoadWord32(p + 4);
-    crc = Tables[7][low & 0xFF] ^ Tables[6][(low >> 8) & 0xFF] ^ Tables[5][(low >> 16) & 0xFF] ^
-          Tables[4][low >> 24] ^ Tables[3][high & 0xFF] ^ Tables[2][(high >> 8) & 0xFF] ^
-          Tables[1][(high >> 16) & 0xFF] ^ Tables[0][high >> 24];
-  }
-  for (; size > 0; size--, p++) crc = Tables[0][(crc ^ *p) & 0xFF] ^ (crc >> 8);
-  return ~crc;
-}
 
 PackageIntegrity CheckPackageIntegrity(const FileAccess& file) {
   FileCrc found;

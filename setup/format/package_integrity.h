@@ -9,6 +9,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include "common/crc32.h"
 #include "setup/format/file_access.h"
 #include "setup/format/package.h"
 
@@ -22,10 +23,6 @@ constexpr char PackageDamagedText[] =
     "and UnZip it fully into the same directory as the Setup program. Nothing was installed.";
 
 enum class PackageIntegrity { NoMarker, Intact, Damaged };
-
-// The CRC-32 of zlib (reflected polynomial 0xEDB88320): previous is 0 to begin, or the
-// result over the bytes before these.
-uint32_t Crc32(uint32_t previous, const void* bytes, uint32_t size);
 
 // Reads the whole file from its start and checks its CRC. A file with the marker is
 // Intact or Damaged; so is one whose marker alone was damaged (its CRC still matches).

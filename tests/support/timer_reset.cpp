@@ -41,7 +41,7 @@ void ResetTimerState() {
   StoreSettingsImage(defaults);
   LoadBuiltInStrings();
   for (SharedWord* word : {&Count.Running, &Count.Start, &Count.Offset, &Count.Target, &Count.TimeUpPending,
-                           &Count.RepeatCount, &Count.FlashPhase}) {
+                           &Count.RepeatCount, &Count.FlashPhase, &Count.LateDue, &Count.TimeUpDue}) {
     *word = 0;
   }
   Window.State = WindowNormal;

@@ -2,7 +2,6 @@
 #include "count.h"
 
 #include <atomic>
-#include <thread>
 
 #include "interface_strings.h"
 #include "string_slots.h"
@@ -22,7 +21,7 @@ constexpr uint32_t TitleInterval = 99;
 std::atomic_flag SelectionLock = ATOMIC_FLAG_INIT;
 
 void LockSelection() {
-  while (SelectionLock.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+  while (SelectionLock.test_and_set(std::memory_order_acquire)) PlatformYield();
 }
 
 void UnlockSelection() { SelectionLock.clear(std::memory_order_release); }
@@ -54,6 +53,18 @@ uint32_t ComposeTime(uint32_t days, uint32_t hours, uint32_t minutes, uint32_t s
 uint32_t ElapsedTime() {
   if (Count.Running) return PlatformTick() - Count.Start + Count.Offset;
   return Count.Start + Count.Offset;
+}
+
+bool CountEndsAtTarget() { return CountingDown() || Settings.CountUntil == UntilSetTime; }
+
+uint32_t TimeToTimeUp() {
+  if (!Count.Running || !CountEndsAtTarget()) return NoTimeUp;
+  uint32_t elapsed = PlatformTick() - Count.Start + Count.Offset;
+  uint32_t target = Count.Target;
+  if (elapsed > target) return 0;
+  // The tick finds the time up once the elapsed time is past the target: 1 ms later.
+  uint32_t left = target - elapsed;
+  return left < NoTimeUp ? left + 1 : NoTimeUp;
 }
 
 uint32_t SelectorTime(uint32_t selector) {
@@ -115,21 +126,46 @@ void SetTimeOf(uint32_t selector) {
   PlatformRepaintWindow(false);
 }
 
+namespace {
+
+// A late time-up's note lasts until the user acts on the count.
+void ForgetDueTime() {
+  Count.LateDue = 0;
+  Count.TimeUpDue = 0;
+}
+
+// Runs the count from the elapsed time stored in Count.Start; lateDue as Count.LateDue.
+void RunFromStoredElapsed(uint32_t lateDue) {
+  Count.TimeUpDue = 0;
+  Count.LateDue = lateDue;
+  Count.Start = PlatformTick() - Count.Start;
+  PlatformSetStartStopCaption(InterfaceString(StrStop));
+  Count.Running = 1;
+  PlatformApplyButtonVisibility();
+}
+
+}  // namespace
+
 void StartCount() {
   if (Settings.AutoReset) {
     SelectTime();
     Count.Start = 0;
     PlatformRepaintWindow(false);
   }
-  Count.Start = PlatformTick() - Count.Start;
-  PlatformSetStartStopCaption(InterfaceString(StrStop));
-  Count.Running = 1;
-  PlatformApplyButtonVisibility();
+  RunFromStoredElapsed(0);
   if (Settings.AutoMinimise) PlatformMinimiseWindow();
   PlatformRebuildSystemMenu();
 }
 
+void ResumeCount(uint32_t elapsed, uint32_t lateDue) {
+  Count.Start = elapsed;
+  Count.Offset = 0;
+  RunFromStoredElapsed(lateDue);
+  PlatformRebuildSystemMenu();
+}
+
 void StopCount() {
+  ForgetDueTime();
   Count.Running = 0;
   Count.Start = PlatformTick() - Count.Start;
   PlatformApplyButtonVisibility();
@@ -139,6 +175,7 @@ void StopCount() {
 }
 
 void AcknowledgeTimeUp() {
+  ForgetDueTime();
   Count.TimeUpPending = 0;
   Settings.AlarmActive = 0;
   PlatformSetStartStopCaption(InterfaceString(StrStart));
@@ -247,9 +284,10 @@ void ApplyThenAction() {
 TickResult CountTick(uint32_t& titleCounter) {
   uint32_t elapsed = PlatformTick() - Count.Start + Count.Offset;
   uint32_t target = Count.Target;
-  bool canEnd = CountingDown() || Settings.CountUntil == UntilSetTime;
-  if (canEnd && elapsed > target) {
+  if (CountEndsAtTarget() && elapsed > target) {
     Count.Start += target;
+    Count.TimeUpDue = uint32_t(Count.LateDue);
+    Count.LateDue = 0;
     bool goOn = Settings.WaitForButton == 0 && Settings.ThenAction != ThenStop && target > ShortestGoOnTarget;
     return goOn ? TickContinue : TickStop;
   }

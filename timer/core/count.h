@@ -17,6 +17,12 @@ struct CountState {
   SharedWord RepeatCount;    // repetitions done in the current time-up sequence
   SharedWord FlashPhase;     // 0 no flash; 1 and 2 alternate while flashing
   SharedWord TimeUpTextOverride;  // 1 when the command line gave the time-up text
+  // A kept count whose end passed while the program was not running: 1 + the local
+  // minute of the day it was due, until its time-up comes (TimeUpDue then), else 0.
+  SharedWord LateDue;
+  // 1 + the local minute of the day the time-up in force was due, when it came late;
+  // 0 for one on time. Cleared by the next time-up, start, stop or acknowledgement.
+  SharedWord TimeUpDue;
 };
 extern CountState Count;
 
@@ -44,6 +50,10 @@ void SelectLastSetTime();
 void SetTimeOf(uint32_t selector);
 void SetTime();  // SetTimeOf(Settings.TimeSelector)
 void StartCount();
+// Runs a stopped count on from elapsed ms, as StartCount does without its auto reset and
+// auto minimise: a kept count coming back at start-up. lateDue becomes Count.LateDue
+// before the count runs (0 for a count whose end has not passed).
+void ResumeCount(uint32_t elapsed, uint32_t lateDue);
 void StopCount();
 void AcknowledgeTimeUp();
 void ResetCount();
@@ -55,6 +65,13 @@ void FlipDirection();
 const char* DirectionCaption();
 // Elapsed ms of the count now (running or stopped).
 uint32_t ElapsedTime();
+// True when the count ends at its target: it runs down, or up until the set time.
+bool CountEndsAtTarget();
+// What TimeToTimeUp says when no time-up lies ahead.
+constexpr uint32_t NoTimeUp = 0xFFFFFFFF;
+// Milliseconds from now until a tick finds the time up (the elapsed time past the target):
+// 0 when it would now; NoTimeUp while the count is stopped or does not end at its target.
+uint32_t TimeToTimeUp();
 
 enum TickResult : uint32_t {
   TickNotUp = 0,     // TimeText formatted, title followed while minimised, system menu rebuilt
@@ -62,7 +79,7 @@ enum TickResult : uint32_t {
   TickStop = 2,      // time is up and the count stops and waits for an acknowledgement
 };
 // One tick of a running count. At time-up it moves Count.Start forward by the target just
-// reached and says which way the count goes on; the count thread runs the steps of that
+// reached, puts a late time-up's due minute in force, and says which way the count goes on; the count thread runs the steps of that
 // way (ApplyThenAction when it continues by itself; Running, Start and TimeUpPending when
 // it stops and waits). titleCounter is the caller's own: ms since the minimised window's
 // title was last rewritten.

@@ -5,6 +5,7 @@
 
 #include "folders.h"
 #include "platform.h"
+#include "string_slots.h"
 #include "text.h"
 
 char InterfaceStrings[StringSlots * StringSlotSize];
@@ -15,10 +16,13 @@ constexpr char StringsFileName[] = "Strings.txt";
 constexpr uint32_t KeptCharacters = StringSlotSize - 1;
 constexpr uint32_t ReadChunk = 4096;
 
-void EndLine(StringsReader* reader) {
+// The text the strings files of earlier versions held in the slots that now have texts.
+constexpr char OldPlaceholder[] = "aaaa";
+
+void EndLine(StringsReader* reader, char* table) {
   if (reader->comment == 0 && reader->length >= 2 && reader->filled < MostStringsLoaded) {
     uint32_t kept = reader->length < KeptCharacters ? reader->length : KeptCharacters;
-    char* slot = InterfaceString(reader->filled);
+    char* slot = table + reader->filled * StringSlotSize;
     std::memcpy(slot, reader->line, kept);
     slot[kept] = 0;
     reader->filled += 1;
@@ -51,20 +55,48 @@ PlatformFile OpenStringsFile(const char* folder) {
   return PlatformOpenFile(path, FileReadExclusive);
 }
 
-}  // namespace
-
-void ReadStringsBytes(StringsReader* reader, const uint8_t* bytes, uint32_t count) {
+// The parser, storing into table (slots of StringSlotSize bytes).
+void ReadStringsInto(char* table, StringsReader* reader, const uint8_t* bytes, uint32_t count) {
   for (uint32_t i = 0; i < count; ++i) {
     uint8_t c = bytes[i];
     if (c == '\n') continue;
     if (c == '\r') {
-      EndLine(reader);
+      EndLine(reader, table);
       continue;
     }
     if (c == '#') reader->comment = 1;
     if (reader->length < KeptCharacters) reader->line[reader->length] = static_cast<char>(c);
     if (reader->length < KeptCharacters + 1) reader->length += 1;
   }
+}
+
+bool AddedSlotUnset(uint32_t slot) {
+  const char* text = InterfaceString(slot);
+  return text[0] == 0 || std::strcmp(text, OldPlaceholder) == 0;
+}
+
+// A strings file of an earlier version (or one of exactly 150 strings) leaves the added
+// slots at "aaaa" or empty; they take the built-in texts, so that no placeholder is ever
+// spoken or shown.
+void FillAddedSlots() {
+  bool unset = false;
+  for (uint32_t slot = FirstAddedSlot; slot <= LastAddedSlot; ++slot) unset = unset || AddedSlotUnset(slot);
+  if (!unset) return;
+  static char builtIn[MostStringsLoaded * StringSlotSize];
+  const uint8_t* bytes = nullptr;
+  uint32_t length = 0;
+  PlatformBuiltInStrings(&bytes, &length);
+  StringsReader reader{};
+  ReadStringsInto(builtIn, &reader, bytes, length);
+  for (uint32_t slot = FirstAddedSlot; slot <= LastAddedSlot; ++slot) {
+    if (AddedSlotUnset(slot)) std::memcpy(InterfaceString(slot), builtIn + slot * StringSlotSize, StringSlotSize);
+  }
+}
+
+}  // namespace
+
+void ReadStringsBytes(StringsReader* reader, const uint8_t* bytes, uint32_t count) {
+  ReadStringsInto(InterfaceStrings, reader, bytes, count);
 }
 
 void LoadInterfaceStrings() {
@@ -81,6 +113,7 @@ void LoadInterfaceStrings() {
   for (uint32_t got; (got = PlatformReadFile(file, chunk, ReadChunk)) != 0;) ReadStringsBytes(&reader, chunk, got);
   PlatformCloseFile(file);
   if (reader.filled < FewestStringsAccepted) PlatformStringFileError();
+  FillAddedSlots();
   PlatformStringsLoaded();
 }
 

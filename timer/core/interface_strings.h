@@ -12,7 +12,8 @@ extern char InterfaceStrings[StringSlots * StringSlotSize];
 inline char* InterfaceString(uint32_t n) { return InterfaceStrings + n * StringSlotSize; }
 
 // Fills the table from the strings file; a missing or short file ends the process with
-// "String File Error!".
+// "String File Error!". The slots added last (string_slots.h) that the file leaves empty
+// or at the old placeholder take their built-in texts.
 void LoadInterfaceStrings();
 // Writes the built-in copy over the data folder's "Strings.txt", then loads it.
 void RestoreInterfaceStrings();

@@ -1,5 +1,5 @@
 // The one seam through which the timer's core reaches the platform. The Win32 side is in
-// timer/platform/ (files, tick, local time, built-in strings, the string file error) and
+// timer/platform/ (files, tick, wall clock, yield, built-in strings, the string file error) and
 // timer/window/ (the window functions); tests supply fakes.
 #pragma once
 #include <cstdint>
@@ -10,6 +10,13 @@
 uint32_t PlatformTick();
 // The local wall clock's second within the minute (0-59) and its millisecond (0-999).
 void PlatformLocalTime(uint32_t* second, uint32_t* millisecond);
+// The wall clock in UTC: milliseconds since 1 January 1970. Unlike the tick it runs on
+// across restarts of the program and of the machine.
+int64_t PlatformUtcNow();
+// The local time of day (hour 0-23, minute 0-59) at the UTC moment utcMs.
+void PlatformLocalClockAt(int64_t utcMs, uint32_t* hour, uint32_t* minute);
+// Gives the rest of the thread's time slice to another ready thread (a spin lock's wait).
+void PlatformYield();
 
 // Files. A file is an opaque handle; nullptr means the open failed.
 using PlatformFile = void*;
@@ -47,7 +54,10 @@ enum WindowStateValue : uint32_t { WindowNormal = 0, WindowMinimised = 5, Window
 uint32_t PlatformWindowState();
 // Invalidates the time text's rectangle of the main window without erasing; any thread.
 void PlatformRepaintTimeText();
+// Tells screen readers that the display's value changed; any thread.
+void PlatformAnnounceDisplay();
 void PlatformSetStartStopCaption(const char* text);
+// The direction button's caption; the display's accessible name follows the direction too.
 void PlatformSetDirectionCaption(const char* text);
 void PlatformApplyButtonVisibility();
 void PlatformRepaintWindow(bool erase);

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "count.h"
-#include "folders.h"
+#include "data_file.h"
 #include "interface_strings.h"
 #include "string_slots.h"
 #include "platform.h"
@@ -19,11 +19,6 @@ constexpr char TemporaryFileName[] = "dQuib.tmp";
 constexpr char Magic[] = "QUIB1210";
 constexpr uint32_t MagicIdentity = 5;  // "QUIB1"
 constexpr uint32_t MagicLength = 8;
-
-void FolderPath(const char* name, char* path) {
-  CopyText(Folders.Data, path);
-  AppendText(path, name);
-}
 
 void SetFontDefaultValues(SettingsBlock& block) {
   block.FontWeight = 400;
@@ -243,8 +238,8 @@ void SanitiseSettings() {
 }
 
 uint32_t ReadSettingsFile() {
-  char path[PathWidth + sizeof SettingsFileName];
-  FolderPath(SettingsFileName, path);
+  char path[DataFilePathCapacity];
+  DataFilePath(SettingsFileName, path);
   PlatformFile file = PlatformOpenFile(path, FileReadExclusive);
   if (file == nullptr) return SettingsMissing;
   uint32_t code = ReadOpenFile(file);
@@ -275,14 +270,5 @@ void SaveSettings() {
     char* timeUpText = reinterpret_cast<char*>(image + MagicLength + offsetof(SettingsBlock, TimeUpText));
     CopyText(Settings.StoredTimeUpText, timeUpText);
   }
-
-  char temporary[PathWidth + sizeof TemporaryFileName];
-  char final[PathWidth + sizeof SettingsFileName];
-  FolderPath(TemporaryFileName, temporary);
-  FolderPath(SettingsFileName, final);
-  PlatformFile file = PlatformOpenFile(temporary, FileCreate);
-  if (file == nullptr) return;
-  bool written = PlatformWriteFile(file, image, sizeof image);
-  PlatformCloseFile(file);
-  if (!written || !PlatformReplaceFile(temporary, final)) (void)PlatformDeleteFile(temporary);
+  (void)ReplaceDataFile(SettingsFileName, TemporaryFileName, image, sizeof image);
 }

@@ -1,7 +1,7 @@
 // The spin lock that hands the shared texts over between threads.
 #include "shared.h"
 
-#include <thread>
+#include "platform.h"
 
 namespace {
 std::atomic_flag SharedTextLock = ATOMIC_FLAG_INIT;
@@ -14,7 +14,7 @@ void CopyBounded(char* destination, const char* source, uint32_t size) {
 }  // namespace
 
 void LockSharedText() {
-  while (SharedTextLock.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+  while (SharedTextLock.test_and_set(std::memory_order_acquire)) PlatformYield();
 }
 
 void UnlockSharedText() { SharedTextLock.clear(std::memory_order_release); }

@@ -156,4 +156,12 @@ enum StringSlot : uint32_t {
   StrStopRepeat = 145,
   StrResetNo = 146,
   StrEndOfNeeded = 147,       // "END OF NEEDED STUFF"
+  // Slots that the file's last placeholder lines gave way to; a strings file that leaves
+  // them empty or at the old placeholder "aaaa" gets the built-in texts.
+  StrTimeLeft = 148,          // "Time left": the display's accessible name counting down
+  StrTimePassed = 149,        // "Time passed": the same counting up
+  StrDueNote = 150,           // "(due %s)": after a late time-up's text, %s its due time
 };
+// The first and last of those slots.
+constexpr uint32_t FirstAddedSlot = StrTimeLeft;
+constexpr uint32_t LastAddedSlot = StrDueNote;

@@ -3,16 +3,49 @@
 
 #include <cstring>
 
+#include "interface_strings.h"
 #include "settings.h"
+#include "string_slots.h"
 #include "text.h"
 
-TimeTextState TimeText{{}, {2}, {2}};
+TimeTextState TimeText{{}, {2}, {2}, {0}};
 
 namespace {
 
 constexpr uint32_t MsPerDay = 86400000;
 constexpr uint32_t MsPerHour = 3600000;
 constexpr uint32_t MsPerMinute = 60000;
+
+// The fields of a time as the text shows them: which are shown and their values.
+struct TimeFields {
+  uint32_t days, hours, minutes, seconds, milliseconds;
+  bool daysShown, hoursShown, minutesShown, secondsShown;
+  uint32_t fractionDigits;  // 0, or 1 to 3 for Deci-, Centi- and Milli-Seconds
+};
+
+TimeFields SplitTime(uint32_t t) {
+  uint32_t days = Settings.DaysDisplay;
+  uint32_t resolution = Settings.Resolution;
+  TimeFields f{};
+  if (days == DaysAlways || (days == DaysIfBig && t > 2 * MsPerDay)) {
+    f.days = t / MsPerDay;
+    f.daysShown = f.days != 0;
+    t -= f.days * MsPerDay;
+  }
+  f.hours = t / MsPerHour;
+  f.hoursShown = f.hours != 0 || f.daysShown;
+  t -= f.hours * MsPerHour;
+  f.minutes = t / MsPerMinute;
+  f.minutesShown = f.minutes != 0 || f.hoursShown;
+  t -= f.minutes * MsPerMinute;
+  f.secondsShown = resolution != ResolutionNoSeconds || !f.minutesShown;
+  if (!f.secondsShown) return f;
+  f.seconds = t / 1000;
+  f.milliseconds = t - f.seconds * 1000;
+  f.fractionDigits = resolution == ResolutionDeci ? 1 : resolution == ResolutionCenti ? 2
+                   : resolution == ResolutionMilli ? 3 : 0;
+  return f;
+}
 
 // The text is written front to back through a cursor, so no piece rescans what stands
 // before it.
@@ -22,6 +55,11 @@ struct TextCursor {
 
 void PutChar(TextCursor& cursor, char c) {
   *cursor.end++ = c;
+  *cursor.end = 0;
+}
+
+void PutText(TextCursor& cursor, const char* text) {
+  while (*text != 0) *cursor.end++ = *text++;
   *cursor.end = 0;
 }
 
@@ -45,46 +83,46 @@ struct ComposedText {
 
 // Formats t into out.
 ComposedText ComposeText(uint32_t t, char* out) {
-  uint32_t days = Settings.DaysDisplay;
-  uint32_t resolution = Settings.Resolution;
+  TimeFields f = SplitTime(t);
   uint32_t width = 0;
   TextCursor cursor{out};
   out[0] = 0;
-  if (days == DaysAlways || (days == DaysIfBig && t > 2 * MsPerDay)) {
-    uint32_t d = t / MsPerDay;
-    if (d != 0) {
-      PutNumber(cursor, d);
-      width += d > 9 ? 2 : 1;
-    }
-    t -= d * MsPerDay;
+  if (f.daysShown) {
+    PutNumber(cursor, f.days);
+    width += f.days > 9 ? 2 : 1;
   }
-  uint32_t h = t / MsPerHour;
-  if (h != 0 || width != 0) {
-    PutField(cursor, h, width != 0, width != 0);
-    width += h > 9 ? 2 : 1;
+  if (f.hoursShown) {
+    PutField(cursor, f.hours, width != 0, width != 0);
+    width += f.hours > 9 ? 2 : 1;
   }
-  t -= h * MsPerHour;
-  uint32_t m = t / MsPerMinute;
-  if (m != 0 || width != 0) {
-    PutField(cursor, m, width != 0, true);
+  if (f.minutesShown) {
+    PutField(cursor, f.minutes, width != 0, true);
     width += 1;
   }
-  t -= m * MsPerMinute;
-  if (resolution == ResolutionNoSeconds && width != 0) return {width, static_cast<uint32_t>(cursor.end - out)};
-  uint32_t s = t / 1000;
-  PutField(cursor, s, width != 0, width != 0);
-  width += 1;
-  t -= s * 1000;
-  uint32_t digits = resolution == ResolutionDeci ? 1 : resolution == ResolutionCenti ? 2
-                  : resolution == ResolutionMilli ? 3 : 0;
-  if (digits != 0) {
-    const char fraction[3] = {static_cast<char>('0' + t / 100), static_cast<char>('0' + t / 10 % 10),
-                              static_cast<char>('0' + t % 10)};
+  if (f.secondsShown) {
+    PutField(cursor, f.seconds, width != 0, width != 0);
+    width += 1;
+  }
+  if (f.fractionDigits != 0) {
+    uint32_t ms = f.milliseconds;
+    const char fraction[3] = {static_cast<char>('0' + ms / 100), static_cast<char>('0' + ms / 10 % 10),
+                              static_cast<char>('0' + ms % 10)};
     PutChar(cursor, '.');
-    for (uint32_t i = 0; i < digits; i++) PutChar(cursor, fraction[i]);
-    width += digits == 1 ? 1 : 2;
+    for (uint32_t i = 0; i < f.fractionDigits; i++) PutChar(cursor, fraction[i]);
+    width += f.fractionDigits == 1 ? 1 : 2;
   }
   return {width, static_cast<uint32_t>(cursor.end - out)};
+}
+
+// "<value> <unit>", with a blank before it unless it comes first; one of a unit drops the
+// plural's final "s".
+void PutSpokenField(TextCursor& cursor, char* start, uint32_t value, uint32_t unitSlot) {
+  if (cursor.end != start) PutChar(cursor, ' ');
+  PutNumber(cursor, value);
+  PutChar(cursor, ' ');
+  char* unit = cursor.end;
+  PutText(cursor, InterfaceString(unitSlot));
+  if (value == 1 && cursor.end > unit && (cursor.end[-1] == 's' || cursor.end[-1] == 'S')) *--cursor.end = 0;
 }
 
 }  // namespace
@@ -103,9 +141,34 @@ void FormatTime(uint32_t ms, char* out) {
   if (changed) std::memcpy(TimeText.Text, text, composed.length + 1);
   UnlockSharedText();
   TimeText.Width = composed.width;
+  TimeText.Shown = ms;
   if (changed || resolution == ResolutionDeci || resolution == ResolutionCenti || resolution == ResolutionMilli) {
     TimeText.Changed += 1;
   }
 }
 
-void SetTimeText(const char* text) { WriteSharedText(TimeText.Text, text, TimeTextCapacity); }
+void SetTimeText(const char* text) {
+  WriteSharedText(TimeText.Text, text, TimeTextCapacity);
+  TimeText.Shown = 0;
+}
+
+void SpeakTime(uint32_t ms, char* out) {
+  TimeFields f = SplitTime(ms);
+  const struct {
+    bool shown;
+    uint32_t value;
+    uint32_t unitSlot;
+  } fields[] = {{f.daysShown, f.days, StrDays},
+                {f.hoursShown, f.hours, StrHours},
+                {f.minutesShown, f.minutes, StrMinutes},
+                {f.secondsShown, f.seconds, StrSeconds}};
+  TextCursor cursor{out};
+  out[0] = 0;
+  uint32_t smallestShown = StrSeconds;
+  for (const auto& field : fields) {
+    if (!field.shown) continue;
+    smallestShown = field.unitSlot;
+    if (field.value != 0) PutSpokenField(cursor, out, field.value, field.unitSlot);
+  }
+  if (cursor.end == out) PutSpokenField(cursor, out, 0, smallestShown);
+}

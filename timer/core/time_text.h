@@ -13,11 +13,21 @@ struct TimeTextState {
   char Text[TimeTextCapacity];
   SharedWord Width;    // rough width of the last display text in units; 2 at start
   SharedWord Changed;  // repaint request: raised when the display text changed
+  SharedWord Shown;    // the milliseconds the display text stands for
 };
 extern TimeTextState TimeText;
 
 // Writes ms as text into out (at least 16 bytes). When out is TimeText.Text it also sets
-// the width and raises the repaint request.
+// the width and the shown milliseconds and raises the repaint request.
 void FormatTime(uint32_t ms, char* out);
-// Sets TimeText.Text to a plain text (the "0" of a count up); width and request stay.
+// Sets TimeText.Text to a plain text standing for 0 ms (the "0" of a count up); width and
+// request stay.
 void SetTimeText(const char* text);
+
+// Room for the time in words: four numbers and four unit words of a strings slot each.
+constexpr uint32_t SpokenTimeCapacity = 256;
+// Writes the fields FormatTime would show for ms as words a screen reader speaks well:
+// "4 Minutes 55 Seconds", the unit words from the strings file (Days, Hours, Minutes,
+// Seconds), a field of 0 left out, and for one of a unit the word without its final "s".
+// Fractions of a second are not spoken; a time that shows only zeros is "0" and its unit.
+void SpeakTime(uint32_t ms, char* out);

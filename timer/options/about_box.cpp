@@ -1,7 +1,7 @@
 #include <windows.h>
-#include <shellapi.h>
 
 #include "folders.h"
+#include "late_calls.h"
 #include "maker.h"
 #include "options.h"
 #include "resource.h"
@@ -15,7 +15,7 @@ constexpr const char* AboutPages[] = {"Prog Dirs", "Diagnostics"};
 constexpr int ProgDirsPage = 0;
 
 void OpenWithShell(HWND box, const char* target) {
-  (void)ShellExecuteA(box, nullptr, target, nullptr, nullptr, SW_SHOWNORMAL);
+  (void)CallShellExecute(box, nullptr, target, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 // The page text field fills the space between the web-site line and the bottom row.

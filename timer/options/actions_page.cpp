@@ -1,9 +1,7 @@
 #include "actions_page.h"
 
-#include <commdlg.h>
-#include <shlobj.h>
-
 #include "alarm.h"
+#include "late_calls.h"
 #include "options.h"
 #include "page_controls.h"
 #include "resource.h"
@@ -96,7 +94,7 @@ BOOL ChooseAlarmFile(HWND owner, char* path, const char* filter) {
   HANDLE file = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file != INVALID_HANDLE_VALUE) {
     CloseHandle(file);
-  } else if (SHGetSpecialFolderPathA(owner, path, CSIDL_PERSONAL, FALSE)) {
+  } else if (CallGetSpecialFolderPath(owner, path, CSIDL_PERSONAL, FALSE)) {
     // A folder ending in a backslash is where the dialog starts; without it the
     // dialog would take the folder's last part for a file name.
     AppendText(path, "\\");
@@ -112,7 +110,7 @@ BOOL ChooseAlarmFile(HWND owner, char* path, const char* filter) {
   FileDialog.nMaxFile = PathWidth;
   FileDialog.lpstrTitle = QUIB_TITLE;
   FileDialog.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_EXPLORER | OFN_LONGNAMES;
-  return GetOpenFileNameA(&FileDialog);
+  return CallGetOpenFileName(&FileDialog);
 }
 
 int ChooseAlarmFolder(HWND owner, char* path) {
@@ -120,10 +118,10 @@ int ChooseAlarmFolder(HWND owner, char* path) {
   browse.hwndOwner = owner;
   browse.lpszTitle = "Choose Directory:";
   browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_DONTGOBELOWDOMAIN | BIF_EDITBOX;
-  LPITEMIDLIST item = SHBrowseForFolderA(&browse);
+  LPITEMIDLIST item = CallBrowseForFolder(&browse);
   if (!item) return 0;
-  (void)SHGetPathFromIDListA(item, path);
-  CoTaskMemFree(item);
+  (void)CallGetPathFromIDList(item, path);
+  CallCoTaskMemFree(item);
   return 1;
 }
 

@@ -1,7 +1,7 @@
 #include <windows.h>
-#include <shellapi.h>
 
 #include "folders.h"
+#include "late_calls.h"
 #include "options.h"
 #include "text.h"
 
@@ -9,5 +9,5 @@ void OpenReadMe() {
   char path[PathWidth];
   CopyText(Folders.Program, path);
   AppendText(path, "ReadMe.htm");
-  (void)ShellExecuteA(nullptr, nullptr, path, nullptr, nullptr, SW_SHOWNORMAL);
+  (void)CallShellExecute(nullptr, nullptr, path, nullptr, nullptr, SW_SHOWNORMAL);
 }

@@ -1,8 +1,7 @@
 #include "view_page.h"
 
-#include <commdlg.h>
-
 #include "options.h"
+#include "late_calls.h"
 #include "page_controls.h"
 #include "resource.h"
 #include "settings.h"
@@ -94,7 +93,7 @@ int ChooseDisplayFont(HWND owner) {
   dialog.hInstance = GetModuleHandleA(nullptr);
   dialog.lpLogFont = &font;
   dialog.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
-  if (!ChooseFontA(&dialog)) return 0;
+  if (!CallChooseFont(&dialog)) return 0;
   char name[PathWidth];
   lstrcpynA(name, font.lfFaceName, LF_FACESIZE);
   lstrcpynA(Settings.FontName, name, PathWidth);
@@ -113,7 +112,7 @@ uint32_t ChooseDisplayColour(HWND owner, SharedWord& colour) {
   dialog.rgbResult = colour;
   dialog.lpCustColors = reinterpret_cast<COLORREF*>(Settings.CustomColours);
   dialog.Flags = CC_RGBINIT | CC_FULLOPEN;
-  if (!ChooseColorA(&dialog)) return NoColourChosen;
+  if (!CallChooseColor(&dialog)) return NoColourChosen;
   colour = dialog.rgbResult & 0x00FFFFFF;
   return colour;
 }

@@ -1,8 +1,8 @@
 // The timer's two folders on Win32: the folder of "Quib.exe" and the data folder.
 #include <windows.h>
-#include <shlobj.h>
 
 #include "folders.h"
+#include "late_calls.h"
 #include "platform.h"
 
 namespace {
@@ -50,7 +50,7 @@ bool UsesPerUserFolder() {
 
 void UsePerUserFolder() {
   char folder[MAX_PATH + 32];
-  if (!SHGetSpecialFolderPathA(nullptr, folder, CSIDL_APPDATA, TRUE)) return;
+  if (!CallGetSpecialFolderPath(nullptr, folder, CSIDL_APPDATA, TRUE)) return;
   lstrcatA(folder, "\\Vostrane");
   CreateDirectoryA(folder, nullptr);
   lstrcatA(folder, "\\Quib");

@@ -46,7 +46,7 @@ constexpr uint32_t PickListLimit = 10000;
 bool FitsPickedPath(size_t folderLength, size_t nameLength);
 // A number from 1 to n (1 for n of 0 or 1). Keeps its last draw in Settings.RandomState.
 uint32_t RandomFromOneTo(uint32_t n);
-// The draw RandomFromOneTo makes when no cryptographic provider can be had: a number
+// The draw RandomFromOneTo makes when the system's random generator fails: a number
 // from 1 to n (n of 2 or more) from Settings.RandomState and the tick counter.
 uint32_t FallbackRandomFromOneTo(uint32_t n);
 

@@ -1,10 +1,11 @@
 // RunAlarmAction and the media-player window of non-wave sounds.
 #include "alarm.h"
+#include "bench_moment.h"
+#include "late_calls.h"
 #include "settings.h"
 #include "shared.h"
 
 #include <mmsystem.h>
-#include <shellapi.h>
 #include <vfw.h>
 
 AlarmState Alarm{{nullptr}, {0}, {0}, ExitWindowsEx};
@@ -33,7 +34,7 @@ void PlayInSoundWindow(HWND owner, const char* path) {
   if (old) SendMessageA(old, WM_CLOSE, 0, 0);
   const DWORD style = WS_CHILD | MCIWNDF_NOOPEN | MCIWNDF_NOERRORDLG | MCIWNDF_NOMENU |
                       MCIWNDF_NOPLAYBAR;
-  HWND sound = MCIWndCreateA(owner, GetModuleHandleA(nullptr), style, path);
+  HWND sound = CallMCIWndCreate(owner, GetModuleHandleA(nullptr), style, path);
   // MCIWndCreate makes its window visible whatever the style says; this one is never seen.
   ShowWindow(sound, SW_HIDE);
   Alarm.SoundEndPosition = static_cast<int32_t>(MCIWndGetEnd(sound));
@@ -43,7 +44,7 @@ void PlayInSoundWindow(HWND owner, const char* path) {
 
 void PlaySoundAction(HWND owner, const char* path) {
   if (IsWaveFile(path)) {
-    (void)PlaySoundA(path, nullptr, SND_FILENAME | SND_ASYNC);
+    (void)CallPlaySound(path, nullptr, SND_FILENAME | SND_ASYNC);
     return;
   }
   PlayInSoundWindow(owner, path);
@@ -70,6 +71,7 @@ void ExitWindowsAction(uint32_t code) {
 }  // namespace
 
 void RunAlarmAction(HWND owner, const char* path) {
+  BenchMoment(MomentAlarmCalled);
   // AlarmFileNow, the usual path, is rewritten by the count thread at every time-up.
   char file[PathWidth];
   ReadSharedText(file, path, sizeof file);
@@ -78,7 +80,7 @@ void RunAlarmAction(HWND owner, const char* path) {
     case AlarmPlaySound:
     case AlarmRandomSound: PlaySoundAction(owner, path); break;
     case AlarmRunFile:
-      (void)ShellExecuteA(nullptr, nullptr, path, nullptr, nullptr, SW_SHOWDEFAULT);
+      (void)CallShellExecute(nullptr, nullptr, path, nullptr, nullptr, SW_SHOWDEFAULT);
       break;
     case AlarmDefaultBeep: (void)MessageBeep(0); break;
     case AlarmShutdown:

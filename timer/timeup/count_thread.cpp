@@ -2,8 +2,11 @@
 // closes a sound that has played to its end. Work for the main thread is posted to it.
 #include "count_thread.h"
 #include "alarm.h"
+#include "announcement.h"
+#include "bench_moment.h"
 #include "count.h"
 #include "interface_strings.h"
+#include "kept_count.h"
 #include "platform.h"
 #include "resource.h"
 #include "settings.h"
@@ -28,6 +31,7 @@ struct CountThreadState {
   uint32_t titleCounter;     // ms since the minimised title was last rewritten
   uint32_t repeatCarry;      // milliseconds carried towards the next repetition
   uint32_t lastRepeatCheck;  // tick of the last repetition check; 0: the clock is reset
+  AnnouncerState announcer;  // what screen readers were last told of the display
 };
 
 void ResetRepeatClock(CountThreadState& thread) {
@@ -35,20 +39,36 @@ void ResetRepeatClock(CountThreadState& thread) {
   thread.repeatCarry = 0;
 }
 
-// Waits for the next pass. Idle, the wait is at most half a second; UpdateFrequency 0 only
-// yields. Slices of at most LongestSlice read the setting again, so that no value (not even
-// the platform's INFINITE) keeps the thread asleep after it has been changed.
-void WaitForNextPass(bool idle) {
+// Milliseconds until the repetition step finds RepeatInterval passed; NoTimeUp when no
+// repetition lies ahead (no alarm, the file chooser open, or the clock not started yet).
+uint32_t TimeToNextRepetition(const CountThreadState& thread) {
+  if (!Settings.AlarmActive || Alarm.ChoosingFile || thread.lastRepeatCheck == 0) return NoTimeUp;
+  uint32_t t = PlatformTick() - thread.lastRepeatCheck + thread.repeatCarry;
+  uint32_t interval = Settings.RepeatInterval;
+  if (t > interval) return 0;
+  uint32_t left = interval - t;  // the step finds the interval passed 1 ms later
+  return left < NoTimeUp ? left + 1 : NoTimeUp;
+}
+
+// Waits for the next pass: UpdateFrequency ms, but never past the moment the count reaches
+// its target or the alarm its next repetition, so that the pass that acts comes on time
+// and the display keeps its own pace. Idle (nothing counting, no alarm), the wait is at
+// most half a second; UpdateFrequency 0 only yields. Slices of at most LongestSlice look
+// again at the setting, the count and the alarm, so that a new setting, a start or a new
+// time is taken into account within one slice.
+void WaitForNextPass(const CountThreadState& thread, bool idle) {
   uint32_t waited = 0;
   for (;;) {
     uint32_t frequency = Settings.UpdateFrequency;
-    if (idle) frequency = std::min(frequency, LongestSlice);
+    if (idle || (!Count.Running && !Settings.AlarmActive)) frequency = std::min(frequency, LongestSlice);
     if (frequency == 0) {
       if (waited == 0) Sleep(0);
       return;
     }
     if (waited >= frequency) return;
-    uint32_t slice = std::min(frequency - waited, LongestSlice);
+    uint32_t left = std::min({frequency - waited, TimeToTimeUp(), TimeToNextRepetition(thread)});
+    if (left == 0) return;
+    uint32_t slice = std::min(left, LongestSlice);
     Sleep(slice);
     waited += slice;
   }
@@ -58,8 +78,7 @@ void WaitForNextPass(bool idle) {
 // skips the whole periods it missed, keeping its phase, so that it fires one time-up.
 void SkipMissedPeriods() {
   uint32_t target = Count.Target;
-  bool canEnd = Settings.CountDirection == CountDown || Settings.CountUntil == UntilSetTime;
-  if (target == 0 || !canEnd) return;
+  if (target == 0 || !CountEndsAtTarget()) return;
   uint32_t elapsed = PlatformTick() - Count.Start + Count.Offset;
   if (elapsed > target) Count.Start += (elapsed / target) * target;
 }
@@ -75,6 +94,8 @@ void TimeUpContinuing(CountThreadState& thread) {
   PrepareAlarmFile();
   PostMainCommand(window, Command::DoAlarmAction);
   if (Settings.ShowTimeUpWindow) StartTimeUpWindow(window, true);
+  // The count runs on into its next period: the kept count follows it.
+  KeepCount();
 }
 
 // A time-up that stops: the count waits for the time-up to be acknowledged.
@@ -151,28 +172,44 @@ void SoundEndCheck(HWND window) {
     PostMainCommand(window, Command::TerminateSound);
 }
 
+// Tells screen readers of the display's value when the announcer says so.
+void AnnounceStep(CountThreadState& thread, bool timeUp) {
+  if (AnnouncePass(thread.announcer, CurrentCountMark(), timeUp, PlatformTick())) PlatformAnnounceDisplay();
+}
+
 void CountPass(CountThreadState& thread) {
   thread.window = CountWindow;
   if (!Count.Running && !Settings.AlarmActive) {
-    WaitForNextPass(true);
+    AnnounceStep(thread, false);
+    WaitForNextPass(thread, true);
     return;
   }
+  bool timeUp = false;
   if (Count.Running) {
     switch (CountTick(thread.titleCounter)) {
-      case TickContinue: TimeUpContinuing(thread); break;
-      case TickStop: TimeUpStopping(thread); break;
+      case TickContinue:
+        BenchMoment(MomentDetected);
+        TimeUpContinuing(thread);
+        timeUp = true;
+        break;
+      case TickStop:
+        BenchMoment(MomentDetected);
+        TimeUpStopping(thread);
+        timeUp = true;
+        break;
       default: break;
     }
     if (TimeText.Changed) PlatformRepaintTimeText();
   }
+  AnnounceStep(thread, timeUp);
   if (Settings.AlarmActive && !Alarm.ChoosingFile) RepetitionStep(thread);
   SoundEndCheck(thread.window);
-  WaitForNextPass(false);
+  WaitForNextPass(thread, false);
 }
 
 DWORD WINAPI CountThread(LPVOID) {
   Settings.AlarmActive = 0;
-  CountThreadState thread{nullptr, 0, 0, 0};
+  CountThreadState thread{nullptr, 0, 0, 0, FreshAnnouncer};
   for (;;) CountPass(thread);
 }
 
@@ -181,6 +218,9 @@ DWORD WINAPI CountThread(LPVOID) {
 void StartCountThread(HWND mainWindow) {
   CountWindow = mainWindow;
   if (CountThreadStarted.exchange(true)) return;
+  // The window's creation need not wait for the thread's opening: the first time text and
+  // the window are set before, and AlarmActive, which the opening clears, is set to 1 by
+  // this thread alone, after that.
   HANDLE thread = CreateThread(nullptr, 0, CountThread, nullptr, 0, nullptr);
   if (thread) CloseHandle(thread);
 }

@@ -2,7 +2,7 @@
 #include "alarm.h"
 #include "settings.h"
 
-#include <wincrypt.h>
+#include <ntsecapi.h>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -109,13 +109,10 @@ uint32_t FallbackRandomFromOneTo(uint32_t n) {
 
 uint32_t RandomFromOneTo(uint32_t n) {
   if (n <= 1) return 1;
-  HCRYPTPROV provider = 0;
-  if (!CryptAcquireContextA(&provider, "QUIB", nullptr, PROV_RSA_FULL, 0) &&
-      !CryptAcquireContextA(&provider, "QUIB", nullptr, PROV_RSA_FULL, CRYPT_NEWKEYSET))
-    return FallbackRandomFromOneTo(n);
-  uint32_t drawn = Settings.RandomState;
-  (void)CryptGenRandom(provider, sizeof drawn, reinterpret_cast<BYTE*>(&drawn));
-  CryptReleaseContext(provider, 0);
+  // The system's generator (RtlGenRandom, in ADVAPI32 since Windows XP) draws without
+  // loading a cryptographic provider or making a key container.
+  uint32_t drawn = 0;
+  if (!RtlGenRandom(&drawn, sizeof drawn)) return FallbackRandomFromOneTo(n);
   uint32_t value = drawn % n + 1;
   Settings.RandomState = value;
   return value;

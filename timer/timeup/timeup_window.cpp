@@ -8,8 +8,7 @@
 #include "resource.h"
 #include "settings.h"
 #include "shared.h"
-
-#include <new>
+#include "time_up_text.h"
 
 namespace {
 
@@ -51,11 +50,11 @@ void FollowUp(HWND owner, bool continuing, uint32_t answer) {
 
 DWORD WINAPI TimeUpWindowThread(LPVOID parameter) {
   TimeUpWindowRequest request = *static_cast<TimeUpWindowRequest*>(parameter);
-  delete static_cast<TimeUpWindowRequest*>(parameter);
+  HeapFree(GetProcessHeap(), 0, parameter);
 
   // The box shows this copy: the main thread may change TimeUpText while it is open.
-  char text[sizeof Settings.TimeUpText];
-  ReadSharedText(text, Settings.TimeUpText, sizeof text);
+  char text[TimeUpTextCapacity];
+  ComposeTimeUpText(text);
   Question question;
   question.text = text;
   question.firstButton = "OK";
@@ -73,12 +72,15 @@ DWORD WINAPI TimeUpWindowThread(LPVOID parameter) {
 }  // namespace
 
 void StartTimeUpWindow(HWND mainWindow, bool continuing) {
-  auto* request = new (std::nothrow) TimeUpWindowRequest{mainWindow, continuing};
+  // The request lives on the process heap until the window thread has taken its copy
+  // (the C++ heap's nothrow form would bring the exception runtime along).
+  auto* request = static_cast<TimeUpWindowRequest*>(HeapAlloc(GetProcessHeap(), 0, sizeof(TimeUpWindowRequest)));
   if (!request) return;
+  *request = TimeUpWindowRequest{mainWindow, continuing};
   HANDLE thread = CreateThread(nullptr, 0, TimeUpWindowThread, request, 0, nullptr);
   if (thread) {
     CloseHandle(thread);
   } else {
-    delete request;
+    HeapFree(GetProcessHeap(), 0, request);
   }
 }

@@ -80,9 +80,9 @@ void OnCreate(HWND window) {
   for (int id = Command::StartStop; id <= Command::Reverse; ++id)
     AddControlTooltip(Window.Tooltips, window, id, InterfaceString(StrStartStopTip + (id - Command::StartStop)));
   Count.RepeatCount = 0;
+  ApplyHighContrast(window, SystemHighContrast());
   ShowFirstTimeText();
   StartCountThread(window);
-  Sleep(100);
 }
 
 void ApplyButtonVisibility(HWND window) {

@@ -2,13 +2,13 @@
 // pointer and destroyed again. A chosen entry reaches the main window as WM_COMMAND.
 #include "context_menu.h"
 
-#include "../core/count.h"
-#include "../core/interface_strings.h"
-#include "../core/string_slots.h"
-#include "../core/settings.h"
-#include "../core/time_text.h"
-#include "../timeup/alarm.h"
-#include "../resources/resource.h"
+#include "count.h"
+#include "interface_strings.h"
+#include "string_slots.h"
+#include "settings.h"
+#include "time_text.h"
+#include "alarm.h"
+#include "resource.h"
 #include "main_window.h"
 #include "platform.h"
 

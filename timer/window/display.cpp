@@ -9,6 +9,7 @@
 #include "settings.h"
 #include "shared.h"
 #include "time_text.h"
+#include "time_up_text.h"
 
 DisplayLayout Layout;
 
@@ -50,13 +51,13 @@ void DrawBandText(HDC dc, const char* text, RECT band, uint32_t height, uint32_t
 
 void DrawSmallTexts(HDC dc) {
   uint32_t base = Layout.fontHeight - Layout.fontHeight / 4;
-  char text[NoteWidth];
+  char text[TimeUpTextCapacity];
   if (Settings.ShowHeader) {
     lstrcpynA(text, Settings.HeaderText, NoteWidth);
     DrawBandText(dc, text, Layout.headerBand, SmallTextHeight(base, lstrlenA(text)), 0, false);
   }
   if (Settings.ShowTimeUpText) {
-    ReadSharedText(text, Settings.TimeUpText, NoteWidth);
+    ComposeTimeUpText(text);
     DrawBandText(dc, text, Layout.timeUpBand, SmallTextHeight(base, lstrlenA(text)), 0, false);
   }
 }
@@ -67,6 +68,20 @@ bool ContainedIn(const RECT& inner, const RECT& outer) {
 }
 
 }  // namespace
+
+bool HeaderShown() { return TextsLaidOut() && Settings.ShowHeader; }
+
+bool SystemHighContrast() {
+  HIGHCONTRASTA contrast{};
+  contrast.cbSize = sizeof contrast;
+  return SystemParametersInfoA(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+         (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
+
+void ApplyHighContrast(HWND window, bool on) {
+  Layout.highContrast = on ? 1 : 0;
+  InvalidateRect(window, nullptr, FALSE);
+}
 
 int CurrentBarHeight(HWND window) {
   bool hidden = Settings.HideButtons && (Count.Running || Count.TimeUpPending);
@@ -147,8 +162,9 @@ void PaintDisplay(HWND window) {
   HGDIOBJ previousBitmap = SelectObject(dc, Layout.bitmap);
 
   bool inverted = Count.FlashPhase == 1;
-  COLORREF text = Settings.TextColour;
-  COLORREF back = Settings.BackColour;
+  bool system = Layout.highContrast != 0;
+  COLORREF text = system ? GetSysColor(COLOR_WINDOWTEXT) : COLORREF{Settings.TextColour};
+  COLORREF back = system ? GetSysColor(COLOR_WINDOW) : COLORREF{Settings.BackColour};
   RECT all{0, 0, Layout.width, Layout.height};
   HBRUSH fill = CreateSolidBrush(inverted ? text : back);
   FillRect(dc, &all, fill);

@@ -18,6 +18,7 @@ struct DisplayLayout {
   RECT timeBand;
   RECT timeUpBand;
   RECT timeRect;  // the time text's rectangle in client coordinates
+  uint32_t highContrast;  // 1: paint in the system's window text and window colours
 };
 extern DisplayLayout Layout;
 
@@ -27,6 +28,14 @@ uint32_t TimeFontHeight();
 uint32_t SmallTextHeight(uint32_t base, uint32_t length);
 // The bar height for the current HideButtons, Running and TimeUpPending.
 int CurrentBarHeight(HWND window);
+// True when the layout shows the header above the time.
+bool HeaderShown();
+// Whether Windows' high contrast is on (SPI_GETHIGHCONTRAST).
+bool SystemHighContrast();
+// With on, the display paints in the system's window text and window colours instead of
+// the stored ones; repaints. The window applies SystemHighContrast() at creation and
+// whenever the setting or the system colours change.
+void ApplyHighContrast(HWND window, bool on);
 // Invalidates TimeRect without erasing. Any thread may call it: the rectangle is read
 // from a copy published word by word when the layout changes.
 void InvalidateTimeRect(HWND window);

@@ -2,11 +2,13 @@
 // that the buttons, menus, keys and worker threads send as WM_COMMAND.
 #include "main_window.h"
 
+#include "accessible_display.h"
 #include "count.h"
 #include "display.h"
 #include "dpi.h"
 #include "alarm.h"
 #include "context_menu.h"
+#include "kept_count.h"
 #include "options.h"
 #include "platform.h"
 #include "quick_set.h"
@@ -17,7 +19,7 @@
 #include "tray.h"
 #include "version.h"
 
-MainWindowState Window{nullptr, nullptr, nullptr, nullptr, 0, {WindowNormal}};
+MainWindowState Window{nullptr, nullptr, nullptr, nullptr, 0, 0, {WindowNormal}};
 
 namespace {
 
@@ -38,6 +40,7 @@ void OnEnd(HWND window) {
   if (QuitRequested) return;
   QuitRequested = true;
   SaveSettings();
+  KeepCount();
   UpdateTrayIcon(window, NIM_DELETE, QUIB_TITLE);
   PostQuitMessage(0);
 }
@@ -143,9 +146,23 @@ void OnDoAlarmAction(HWND window) {
 
 bool InRange(int id, int first, int last) { return id >= first && id <= last; }
 
-}  // namespace
+// The commands after which the count is kept: every start, stop, reset, reverse, sync and
+// time selection, and the options (which may select a time or clear "Remember Times").
+bool ChangesTheCount(int id) {
+  switch (id) {
+    case Command::StartStop:
+    case Command::Reset:
+    case Command::Options:
+    case Command::Reverse:
+      return true;
+  }
+  return InRange(id, Command::SyncFirst, Command::SyncLast) ||
+         InRange(id, Command::SetResolutionFirst, Command::SetResolutionLast) ||
+         InRange(id, Command::SelectPresetFirst, Command::SelectPresetLast) ||
+         InRange(id, Command::SetDaysDisplayFirst, Command::SetDaysDisplayLast);
+}
 
-void OnCommand(HWND window, int id) {
+void RunCommand(HWND window, int id) {
   switch (id) {
     case Command::StartStop: OnStartStop(); return;
     case Command::Reset: ResetCount(); return;
@@ -169,6 +186,24 @@ void OnCommand(HWND window, int id) {
   else if (InRange(id, Command::SetSizeSmall, Command::SetSizeLarge)) OnSetSize(window, id);
 }
 
+// A change of a system setting: the display follows high contrast turned on or off.
+void OnSettingChange(HWND window, WPARAM action) {
+  if (action == SPI_SETHIGHCONTRAST) ApplyHighContrast(window, SystemHighContrast());
+}
+
+// The window goes: screen readers' hold on it is let go, then the run ends as on a close.
+void OnDestroy(HWND window) {
+  ReleaseAccessibleDisplay(window);
+  OnEnd(window);
+}
+
+}  // namespace
+
+void OnCommand(HWND window, int id) {
+  RunCommand(window, id);
+  if (ChangesTheCount(id)) KeepCount();
+}
+
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (IsTaskbarCreated(message)) {
     OnTaskbarCreated(window);
@@ -176,8 +211,8 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   }
   switch (message) {
     case WM_CREATE: OnCreate(window); return 0;
-    case WM_CLOSE:
-    case WM_DESTROY: OnEnd(window); return 0;
+    case WM_CLOSE: OnEnd(window); return 0;
+    case WM_DESTROY: OnDestroy(window); return 0;
     case WM_QUERYENDSESSION: OnEnd(window); return TRUE;
     case WM_ENDSESSION: if (wParam) OnEnd(window); return 0;
     case WM_SIZE: OnSize(window, wParam); return 0;
@@ -188,6 +223,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_RBUTTONUP: OnRightButtonUp(window); return 0;
     case TrayNotify: OnTrayNotify(window, wParam, lParam); return 0;
     case WM_DPICHANGED: OnDpiChanged(window, lParam); return 0;
+    case WM_GETOBJECT: return OnGetObject(window, wParam, lParam);
+    case WM_SETTINGCHANGE: OnSettingChange(window, wParam); return 0;
+    case WM_SYSCOLORCHANGE: ApplyHighContrast(window, SystemHighContrast()); return 0;
     case WM_GETMINMAXINFO:
       if (!Window.FullScreen) break;
       FullScreenLimits(reinterpret_cast<MINMAXINFO*>(lParam));

@@ -14,6 +14,7 @@ struct MainWindowState {
   HWND Main;            // the main window ("QuibTime")
   HWND Tooltips;        // the one tooltip window of the process
   HICON SmallIcon;      // icon 500 at 16 x 16 (window and tray)
+  UINT TaskbarCreated;  // the shell's registered "TaskbarCreated" message; 0 before the class
   uint32_t FullScreen;  // 1 while the window fills the screen
   SharedWord State;     // WindowNormal, WindowMinimised or WindowInTray (platform.h)
 };
@@ -31,7 +32,8 @@ void OnCommand(HWND window, int id);
 void ApplyButtonVisibility(HWND window);
 // Puts the buttons at their places for the window's DPI.
 void PlaceButtons(HWND window);
-// WM_CREATE: the buttons, the tooltips, the first time text and the count thread.
+// WM_CREATE: the buttons, the tooltips, high contrast as the system has it, the first time
+// text and the count thread.
 void OnCreate(HWND window);
 
 // Window modes.

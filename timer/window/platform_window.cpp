@@ -11,7 +11,10 @@
 
 void PlatformSetStartStopCaption(const char* text) { SetDlgItemTextA(Window.Main, Command::StartStop, text); }
 
-void PlatformSetDirectionCaption(const char* text) { SetDlgItemTextA(Window.Main, Command::Reverse, text); }
+void PlatformSetDirectionCaption(const char* text) {
+  SetDlgItemTextA(Window.Main, Command::Reverse, text);
+  NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Window.Main, OBJID_CLIENT, CHILDID_SELF);
+}
 
 void PlatformApplyButtonVisibility() {
   if (Window.Main) ApplyButtonVisibility(Window.Main);
@@ -20,6 +23,8 @@ void PlatformApplyButtonVisibility() {
 uint32_t PlatformWindowState() { return Window.State; }
 
 void PlatformRepaintTimeText() { InvalidateTimeRect(Window.Main); }
+
+void PlatformAnnounceDisplay() { NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, Window.Main, OBJID_CLIENT, CHILDID_SELF); }
 
 void PlatformRepaintWindow(bool erase) { InvalidateRect(Window.Main, nullptr, erase ? TRUE : FALSE); }
 

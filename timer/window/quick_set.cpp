@@ -2,9 +2,10 @@
 // duration button's id is 1200 plus its minutes.
 #include "quick_set.h"
 
-#include "../core/count.h"
-#include "../core/settings.h"
-#include "../resources/resource.h"
+#include "count.h"
+#include "kept_count.h"
+#include "settings.h"
+#include "resource.h"
 #include "dpi.h"
 #include "main_window.h"
 
@@ -51,6 +52,7 @@ void ApplyQuickSetChoice(HWND window, uint32_t id) {
   if (id <= IDC_QUICKSET_FIRST) return;
   // The chosen duration becomes the last time set; the preset selection stays as it was.
   SetTimeOf((id - IDC_QUICKSET_FIRST) * 60000);
+  KeepCount();
   // A running count keeps running with the new time.
   if (Settings.QuickSetAutoStart && !Count.Running) PostMessageA(window, WM_COMMAND, Command::StartStop, 0);
 }

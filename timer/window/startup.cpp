@@ -10,12 +10,14 @@
 #include "dpi.h"
 #include "folders.h"
 #include "interface_strings.h"
+#include "kept_count.h"
 #include "main_window.h"
 #include "options.h"
 #include "platform.h"
 #include "resource.h"
 #include "settings.h"
 #include "text.h"
+#include "tray.h"
 
 namespace {
 
@@ -49,6 +51,7 @@ void RegisterMainWindowClass() {
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   windowClass.lpszClassName = MainWindowClass;
   RegisterClassExA(&windowClass);
+  RegisterTaskbarCreated();
 }
 
 HWND CreateMainWindow() {
@@ -72,13 +75,15 @@ HWND StartUp() {
   Settings.TransparencySupported = TransparencyOffered(versionCode, LayeredWindowsAvailable());
   Count.Target = 0;
   uint32_t autoStart = ApplyCommandLine();
+  bool commandLineTime = Count.Target != 0;
   RegisterMainWindowClass();
   HWND window = CreateMainWindow();
+  bool resumed = TakeUpKeptCount(commandLineTime);
   if (Settings.Transparent && Settings.TransparencySupported) ApplyTransparency(window, Settings.Opacity);
   if (Settings.RememberPosition) ApplyStoredPlacement(window);
   else ShowWindow(window, SW_SHOW);
   ApplyOnTop(window, Settings.OnTopTimer);
-  if (autoStart) PostMessageA(window, WM_COMMAND, Command::StartStop, 0);
+  if (autoStart && !resumed) PostMessageA(window, WM_COMMAND, Command::StartStop, 0);
   RebuildSystemMenu();
   return window;
 }

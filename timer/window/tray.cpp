@@ -2,13 +2,14 @@
 // the count is stopped) and is brought up to date by every mouse message over the icon.
 #include "tray.h"
 
-#include "../../common/text.h"
-#include "../core/count.h"
-#include "../core/settings.h"
-#include "../core/shared.h"
-#include "../core/time_text.h"
-#include "../resources/resource.h"
-#include "../resources/version.h"
+#include "text.h"
+#include "count.h"
+#include "settings.h"
+#include "shared.h"
+#include "time_text.h"
+#include "resource.h"
+#include "version.h"
+#include "late_calls.h"
 #include "main_window.h"
 #include "platform.h"
 
@@ -43,7 +44,7 @@ void FillTrayRecord(NOTIFYICONDATAA& record, HWND window, const char* tip) {
 bool UpdateTrayIcon(HWND window, DWORD operation, const char* tip) {
   NOTIFYICONDATAA record;
   FillTrayRecord(record, window, tip);
-  return Shell_NotifyIconA(operation, &record) != FALSE;
+  return CallShellNotifyIcon(operation, &record) != FALSE;
 }
 
 bool MinimiseToTray(HWND window) {
@@ -72,10 +73,9 @@ void OnTrayNotify(HWND window, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-bool IsTaskbarCreated(UINT message) {
-  static const UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
-  return message != 0 && message == taskbarCreated;
-}
+void RegisterTaskbarCreated() { Window.TaskbarCreated = RegisterWindowMessageA("TaskbarCreated"); }
+
+bool IsTaskbarCreated(UINT message) { return message != 0 && message == Window.TaskbarCreated; }
 
 void OnTaskbarCreated(HWND window) {
   if (Window.State != WindowInTray) return;

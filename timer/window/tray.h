@@ -24,5 +24,7 @@ void CurrentTrayTip(char* tip, uint32_t size);
 
 // True for the shell's registered "TaskbarCreated" message, sent when the task bar starts
 // (again); OnTaskbarCreated then adds the icon again if the window is in the tray.
+// RegisterTaskbarCreated, called with the window class, learns that message's number.
+void RegisterTaskbarCreated();
 bool IsTaskbarCreated(UINT message);
 void OnTaskbarCreated(HWND window);

@@ -3,11 +3,15 @@
 
 setup.ico (IDI_SETUP in resource.h): a carton with a green arrow going into it.
 remove.ico (IDI_REMOVE): the same carton with a red cross over it.
-Each file holds 16, 32 and 48 pixel images, 32 bits per pixel with alpha.
+Each file holds 16, 32 and 48 pixel images, 32 bits per pixel with alpha (the largest
+as PNG, see tools/ico_file.py).
 Run it again after changing a drawing and commit the .ico files with it.
 """
 import os
-import struct
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'tools'))
+from ico_file import write_ico  # noqa: E402
 
 CARTON = (196, 140, 72, 255)
 CARTON_DARK = (140, 96, 44, 255)
@@ -59,28 +63,6 @@ def cross(img):
                 if 0 <= x < size:
                     img[y][x] = RED
     return img
-
-
-def bmp_entry(img):
-    size = len(img)
-    header = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
-    pixels = b''.join(struct.pack('BBBB', b, g, r, a)
-                      for row in reversed(img) for (r, g, b, a) in row)
-    mask_row = ((size + 31) // 32) * 4
-    mask = bytes(mask_row * size)  # alpha carries the transparency
-    return header + pixels + mask
-
-
-def write_ico(path, images):
-    entries = [bmp_entry(img) for img in images]
-    out = struct.pack('<HHH', 0, 1, len(entries))
-    offset = 6 + 16 * len(entries)
-    for img, data in zip(images, entries):
-        size = len(img)
-        out += struct.pack('<BBBBHHII', size % 256, size % 256, 0, 0, 1, 32, len(data), offset)
-        offset += len(data)
-    with open(path, 'wb') as f:
-        f.write(out + b''.join(entries))
 
 
 here = os.path.dirname(os.path.abspath(__file__))

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <string>
 #include "resources/resource.h"
+#include "win32_support.h"
 
 namespace {
 
@@ -35,6 +36,20 @@ TEST(SetupResources, HasIconGroups500And502) {
   ASSERT_NE(nullptr, module);
   for (int id : {500, 502})
     EXPECT_NE(nullptr, FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(14))) << "icon group " << id;
+  FreeLibrary(module);
+}
+
+// Each image of both icons (the largest stored as PNG) loads and draws its picture.
+TEST(SetupResources, IconsDrawAtEachStoredSize) {
+  HMODULE module = LoadSetup();
+  ASSERT_NE(nullptr, module);
+  for (int id : {IDI_SETUP, IDI_REMOVE}) {
+    for (int size : {16, 32, 48}) {
+      int drawn = IconPixelsDrawn(module, id, size);
+      EXPECT_GT(drawn, size * size / 4) << "icon " << id << " at " << size << " pixels covers " << drawn;
+      EXPECT_LT(drawn, size * size) << "icon " << id << " at " << size << " pixels has no transparent part";
+    }
+  }
   FreeLibrary(module);
 }
 

@@ -77,14 +77,19 @@ uint32_t BitwiseCrc(const uint8_t* bytes, uint32_t size) {
 }
 
 TEST(PackageIntegrity, Crc32TakesEightBytesAtATimeFromAnyStartAndLength) {
+  Crc32Slices slices;
+  FillCrc32Slices(slices);
   uint8_t bytes[80];
   for (uint32_t i = 0; i < sizeof(bytes); i++) bytes[i] = static_cast<uint8_t>(i * 151 + 3);
   for (uint32_t start = 0; start < 8; start++)
     for (uint32_t size = 0; start + size <= sizeof(bytes); size++) {
-      EXPECT_EQ(Crc32(0, bytes + start, size), BitwiseCrc(bytes + start, size)) << start << ", " << size;
+      uint32_t bitwise = BitwiseCrc(bytes + start, size);
+      EXPECT_EQ(Crc32(0, bytes + start, size), bitwise) << start << ", " << size << " bytewise";
+      EXPECT_EQ(Crc32BySlices(slices, 0, bytes + start, size), bitwise) << start << ", " << size;
       uint32_t half = size / 2;
-      EXPECT_EQ(Crc32(Crc32(0, bytes + start, half), bytes + start + half, size - half),
-                BitwiseCrc(bytes + start, size))
+      EXPECT_EQ(Crc32BySlices(slices, Crc32BySlices(slices, 0, bytes + start, half), bytes + start + half,
+                              size - half),
+                bitwise)
           << start << ", " << size << " in two parts";
     }
 }

@@ -38,19 +38,8 @@ TEST(ComposeTime, CarriesCapsAndNeverWraps) {
   }
 }
 
-class CountTest : public CoreTest {
+class CountTest : public CountingTest {
  protected:
-  void SetUp() override {
-    CoreTest::SetUp();
-    LoadBuiltInStrings();
-    Settings.DaysDisplay = DaysIfBig;
-    Settings.Resolution = ResolutionDeci;
-    Settings.CountUntil = UntilInfinite;
-    Settings.UpdateFrequency = 50;
-    Settings.PresetOne = 300000;
-    Settings.PresetTwo = 16200000;
-    Settings.PresetThree = 1089785800;
-  }
   // Selects a count down from ms and starts it at tick start.
   void StartDown(uint32_t ms, uint32_t start) {
     Settings.CountDirection = CountDown;

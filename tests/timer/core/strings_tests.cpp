@@ -103,7 +103,8 @@ TEST_F(StringsTest, BuiltInCopyShapeAndSlots) {
                {30, "Quib 2.0 Released"}, {33, "Shows the \"Options\" window"},
                {65, "How often the counter is updated, in Milliseconds"},
                {139, "Thanks for trying Quib. We hope you like it. "}, {143, "Show ReadMe"},
-               {147, "END OF NEEDED STUFF"}, {150, "aaaa"}, {151, ""}};
+               {147, "END OF NEEDED STUFF"}, {148, "Time left"}, {149, "Time passed"}, {150, "(due %s)"},
+               {151, ""}};
   for (const auto& s : slots) EXPECT_STREQ(InterfaceString(s.slot), s.text) << "slot " << s.slot;
   for (uint32_t slot : {35u, 53u, 81u}) {
     EXPECT_GE(TextLength(InterfaceString(slot)), 2u) << "slot " << slot;
@@ -114,9 +115,38 @@ TEST_F(StringsTest, BuiltInCopyShapeAndSlots) {
 TEST_F(StringsTest, ExactlyOneHundredFiftyStringsLoad) {
   WriteWholeFile(data + "Strings.txt", NumberedLines(150) + "never stored");
   LoadInterfaceStrings();
+  EXPECT_STREQ(InterfaceString(148), "s148") << "the file's own text of an added slot is kept";
   EXPECT_STREQ(InterfaceString(149), "s149");
-  EXPECT_STREQ(InterfaceString(150), "");
+  EXPECT_STREQ(InterfaceString(150), "(due %s)") << "the added slot the file leaves empty takes the built-in text";
+  EXPECT_STREQ(InterfaceString(151), "");
   EXPECT_EQ(FakeWindow.stringsLoaded, 1u) << "the window takes the new texts";
+}
+
+// The strings files earlier versions wrote hold "aaaa" where the added slots now have
+// texts: a reader must never hear the placeholder.
+TEST_F(StringsTest, AnEarlierVersionsFileGetsTheAddedTexts) {
+  std::string earlier = BuiltInStringsText();
+  for (const char* text : {"Time left", "Time passed", "(due %s)"}) {
+    size_t at = earlier.find(text);
+    ASSERT_NE(at, std::string::npos) << text;
+    earlier.replace(at, std::strlen(text), "aaaa");
+  }
+  earlier.replace(earlier.find("Start"), 5, "Begin");
+  WriteWholeFile(data + "Strings.txt", earlier);
+  LoadInterfaceStrings();
+  EXPECT_STREQ(InterfaceString(0), "Begin") << "the file is read as it stands";
+  EXPECT_STREQ(InterfaceString(147), "END OF NEEDED STUFF");
+  EXPECT_STREQ(InterfaceString(148), "Time left");
+  EXPECT_STREQ(InterfaceString(149), "Time passed");
+  EXPECT_STREQ(InterfaceString(150), "(due %s)");
+  EXPECT_STREQ(InterfaceString(151), "") << "never loaded";
+
+  // A translated file keeps its own texts.
+  std::string translated = BuiltInStringsText();
+  translated.replace(translated.find("Time left"), 9, "Restzeit");
+  WriteWholeFile(data + "Strings.txt", translated);
+  LoadInterfaceStrings();
+  EXPECT_STREQ(InterfaceString(148), "Restzeit");
 }
 
 TEST_F(StringsTest, TooFewStringsAreAStringFileError) {
@@ -181,7 +211,7 @@ TEST_F(StringsTest, NeitherFileWritesTheBuiltInCopyAndLoadsIt) {
   ASSERT_TRUE(ReadWholeFile(data + "Strings.txt", &written));
   EXPECT_EQ(written, BuiltInStringsText());
   EXPECT_STREQ(InterfaceString(0), "Start");
-  EXPECT_STREQ(InterfaceString(150), "aaaa");
+  EXPECT_STREQ(InterfaceString(150), "(due %s)");
   EXPECT_STREQ(InterfaceString(151), "");
 }
 

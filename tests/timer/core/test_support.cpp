@@ -85,6 +85,19 @@ void LoadBuiltInStrings() {
   ReadStringsBytes(&reader, BuiltInStringsBytes, BuiltInStringsLength);
 }
 
+void CountingTest::SetUp() {
+  CoreTest::SetUp();
+  LoadBuiltInStrings();
+  Settings.DaysDisplay = DaysIfBig;
+  Settings.Resolution = ResolutionDeci;
+  Settings.CountUntil = UntilInfinite;
+  Settings.UpdateFrequency = 50;
+  Settings.PresetOne = 300000;
+  Settings.PresetTwo = 16200000;
+  Settings.PresetThree = 1089785800;
+  WriteSharedText(Settings.TimeUpText, "Quib Finished", NoteWidth);
+}
+
 void CoreTest::SetUp() {
   ResetCore();
   data = ScratchFolder("data");

@@ -29,3 +29,11 @@ class CoreTest : public ::testing::Test {
   std::string data;
   std::string program;
 };
+
+// A core test of the count: the built-in strings loaded and the settings a count runs
+// with by default (days If Big, Deci-Seconds, counting up without end, a pass every
+// 50 ms, the three presets and the time-up text).
+class CountingTest : public CoreTest {
+ protected:
+  void SetUp() override;
+};

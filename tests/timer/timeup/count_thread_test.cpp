@@ -4,6 +4,7 @@
 
 #include "alarm.h"
 #include "count.h"
+#include "platform.h"
 #include "resource.h"
 #include "settings.h"
 #include "time_text.h"
@@ -133,6 +134,28 @@ TEST_F(CountThread, StoppingTimeUpRepeatsAndFlashesUntilAcknowledged) {
   EXPECT_EQ(Count.Target, 3000u);
 }
 
+// The pass that notices the time-up, and each repetition, does not wait for the next
+// display update: a long UpdateFrequency still fires on time and repeats on time.
+TEST_F(CountThread, TimeUpAndRepetitionsComeOnTimeAtALongUpdateFrequency) {
+  Settings.UpdateFrequency = 4000;
+  Settings.AlarmAction = AlarmDefaultBeep;
+  Settings.RepeatSound = 1;
+  Settings.RepeatInterval = 600;
+  uint32_t start = GetTickCount();
+  StartCountOf(3000);
+  ASSERT_TRUE(WaitUntil([] { return CommandCount(Command::DoAlarmAction) >= 1; }, 6000))
+      << "a 3 s count reaches its time-up";
+  uint32_t late = PostTimes(Command::DoAlarmAction)[0] - start - 3000;
+  EXPECT_LT(late, 500u) << "the time-up came " << int32_t(late) << " ms after the target, not within 500 ms";
+
+  ASSERT_TRUE(WaitUntil([] { return CommandCount(Command::DoAlarmAction) >= 3; }, 5000)) << "two repetitions";
+  std::vector<uint32_t> posts = PostTimes(Command::DoAlarmAction);
+  for (size_t i = 1; i < posts.size(); ++i) {
+    EXPECT_GE(posts[i] - posts[i - 1], 590u) << "repetition " << i << " not before its RepeatInterval";
+    EXPECT_LT(posts[i] - posts[i - 1], 1100u) << "repetition " << i << " within 500 ms of its RepeatInterval";
+  }
+}
+
 // A time-up that stops the count waits for the press that acknowledges it: the button and
 // the system menu say "Start", what pressing them does next (acknowledge, then start).
 TEST_F(CountThread, StoppedTimeUpShowsStartOnTheButtonAndInTheSystemMenu) {
@@ -184,13 +207,13 @@ TEST_F(CountThread, LongSleepFiresOneTimeUpAndKeepsThePhase) {
   WatchPasses();
   ASSERT_TRUE(WaitForPasses(1)) << "the count runs";
   Count.Start -= 10 * 3000 + 1000;  // the tick ran on 31 s while the count slept
-  uint32_t slept = GetTickCount();
+  uint32_t slept = PlatformTick();
   uint32_t sleptElapsed = ElapsedTime();
   ASSERT_TRUE(WaitUntil([] { return CommandCount(Command::DoAlarmAction) >= 1; }, 2000)) << "the time-up";
   ASSERT_TRUE(WaitForPasses(5));
   EXPECT_EQ(CommandCount(Command::DoAlarmAction), 1) << "one time-up, not one per period";
   EXPECT_EQ(Count.Running, 1u);
-  uint32_t expected = (sleptElapsed + (GetTickCount() - slept)) % 3000;
+  uint32_t expected = (sleptElapsed + (PlatformTick() - slept)) % 3000;
   EXPECT_NEAR(double(ElapsedTime()), double(expected), 50.0) << "phase of the old periods";
 }
 

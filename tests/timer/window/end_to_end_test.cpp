@@ -16,35 +16,12 @@
 #include "question_box_ids.h"
 #include "resource.h"
 #include "settings.h"
+#include "quib_run.h"
 #include "win32_support.h"
 
 namespace {
 
-std::string QuibProgram, BuiltInStrings, ShellHandler;
 constexpr const char* OpenedLog = "C:\\e2e\\opened.txt";
-
-std::string WindowsPath(const char* unixPath) {
-  std::string path = std::string("Z:") + unixPath;
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  return path;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
-bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-std::string Text(HWND window) {
-  char text[700] = "";
-  SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
-                      nullptr);
-  return text;
-}
 
 void SetClassCommand(const char* key, const char* value, const char* subkey) {
   std::string path = std::string(key) + subkey;
@@ -63,81 +40,6 @@ void RegisterPageHandler() {
   SetClassCommand("QuibTestPage", command.c_str(), "\\shell\\open\\command");
   SetClassCommand("htmlfile", command.c_str(), "\\shell\\open\\command");
 }
-
-// A run of Quib.exe from its own scratch folder.
-class QuibRun {
- public:
-  explicit QuibRun(const std::string& name, const std::string& parent = "C:\\e2e\\")
-      : folder(parent + name + "\\") {
-    CreateDirectoryA("C:\\e2e", nullptr);
-    CreateDirectoryA(folder.c_str(), nullptr);
-    CopyFileA(QuibProgram.c_str(), (folder + "Quib.exe").c_str(), FALSE);
-    CopyFileA((QuibProgram.substr(0, QuibProgram.rfind('\\') + 1) + "ReadMe.htm").c_str(),
-              (folder + "ReadMe.htm").c_str(), FALSE);
-  }
-  ~QuibRun() {
-    if (process.hProcess) {
-      if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process.hProcess, 9);
-      CloseHandle(process.hProcess);
-      CloseHandle(process.hThread);
-    }
-  }
-
-  bool Start(const std::string& arguments = "") {
-    std::string line = "\"" + folder + "Quib.exe\" " + arguments;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    std::vector<char> text(line.begin(), line.end());
-    text.push_back(0);
-    return CreateProcessA(nullptr, text.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                          &process) != FALSE;
-  }
-
-  HWND WaitForWindow(const char* className, const char* title, int ms = 8000) {
-    for (int waited = 0; waited < ms; waited += 50) {
-      WindowQuery query;
-      query.process = process.dwProcessId;
-      query.className = className;
-      query.title = title;
-      if (HWND found = FindTopWindow(query)) return found;
-      if (WaitForSingleObject(process.hProcess, 50) == WAIT_OBJECT_0) return nullptr;
-    }
-    return nullptr;
-  }
-  HWND QuestionBox(int ms = 8000) { return WaitForWindow("#32770", "Quib 1.22", ms); }
-  HWND Main() { return WaitForWindow("QuibTime", nullptr); }
-
-  // Starts and answers the first-run welcome with button; returns the main window.
-  HWND StartPastWelcome(const std::string& arguments, int button = IDOK) {
-    if (!Start(arguments)) return nullptr;
-    HWND box = QuestionBox();
-    if (!box) return nullptr;
-    Press(box, button);
-    return Main();
-  }
-
-  static void Press(HWND box, int id) {
-    PostMessageA(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, id)));
-  }
-
-  bool CloseAndWait(HWND main) {
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    return WaitForSingleObject(process.hProcess, 8000) == WAIT_OBJECT_0;
-  }
-
-  // The record saved in dQuib.dat (all zero when the file is not 3,008 bytes long).
-  std::unique_ptr<SettingsBlock> SavedSettings(const std::string& dataFolder = "") {
-    std::string bytes = ReadFile((dataFolder.empty() ? folder : dataFolder) + "dQuib.dat");
-    auto block = std::make_unique<SettingsBlock>();
-    if (bytes.size() == SettingsFileSize) memcpy(static_cast<void*>(block.get()), bytes.data() + 8, sizeof *block);
-    return block;
-  }
-
-  std::string folder;
-  PROCESS_INFORMATION process{};
-};
-
-std::string ButtonText(HWND main, int id) { return Text(GetDlgItem(main, id)); }
 
 TEST(EndToEnd, FirstRunWelcomesWritesStringsAndAtCloseTheSettings) {
   QuibRun run("first");

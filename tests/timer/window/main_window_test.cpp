@@ -15,6 +15,7 @@
 #include "display.h"
 #include "folders.h"
 #include "interface_strings.h"
+#include "kept_count_format.h"
 #include "main_window.h"
 #include "options.h"
 #include "platform.h"
@@ -172,6 +173,47 @@ TEST_F(MainWindowTest, StartStopAcknowledgesAPendingTimeUpWithoutStarting) {
   EXPECT_EQ(Count.FlashPhase, 0u);
   EXPECT_EQ(Count.Target, 60000u);
   EXPECT_EQ(CurrentTimeText(), Formatted(60000));
+}
+
+// The kept count of "Remember Times" follows the commands that change the count.
+TEST_F(MainWindowTest, CountCommandsKeepTheCountAndWithoutRememberTimesDeleteIt) {
+  std::string path = std::string(Folders.Data) + "dQuibTimes.dat";
+  auto kept = [&](KeptCount* count) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    uint8_t bytes[KeptCountFileSize + 1];
+    DWORD got = 0;
+    ReadFile(file, bytes, sizeof bytes, &got, nullptr);
+    CloseHandle(file);
+    return DecodeKeptCount(bytes, got, count);
+  };
+  Settings.CountDirection = CountDown;
+  const struct {
+    int command;
+    uint32_t state;
+    uint32_t target;
+  } steps[] = {
+      {Command::SelectPresetFirst + 1, KeptStopped, 16200000},
+      {Command::StartStop, KeptRunning, 16200000},
+      {Command::SelectPresetFirst, KeptRunning, 300000},
+      {Command::StartStop, KeptStopped, 300000},
+  };
+  for (const auto& step : steps) {
+    DeleteFileA(path.c_str());
+    RunCommand(window, step.command);
+    KeptCount count{};
+    ASSERT_TRUE(kept(&count)) << "after command " << step.command;
+    EXPECT_EQ(count.state, step.state) << "after command " << step.command;
+    EXPECT_EQ(count.target, step.target) << "after command " << step.command;
+  }
+  DeleteFileA(path.c_str());
+  RunCommand(window, Command::ToggleMute);
+  EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES) << "a command that leaves the count alone";
+  RunCommand(window, Command::Reset);
+  ASSERT_NE(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+  Settings.RememberTimes = 0;
+  RunCommand(window, Command::Reset);
+  EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES) << "deleted without Remember Times";
 }
 
 TEST_F(MainWindowTest, SystemCommandsStartStopAndResetArePostedAsCommands) {
@@ -508,6 +550,42 @@ TEST_F(MainWindowTest, PaintDrawsTheTimeInTheColoursAndInvertsWhileFlashing) {
   EXPECT_EQ(CaptureBitmap(Layout.bitmap).Count(AsPixel(Settings.BackColour), all), back) << "phase 2 is normal";
 }
 
+// Wine cannot turn high contrast on, so the test turns the display's high contrast on as
+// the window does when the system reports it, and lets the system's answer (off) bring
+// the stored colours back.
+TEST_F(MainWindowTest, HighContrastPaintsInTheSystemsWindowTextAndWindowColours) {
+  SetClientSize(window, 480, 290);
+  Settings.TextColour = RGB(255, 0, 0);
+  Settings.BackColour = RGB(0, 255, 0);
+  uint32_t systemText = AsPixel(GetSysColor(COLOR_WINDOWTEXT));
+  uint32_t systemBack = AsPixel(GetSysColor(COLOR_WINDOW));
+  ASSERT_NE(systemText, systemBack);
+  RECT all{0, 0, 480, 260};
+  EXPECT_FALSE(SystemHighContrast()) << "as Wine reports it";
+
+  ApplyHighContrast(window, true);
+  Repaint();
+  Pixels contrast = CaptureBitmap(Layout.bitmap);
+  CreateDirectoryA("screenshots", nullptr);
+  EXPECT_TRUE(CaptureWholeWindow(window).SaveBmp("screenshots\\quib-480x320-high-contrast.bmp"));
+  int back = contrast.Count(systemBack, all);
+  int text = contrast.Count(systemText, all);
+  EXPECT_GT(back, 480 * 260 / 2) << "the system's window colour behind";
+  EXPECT_GT(text, 100) << "the time in the system's window text colour";
+  EXPECT_EQ(contrast.Count(AsPixel(Settings.TextColour), all), 0) << "not the stored text colour";
+  EXPECT_EQ(contrast.Count(AsPixel(Settings.BackColour), all), 0) << "not the stored background";
+  Count.FlashPhase = 1;
+  Repaint();
+  EXPECT_EQ(CaptureBitmap(Layout.bitmap).Count(systemText, all), back) << "flashing swaps them";
+  Count.FlashPhase = 0;
+
+  SendMessageA(window, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+  Repaint();
+  Pixels normal = CaptureBitmap(Layout.bitmap);
+  EXPECT_GT(normal.Count(AsPixel(Settings.BackColour), all), 480 * 260 / 2) << "off: the stored colours again";
+  EXPECT_GT(normal.Count(AsPixel(Settings.TextColour), all), 100);
+}
+
 TEST_F(MainWindowTest, TheWindowShowsTheBitmapBelowTheBar) {
   SetClientSize(window, 480, 290);
   Settings.TextColour = White;
@@ -667,6 +745,20 @@ TEST_F(MainWindowTest, ScreenshotsOfTheCountingWindow) {
   EXPECT_TRUE(CaptureWholeWindow(window).SaveBmp("screenshots\\quib-480x320-flashing.bmp"));
   EXPECT_EQ(flashing.At(1, Layout.barHeight + 1), text) << "inverted while flashing";
   EXPECT_GT(flashing.Count(back, inClient(Layout.timeBand)), 500) << "the time in the background colour";
+}
+
+// Each image of the program's two icons (the largest stored as PNG) loads and draws its
+// picture; the window class takes the first.
+TEST_F(MainWindowTest, IconsDrawAtEachStoredSize) {
+  for (int id : {QUIB_ICON, QUIB_ICON_SECOND}) {
+    for (int size : {16, 32, 48}) {
+      int drawn = IconPixelsDrawn(Window.Instance, id, size);
+      EXPECT_GT(drawn, size * size / 4) << "icon " << id << " at " << size << " pixels covers " << drawn;
+      EXPECT_LT(drawn, size * size) << "icon " << id << " at " << size << " pixels has no transparent part";
+    }
+  }
+  EXPECT_NE(GetClassLongPtrA(window, GCLP_HICON), 0) << "the large class icon";
+  EXPECT_NE(GetClassLongPtrA(window, GCLP_HICONSM), 0) << "the small class icon";
 }
 
 }  // namespace

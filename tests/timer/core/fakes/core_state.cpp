@@ -12,7 +12,8 @@ void ResetCoreState() {
   static const uint8_t zero[sizeof(SettingsBlock)] = {};
   StoreSettingsImage(zero);
   for (SharedWord* word : {&Count.Running, &Count.Start, &Count.Offset, &Count.Target, &Count.TimeUpPending,
-                           &Count.RepeatCount, &Count.FlashPhase, &Count.TimeUpTextOverride}) {
+                           &Count.RepeatCount, &Count.FlashPhase, &Count.TimeUpTextOverride, &Count.LateDue,
+                           &Count.TimeUpDue, &TimeText.Shown}) {
     *word = 0;
   }
   TimeText.Width = 2;

@@ -1,10 +1,15 @@
-// A tick counter and a local clock that the test moves by hand.
+// A tick counter and a local clock that the test moves by hand, and the yield of the
+// core's spin locks.
+#include <thread>
+
 #include "fakes.h"
 #include "platform.h"
 
 uint32_t FakeTick;
 uint32_t FakeClockSecond;
 uint32_t FakeClockMillisecond;
+int64_t FakeUtcNow;
+int32_t FakeLocalOffsetMinutes;
 
 uint32_t PlatformTick() { return FakeTick; }
 
@@ -12,3 +17,15 @@ void PlatformLocalTime(uint32_t* second, uint32_t* millisecond) {
   *second = FakeClockSecond;
   *millisecond = FakeClockMillisecond;
 }
+
+int64_t PlatformUtcNow() { return FakeUtcNow; }
+
+void PlatformLocalClockAt(int64_t utcMs, uint32_t* hour, uint32_t* minute) {
+  constexpr int64_t MinutesPerDay = 24 * 60;
+  int64_t minutes = (utcMs / 60000 + FakeLocalOffsetMinutes) % MinutesPerDay;
+  if (minutes < 0) minutes += MinutesPerDay;
+  *hour = static_cast<uint32_t>(minutes / 60);
+  *minute = static_cast<uint32_t>(minutes % 60);
+}
+
+void PlatformYield() { std::this_thread::yield(); }

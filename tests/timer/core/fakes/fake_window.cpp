@@ -12,6 +12,8 @@ void ResetFakes() {
   FakeTick = 0;
   FakeClockSecond = 0;
   FakeClockMillisecond = 0;
+  FakeUtcNow = 0;
+  FakeLocalOffsetMinutes = 0;
 }
 
 uint32_t PlatformAskQuestion(const Question& question) {
@@ -36,6 +38,7 @@ void PlatformSetWindowTitle(const char* text) {
 }
 uint32_t PlatformWindowState() { return FakeWindow.state; }
 void PlatformRepaintTimeText() { FakeWindow.timeRepaints += 1; }
+void PlatformAnnounceDisplay() { FakeWindow.announcements += 1; }
 void PlatformMinimiseWindow() { FakeWindow.minimised += 1; }
 void PlatformRebuildSystemMenu() { FakeWindow.systemMenu += 1; }
 void PlatformStringsLoaded() { FakeWindow.stringsLoaded += 1; }

@@ -7,6 +7,8 @@
 extern uint32_t FakeTick;         // PlatformTick's value
 extern uint32_t FakeClockSecond;  // PlatformLocalTime's values
 extern uint32_t FakeClockMillisecond;
+extern int64_t FakeUtcNow;           // PlatformUtcNow's value
+extern int32_t FakeLocalOffsetMinutes;  // local time less UTC, for PlatformLocalClockAt
 
 // What the window functions were asked to do.
 struct FakeWindowRecord {
@@ -24,6 +26,7 @@ struct FakeWindowRecord {
   uint32_t readMeOpened;
   uint32_t state;           // what PlatformWindowState answers
   uint32_t timeRepaints;    // PlatformRepaintTimeText calls
+  uint32_t announcements;   // PlatformAnnounceDisplay calls
   uint32_t questionsShown;
   std::string lastQuestion;
   uint32_t lastQuestionMode;

@@ -1,0 +1,96 @@
+// Reads any bytes as the kept count's file: the decoder alone (a file it takes must come
+// back byte for byte), then the start-up that puts the count back, a few passes of the
+// count with its announcements and texts, and the count kept again. The start-up runs on
+// the bytes as they are and once more on their first 40 bytes sealed with a matching
+// check, so that every content a whole file can hold is put back too.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "announcement.h"
+#include "count.h"
+#include "crc32.h"
+#include "display_speech.h"
+#include "fakes/core_state.h"
+#include "fakes/fakes.h"
+#include "fuzz_support.h"
+#include "kept_count.h"
+#include "kept_count_format.h"
+#include "platform.h"
+#include "settings.h"
+#include "time_text.h"
+#include "time_up_text.h"
+
+namespace {
+
+constexpr int64_t Noon = 1766059200000;  // 18 December 2025, 12:00 UTC
+
+void RequireRoundTrip(const uint8_t* data, size_t size) {
+  KeptCount kept{};
+  if (size > 0xFFFFFFFFu || !DecodeKeptCount(data, static_cast<uint32_t>(size), &kept)) return;
+  uint8_t again[KeptCountFileSize];
+  EncodeKeptCount(kept, again);
+  if (size != KeptCountFileSize || std::memcmp(again, data, size) != 0) std::abort();
+}
+
+void RunPasses() {
+  AnnouncerState announcer = FreshAnnouncer;
+  uint32_t titleCounter = 0;
+  for (int pass = 0; pass < 6; ++pass) {
+    FakeTick += 50;
+    bool timeUp = false;
+    if (Count.Running) {
+      TickResult result = CountTick(titleCounter);
+      timeUp = result != TickNotUp;
+      if (result == TickContinue) ApplyThenAction();
+      if (result == TickStop) {
+        Count.Running = 0;
+        Count.TimeUpPending = 1;
+      }
+    }
+    (void)AnnouncePass(announcer, CurrentCountMark(), timeUp, FakeTick);
+    char value[DisplayValueCapacity];
+    DisplayValue(value, pass % 2 == 0);
+    RequireTerminated(value, sizeof value);
+  }
+  char text[TimeUpTextCapacity];
+  ComposeTimeUpText(text);
+  RequireTerminated(text, sizeof text);
+}
+
+// The start-up on bytes as the kept count's file, then the passes and the keeping; variant
+// chooses the then-action and whether a count up ends.
+void StartUpOn(const uint8_t* bytes, size_t size, size_t variant) {
+  PrepareFuzzCore();
+  ResetCoreState();
+  Settings.RememberTimes = 1;
+  Settings.Resolution = ResolutionDeci;
+  Settings.DaysDisplay = DaysIfBig;
+  Settings.ThenAction = variant % 4;
+  Settings.CountUntil = variant / 4 % 2;
+  Settings.LastSetTime = 300000;
+  FakeUtcNow = Noon;
+  FakeTick = 0xFFFFF000u;  // let the tick wrap during the passes
+  PutFuzzFile("dQuibTimes.dat", bytes, size);
+  TakeUpKeptCount(false);
+  RunPasses();
+
+  KeepCount();
+  uint8_t kept[KeptCountFileSize + 1];
+  uint32_t got = TakeFuzzFile("dQuibTimes.dat", kept, sizeof kept);
+  KeptCount read{};
+  if (!DecodeKeptCount(kept, got, &read)) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  RequireRoundTrip(data, size);
+  StartUpOn(data, size, size);
+  uint8_t sealed[KeptCountFileSize] = {};
+  std::memcpy(sealed, data, size < KeptCountFileSize - 4 ? size : KeptCountFileSize - 4);
+  uint32_t check = Crc32(0, sealed, KeptCountFileSize - 4);
+  for (int i = 0; i < 4; ++i) sealed[KeptCountFileSize - 4 + i] = static_cast<uint8_t>(check >> (8 * i));
+  StartUpOn(sealed, sizeof sealed, size);
+  return 0;
+}

@@ -1,0 +1,409 @@
+// The kept count ("Remember Times"): its file format, writing and deleting the file, and
+// the count coming back at start-up stopped, running, late or afresh.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "count.h"
+#include "crc32.h"
+#include "interface_strings.h"
+#include "kept_count.h"
+#include "kept_count_format.h"
+#include "settings.h"
+#include "string_slots.h"
+#include "test_support.h"
+#include "text.h"
+#include "time_text.h"
+#include "time_up_text.h"
+
+namespace {
+
+constexpr int64_t Noon = 1766059200000;  // 18 December 2025, 12:00:00 UTC
+constexpr int64_t Minute = 60000;
+
+std::string Bytes(const KeptCount& kept) {
+  uint8_t bytes[KeptCountFileSize];
+  EncodeKeptCount(kept, bytes);
+  return std::string(reinterpret_cast<char*>(bytes), sizeof bytes);
+}
+
+bool Decodes(const std::string& bytes, KeptCount* kept) {
+  return DecodeKeptCount(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size()), kept);
+}
+
+TEST(KeptCountFormat, GoldenBytes) {
+  KeptCount kept{KeptRunning, CountDown, 300000, 300000, 0, 0, Noon};
+  std::string expected("QUIBCNT1", 8);
+  const uint8_t words[] = {
+      1, 0, 0, 0,                  // running
+      1, 0, 0, 0,                  // counting down
+      0xE0, 0x93, 0x04, 0,         // target 300,000
+      0xE0, 0x93, 0x04, 0,         // last time set
+      0, 0, 0, 0,                  // preset One
+      0, 0, 0, 0,                  // no stored elapsed time
+      0x00, 0xCE, 0x54, 0x31, 0x9B, 0x01, 0, 0,  // 1,766,059,200,000 ms
+  };
+  expected.append(reinterpret_cast<const char*>(words), sizeof words);
+  std::string bytes = Bytes(kept);
+  ASSERT_EQ(bytes.size(), 44u);
+  EXPECT_EQ(bytes.substr(0, 40), expected);
+  // The check: the CRC-32 of the 40 bytes before it, little-endian.
+  uint32_t check = 0;
+  for (int i = 0; i < 4; ++i) check |= uint32_t(static_cast<uint8_t>(bytes[40 + i])) << (8 * i);
+  EXPECT_EQ(check, Crc32(0, bytes.data(), 40));
+}
+
+TEST(KeptCountFormat, RoundTripsEveryField) {
+  const KeptCount cases[] = {
+      {KeptStopped, CountUp, 4294967000u, 3000, 1, 123456789, 0},
+      {KeptRunning, CountUp, 0, 0xFFFFFFFFu, 1089785800, 0, -5},
+      {KeptRunning, CountDown, 7, 8, 2, 0, INT64_MAX},
+  };
+  for (const KeptCount& c : cases) {
+    KeptCount read{};
+    ASSERT_TRUE(Decodes(Bytes(c), &read));
+    EXPECT_EQ(read.state, c.state);
+    EXPECT_EQ(read.direction, c.direction);
+    EXPECT_EQ(read.target, c.target);
+    EXPECT_EQ(read.lastSetTime, c.lastSetTime);
+    EXPECT_EQ(read.timeSelector, c.timeSelector);
+    EXPECT_EQ(read.elapsed, c.elapsed);
+    EXPECT_EQ(read.zeroMoment, c.zeroMoment);
+  }
+}
+
+// Re-seals bytes 0..39 with a fresh check, for contents a damaged file could not have.
+std::string Sealed(std::string bytes) {
+  uint32_t check = Crc32(0, bytes.data(), 40);
+  for (int i = 0; i < 4; ++i) bytes[40 + i] = static_cast<char>(check >> (8 * i));
+  return bytes;
+}
+
+TEST(KeptCountFormat, AnythingButAWholeFileIsRefused) {
+  std::string good = Bytes({KeptRunning, CountDown, 300000, 300000, 0, 0, Noon});
+  std::string badState = good;
+  badState[8] = 2;
+  std::string badDirection = good;
+  badDirection[12] = 2;
+  std::string settingsMagic = good;
+  settingsMagic.replace(0, 8, "QUIB1210");
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"empty", ""},
+      {"one byte short", good.substr(0, 43)},
+      {"one byte more", good + '\0'},
+      {"the settings file's magic", Sealed(settingsMagic)},
+      {"state 2", Sealed(badState)},
+      {"direction 2", Sealed(badDirection)},
+      {"a settings file", std::string(3008, '\0').replace(0, 8, "QUIB1210")},
+  };
+  KeptCount untouched{KeptStopped, CountUp, 1, 2, 3, 4, 5};
+  for (const auto& c : cases) {
+    KeptCount read = untouched;
+    EXPECT_FALSE(Decodes(c.bytes, &read)) << c.name;
+    EXPECT_EQ(read.target, 1u) << c.name << ": left untouched";
+  }
+  // Every single changed bit is caught by the check.
+  for (size_t byte = 0; byte < good.size(); ++byte) {
+    for (int bit = 0; bit < 8; ++bit) {
+      std::string damaged = good;
+      damaged[byte] = static_cast<char>(damaged[byte] ^ (1 << bit));
+      KeptCount read{};
+      EXPECT_FALSE(Decodes(damaged, &read)) << "byte " << byte << " bit " << bit;
+    }
+  }
+}
+
+class KeptCountTest : public CoreTest {
+ protected:
+  void SetUp() override {
+    CoreTest::SetUp();
+    LoadBuiltInStrings();
+    Settings.RememberTimes = 1;
+    Settings.DaysDisplay = DaysIfBig;
+    Settings.Resolution = ResolutionSeconds;
+    Settings.CountUntil = UntilInfinite;
+    Settings.PresetOne = 300000;
+    Settings.LastSetTime = 300000;
+    WriteSharedText(Settings.TimeUpText, "Quib Finished", NoteWidth);
+    FakeUtcNow = Noon;
+    FakeTick = 1000000;
+    path = data + "dQuibTimes.dat";
+  }
+  // Starts a count down of ms at the current tick.
+  void StartDown(uint32_t ms) {
+    Settings.CountDirection = CountDown;
+    SetTimeOf(ms);
+    StartCount();
+  }
+  // Moves the wall clock and the tick on together.
+  void Pass(int64_t ms) {
+    FakeUtcNow += ms;
+    FakeTick += static_cast<uint32_t>(ms);
+  }
+  // A new run of the program: a fresh core and tick, the settings file's values kept.
+  void Restart(int64_t utcNow) {
+    uint8_t settings[sizeof(SettingsBlock)];
+    CopySettingsImage(settings);
+    ResetCoreState();
+    StoreSettingsImage(settings);
+    FakeWindow.startStopCaption.clear();
+    FakeWindow.directionCaption.clear();
+    FakeUtcNow = utcNow;
+    FakeTick = 77;  // the tick starts again with each boot
+  }
+  KeptCount ReadKept() {
+    std::string bytes;
+    KeptCount kept{};
+    EXPECT_TRUE(ReadWholeFile(path, &bytes));
+    EXPECT_TRUE(Decodes(bytes, &kept)) << "the file is whole";
+    return kept;
+  }
+  std::string Shown() {
+    char text[TimeTextCapacity];
+    ReadSharedText(text, TimeText.Text, TimeTextCapacity);
+    return text;
+  }
+  std::string TimeUpText() {
+    char text[TimeUpTextCapacity];
+    ComposeTimeUpText(text);
+    return text;
+  }
+  std::string path;
+};
+
+TEST_F(KeptCountTest, CaptureKeepsStoppedRunningAndPendingCounts) {
+  StartDown(300000);
+  Pass(42000);
+  KeptCount running = CaptureCount(FakeTick, FakeUtcNow);
+  EXPECT_EQ(running.state, uint32_t(KeptRunning));
+  EXPECT_EQ(running.direction, uint32_t(CountDown));
+  EXPECT_EQ(running.target, 300000u);
+  EXPECT_EQ(running.zeroMoment, Noon) << "the UTC moment the count started";
+
+  StopCount();
+  KeptCount stopped = CaptureCount(FakeTick, FakeUtcNow);
+  EXPECT_EQ(stopped.state, uint32_t(KeptStopped));
+  EXPECT_EQ(stopped.elapsed, 42000u);
+  EXPECT_EQ(stopped.zeroMoment, 0);
+
+  Count.TimeUpPending = 1;
+  Count.Start = 0;
+  Settings.LastSetTime = 90000;
+  KeptCount pending = CaptureCount(FakeTick, FakeUtcNow);
+  EXPECT_EQ(pending.state, uint32_t(KeptStopped)) << "kept as its acknowledgement leaves it";
+  EXPECT_EQ(pending.target, 90000u);
+  EXPECT_EQ(pending.elapsed, 0u);
+}
+
+TEST_F(KeptCountTest, KeepWritesTheFileWholeAndClearingRememberTimesDeletesIt) {
+  StartDown(300000);
+  KeepCount();
+  EXPECT_EQ(ReadKept().state, uint32_t(KeptRunning));
+  EXPECT_FALSE(FileExists(data + "dQuibTimes.tmp")) << "the new file was moved over";
+  std::string settings;
+  EXPECT_FALSE(ReadWholeFile(data + "dQuib.dat", &settings)) << "the settings file is not touched";
+
+  Settings.RememberTimes = 0;
+  KeepCount();
+  EXPECT_FALSE(FileExists(path));
+}
+
+TEST_F(KeptCountTest, AHeldFileIsNotReplacedAndNoTemporaryStays) {
+  StopCount();
+  KeepCount();
+  std::string before;
+  ASSERT_TRUE(ReadWholeFile(path, &before));
+  PlatformFile held = PlatformOpenFile(path.c_str(), FileReadExclusive);
+  ASSERT_NE(held, nullptr);
+  StartDown(60000);
+  KeepCount();
+  PlatformCloseFile(held);
+  std::string after;
+  ASSERT_TRUE(ReadWholeFile(path, &after));
+  EXPECT_EQ(after, before);
+  EXPECT_FALSE(FileExists(data + "dQuibTimes.tmp"));
+}
+
+TEST_F(KeptCountTest, AStoppedCountComesBackStoppedWithItsTimeLeft) {
+  StartDown(300000);
+  Pass(5000);
+  StopCount();
+  KeepCount();
+  Restart(Noon + 3 * 3600 * 1000);
+  EXPECT_FALSE(TakeUpKeptCount(false)) << "a stopped count is no running one";
+  EXPECT_EQ(Count.Running, 0u);
+  EXPECT_EQ(ElapsedTime(), 5000u);
+  EXPECT_EQ(Shown(), "04:55");
+  EXPECT_EQ(FakeWindow.directionCaption, "Up") << "the direction button names the other direction";
+  EXPECT_EQ(FakeWindow.startStopCaption, "") << "Start, as a new window shows it";
+}
+
+TEST_F(KeptCountTest, ARunningCountComesBackRunningAsIfNeverClosed) {
+  StartDown(300000);
+  Pass(5000);
+  KeepCount();
+  Restart(Noon + 5000 + 65000);  // closed for 65 s
+  EXPECT_TRUE(TakeUpKeptCount(false)) << "says a running count came back";
+  EXPECT_EQ(Count.Running, 1u);
+  EXPECT_EQ(FakeWindow.startStopCaption, "Stop");
+  EXPECT_EQ(ElapsedTime(), 70000u);
+  EXPECT_EQ(Shown(), "03:50");
+  EXPECT_EQ(Count.LateDue, 0u);
+
+  // A count up shows the time since its start.
+  Settings.CountDirection = CountUp;
+  StopCount();
+  ResetCount();
+  StartCount();
+  Pass(90061000);
+  KeepCount();
+  Restart(FakeUtcNow + 3600000);
+  TakeUpKeptCount(false);
+  EXPECT_EQ(Count.Running, 1u);
+  EXPECT_EQ(ElapsedTime(), 93661000u);
+  EXPECT_EQ(Shown(), "26:01:01");
+}
+
+TEST_F(KeptCountTest, ACountDownWhoseEndPassedRunsItsTimeUpOnceSayingWhenItWasDue) {
+  FakeLocalOffsetMinutes = 2 * 60 + 5;  // local 14:05 at 12:00 UTC
+  StartDown(300000);
+  KeepCount();
+  Restart(Noon + 17 * Minute);
+  TakeUpKeptCount(false);
+  EXPECT_EQ(Count.Running, 1u);
+  EXPECT_EQ(Shown(), "0") << "nothing wrapped round is shown before the time-up";
+  EXPECT_EQ(TimeUpText(), "Quib Finished") << "not before the time-up";
+
+  FakeTick += 50;
+  uint32_t titleCounter = 0;
+  EXPECT_EQ(CountTick(titleCounter), TickStop) << "the first pass runs the time-up";
+  EXPECT_EQ(TimeUpText(), "Quib Finished (due 14:10)") << "due 5 minutes after 14:05";
+  AcknowledgeTimeUp();
+  EXPECT_EQ(TimeUpText(), "Quib Finished") << "the note goes with the acknowledgement";
+  EXPECT_EQ(Count.LateDue, 0u);
+}
+
+TEST_F(KeptCountTest, ALateCountThatGoesOnKeepsItsPhaseAndFiresOnce) {
+  Settings.ThenAction = ThenRepeat;
+  StartDown(300000);
+  KeepCount();
+  Restart(Noon + 12 * Minute + 3000);  // due at 5 and 10 minutes; 2:03 into the third
+  TakeUpKeptCount(false);
+  uint32_t titleCounter = 0;
+  ASSERT_EQ(CountTick(titleCounter), TickContinue);
+  EXPECT_NE(TimeUpText().find("(due 12:05)"), std::string::npos) << TimeUpText() << ": the first missed end";
+  EXPECT_EQ(ElapsedTime(), 123000u) << "the phase it would have had";
+  ApplyThenAction();
+  FakeTick += 50;
+  EXPECT_EQ(CountTick(titleCounter), TickNotUp) << "one time-up, not one per missed period";
+  FakeTick += 177000;
+  EXPECT_EQ(CountTick(titleCounter), TickContinue) << "the next end comes at its time";
+  EXPECT_EQ(TimeUpText(), "Quib Finished") << "an end on time has no note";
+}
+
+TEST_F(KeptCountTest, AClockPutBackCountsAsNoTimePassed) {
+  StartDown(300000);
+  Pass(10000);
+  KeepCount();
+  Restart(Noon - 3600000);
+  TakeUpKeptCount(false);
+  EXPECT_EQ(Count.Running, 1u);
+  EXPECT_EQ(ElapsedTime(), 0u);
+  EXPECT_EQ(Shown(), "05:00");
+}
+
+TEST_F(KeptCountTest, AVeryLongCountUpIsCappedNotWrapped) {
+  Settings.CountDirection = CountUp;
+  KeptCount kept{KeptRunning, CountUp, 300000, 300000, 0, 0, Noon - 60ll * 86400000};
+  RestoreCount(kept, Noon);
+  EXPECT_EQ(ElapsedTime(), 0xFFFFFFFFu);
+}
+
+TEST_F(KeptCountTest, ACommandLineTimeStartsAfreshAndReplacesWhatWasKept) {
+  StartDown(300000);
+  KeepCount();
+  Restart(Noon + Minute);
+  Settings.CountDirection = CountDown;
+  Count.Target = 20000;  // what a command-line time sets
+  Settings.LastSetTime = 20000;
+  TakeUpKeptCount(true);
+  EXPECT_EQ(Count.Running, 0u) << "nothing restored";
+  KeptCount kept = ReadKept();
+  EXPECT_EQ(kept.state, uint32_t(KeptStopped));
+  EXPECT_EQ(kept.target, 20000u);
+}
+
+TEST_F(KeptCountTest, ADamagedOrForeignFileIsIgnoredAndReplaced) {
+  for (const std::string& bytes : {std::string("QUIBCNT1 but not whole"), std::string(44, '\xFF'), std::string()}) {
+    ResetCoreState();
+    Settings.RememberTimes = 1;
+    Settings.LastSetTime = 300000;
+    Count.Target = 300000;
+    WriteWholeFile(path, bytes);
+    TakeUpKeptCount(false);
+    EXPECT_EQ(Count.Running, 0u);
+    EXPECT_EQ(Count.Target, 300000u) << "the count as it started";
+    EXPECT_EQ(ReadKept().target, 300000u) << "replaced";
+  }
+}
+
+TEST_F(KeptCountTest, NothingIsReadOrWrittenWithoutRememberTimes) {
+  StartDown(300000);
+  KeepCount();
+  std::string kept;
+  ASSERT_TRUE(ReadWholeFile(path, &kept));
+  Restart(Noon + Minute);
+  Settings.RememberTimes = 0;
+  TakeUpKeptCount(false);
+  EXPECT_EQ(Count.Running, 0u);
+  TakeUpKeptCount(true);
+  std::string after;
+  ASSERT_TRUE(ReadWholeFile(path, &after));
+  EXPECT_EQ(after, kept) << "the next keep deletes it";
+
+  // Without a file nothing is written at start-up.
+  PlatformDeleteFile(path.c_str());
+  Settings.RememberTimes = 1;
+  TakeUpKeptCount(false);
+  EXPECT_FALSE(FileExists(path));
+}
+
+TEST(TimeUpText, TheDueNoteFollowsTheTextWhereverItsTimeGoes) {
+  ResetCore();
+  LoadBuiltInStrings();
+  const struct {
+    const char* text;
+    const char* note;
+    uint32_t due;
+    const char* expected;
+  } cases[] = {
+      {"Quib Finished", "(due %s)", 0, "Quib Finished"},
+      {"Quib Finished", "(due %s)", 1 + 14 * 60 + 5, "Quib Finished (due 14:05)"},
+      {"Tea", "(%s war es Zeit)", 1 + 9 * 60, "Tea (09:00 war es Zeit)"},
+      {"Tea", "was due at", 1 + 23 * 60 + 59, "Tea was due at 23:59"},
+      {"", "(due %s)", 1, "(due 00:00)"},
+      {"Tea", "%s %s", 1 + 61, "Tea 01:01 %s"},
+  };
+  for (const auto& c : cases) {
+    WriteSharedText(Settings.TimeUpText, c.text, NoteWidth);
+    CopyText(c.note, InterfaceString(StrDueNote));
+    Count.TimeUpDue = c.due;
+    char out[TimeUpTextCapacity];
+    ComposeTimeUpText(out);
+    EXPECT_STREQ(out, c.expected) << c.text << " / " << c.note;
+  }
+  // The longest text and note fit.
+  std::string longest(NoteWidth - 1, 'x');
+  WriteSharedText(Settings.TimeUpText, longest.c_str(), NoteWidth);
+  std::string note = std::string(StringSlotSize - 3, 'n') + "%s";
+  CopyText(note.c_str(), InterfaceString(StrDueNote));
+  char out[TimeUpTextCapacity];
+  ComposeTimeUpText(out);
+  EXPECT_EQ(std::string(out).size(), longest.size() + 1 + note.size() - 2 + 5);
+}
+
+}  // namespace

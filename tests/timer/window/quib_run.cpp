@@ -1,0 +1,107 @@
+// Runs of the real Quib.exe from scratch folders, and reading its files and windows.
+#include "quib_run.h"
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "win32_support.h"
+
+std::string QuibProgram, BuiltInStrings, ShellHandler;
+
+std::string WindowsPath(const char* unixPath) {
+  std::string path = std::string("Z:") + unixPath;
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::string Text(HWND window) {
+  char text[700] = "";
+  SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
+                      nullptr);
+  return text;
+}
+
+std::string ButtonText(HWND main, int id) { return Text(GetDlgItem(main, id)); }
+
+QuibRun::QuibRun(const std::string& name, const std::string& parent) : folder(parent + name + "\\") {
+  CreateDirectoryA("C:\\e2e", nullptr);
+  CreateDirectoryA(folder.c_str(), nullptr);
+  CopyFileA(QuibProgram.c_str(), (folder + "Quib.exe").c_str(), FALSE);
+  CopyFileA((QuibProgram.substr(0, QuibProgram.rfind('\\') + 1) + "ReadMe.htm").c_str(),
+            (folder + "ReadMe.htm").c_str(), FALSE);
+}
+
+QuibRun::~QuibRun() {
+  if (process.hProcess) {
+    if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process.hProcess, 9);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+  }
+}
+
+bool QuibRun::Start(const std::string& arguments) {
+  if (process.hProcess) {
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    process = PROCESS_INFORMATION{};
+  }
+  std::string line = "\"" + folder + "Quib.exe\" " + arguments;
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  std::vector<char> text(line.begin(), line.end());
+  text.push_back(0);
+  return CreateProcessA(nullptr, text.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                        &process) != FALSE;
+}
+
+HWND QuibRun::WaitForWindow(const char* className, const char* title, int ms) {
+  for (int waited = 0; waited < ms; waited += 50) {
+    WindowQuery query;
+    query.process = process.dwProcessId;
+    query.className = className;
+    query.title = title;
+    if (HWND found = FindTopWindow(query)) return found;
+    if (WaitForSingleObject(process.hProcess, 50) == WAIT_OBJECT_0) return nullptr;
+  }
+  return nullptr;
+}
+
+HWND QuibRun::StartPastWelcome(const std::string& arguments, int button) {
+  if (!Start(arguments)) return nullptr;
+  HWND box = QuestionBox();
+  if (!box) return nullptr;
+  Press(box, button);
+  return Main();
+}
+
+void QuibRun::Press(HWND box, int id) {
+  PostMessageA(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, id)));
+}
+
+bool QuibRun::CloseAndWait(HWND main) {
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  return WaitForSingleObject(process.hProcess, 8000) == WAIT_OBJECT_0;
+}
+
+bool QuibRun::Kill() {
+  return TerminateProcess(process.hProcess, 9) && WaitForSingleObject(process.hProcess, 8000) == WAIT_OBJECT_0;
+}
+
+std::unique_ptr<SettingsBlock> QuibRun::SavedSettings(const std::string& dataFolder) {
+  std::string bytes = ReadFile((dataFolder.empty() ? folder : dataFolder) + "dQuib.dat");
+  auto block = std::make_unique<SettingsBlock>();
+  if (bytes.size() == SettingsFileSize) memcpy(static_cast<void*>(block.get()), bytes.data() + 8, sizeof *block);
+  return block;
+}

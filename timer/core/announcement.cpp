@@ -1,0 +1,62 @@
+// The polite announcements of the display's value.
+#include "announcement.h"
+
+#include "count.h"
+#include "settings.h"
+#include "time_text.h"
+
+namespace {
+
+constexpr uint32_t LastMinute = 60;    // seconds
+constexpr uint32_t LastSeconds = 5;
+constexpr uint32_t TenSeconds = 10;
+
+// The last-minute marks of a remaining time in whole seconds: the smallest of 1 to 5,
+// 10, 20, ..., 50 and the whole minutes that is not below it. The last second before
+// the end (0) counts with 1: the time-up follows it.
+uint32_t RemainingMark(uint32_t seconds) {
+  if (seconds <= LastSeconds) return seconds == 0 ? 1 : seconds;
+  if (seconds <= LastMinute) return (seconds + TenSeconds - 1) / TenSeconds * TenSeconds;
+  return (seconds + LastMinute - 1) / LastMinute * LastMinute;
+}
+
+}  // namespace
+
+uint32_t CountMark(uint32_t shownMs, bool countingDown, bool canEnd, uint32_t remainingMs) {
+  if (countingDown) return RemainingMark(shownMs / 1000);
+  // Counting up: the whole minutes shown, and in the last minute before a set time the
+  // remaining time's marks beside them.
+  uint32_t minutes = shownMs / 1000 / LastMinute;
+  uint32_t remaining = remainingMs / 1000;
+  uint32_t lastMinute = canEnd && remaining <= LastMinute ? RemainingMark(remaining) : 0;
+  return minutes * (LastMinute + 1) + lastMinute;
+}
+
+uint32_t CurrentCountMark() {
+  if (!Count.Running) return NoMark;
+  bool down = Settings.CountDirection == CountDown;
+  bool canEnd = down || Settings.CountUntil == UntilSetTime;
+  uint32_t shown = TimeText.Shown;
+  uint32_t target = Count.Target;
+  uint32_t remaining = down ? shown : target > shown ? target - shown : 0;
+  return CountMark(shown, down, canEnd, remaining);
+}
+
+bool AnnouncePass(AnnouncerState& state, uint32_t mark, bool timeUp, uint32_t now) {
+  if (timeUp) {
+    state.pending = TimeUpPendingAnnouncement;
+    state.mark = NoMark;
+  } else if (mark == NoMark) {
+    if (state.pending == MarkPending) state.pending = NothingPending;
+    state.mark = NoMark;
+  } else {
+    if (state.mark != NoMark && mark != state.mark && state.pending == NothingPending) state.pending = MarkPending;
+    state.mark = mark;
+  }
+  if (state.pending == NothingPending) return false;
+  if (state.announced && now - state.lastTick < ShortestAnnouncementGap) return false;
+  state.pending = NothingPending;
+  state.announced = 1;
+  state.lastTick = now;
+  return true;
+}

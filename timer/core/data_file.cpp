@@ -1,0 +1,25 @@
+// Files of the data folder: their paths, and writing one whole or not at all.
+#include "data_file.h"
+
+#include "folders.h"
+#include "platform.h"
+#include "text.h"
+
+void DataFilePath(const char* name, char* path) {
+  CopyText(Folders.Data, path);
+  AppendText(path, name);
+}
+
+bool ReplaceDataFile(const char* name, const char* temporary, const void* bytes, uint32_t size) {
+  char temporaryPath[DataFilePathCapacity];
+  char finalPath[DataFilePathCapacity];
+  DataFilePath(temporary, temporaryPath);
+  DataFilePath(name, finalPath);
+  PlatformFile file = PlatformOpenFile(temporaryPath, FileCreate);
+  if (file == nullptr) return false;
+  bool written = PlatformWriteFile(file, bytes, size);
+  PlatformCloseFile(file);
+  if (written && PlatformReplaceFile(temporaryPath, finalPath)) return true;
+  (void)PlatformDeleteFile(temporaryPath);
+  return false;
+}

@@ -1,0 +1,22 @@
+// The display's accessible name and value.
+#include "display_speech.h"
+
+#include "count.h"
+#include "interface_strings.h"
+#include "shared.h"
+#include "string_slots.h"
+#include "text.h"
+#include "time_text.h"
+
+const char* DisplayName() {
+  return InterfaceString(Settings.CountDirection == CountDown ? StrTimeLeft : StrTimePassed);
+}
+
+void DisplayValue(char* out, bool headerShown) {
+  if (Count.TimeUpPending || Settings.AlarmActive) ComposeTimeUpText(out);
+  else SpeakTime(TimeText.Shown, out);
+  if (!headerShown) return;
+  char* end = out + TextLength(out);
+  AppendText(end, ", ");
+  ReadSharedText(end + 2, Settings.HeaderText, NoteWidth);
+}

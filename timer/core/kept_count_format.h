@@ -1,0 +1,37 @@
+// The kept count's file, "dQuibTimes.dat" beside the settings file: the state of the
+// count, written while RememberTimes is set so that a count survives exit, crash and
+// restart. Platform-neutral bytes, little-endian:
+//
+//    0  8  magic "QUIBCNT1"
+//    8  4  state: KeptStopped or KeptRunning
+//   12  4  direction: CountUp or CountDown
+//   16  4  target (ms)
+//   20  4  last time set (ms)
+//   24  4  time selector
+//   28  4  elapsed ms of a stopped count (0 for a running one)
+//   32  8  running: the UTC moment (ms since 1970, signed) at which the elapsed time was
+//          0; stopped: 0
+//   40  4  CRC-32 of bytes 0 to 39
+//
+// Wall-clock moments rather than ticks, since the tick starts again at every boot.
+#pragma once
+#include <cstdint>
+
+constexpr uint32_t KeptCountFileSize = 44;
+
+enum KeptCountState : uint32_t { KeptStopped = 0, KeptRunning = 1 };
+
+struct KeptCount {
+  uint32_t state;
+  uint32_t direction;
+  uint32_t target;
+  uint32_t lastSetTime;
+  uint32_t timeSelector;
+  uint32_t elapsed;
+  int64_t zeroMoment;
+};
+
+void EncodeKeptCount(const KeptCount& kept, uint8_t out[KeptCountFileSize]);
+// Reads the file's bytes into kept. False, with kept untouched, for anything but a whole
+// file of this format whose check matches and whose state and direction are known.
+bool DecodeKeptCount(const uint8_t* bytes, uint32_t size, KeptCount* kept);
