@@ -234,8 +234,14 @@ void PrepareInstall() {
     ShowInstallerWindow();
 }
 
+namespace {
+// The install's working record; too large for the stack. At namespace scope, so that no
+// guarded local static brings the C++ runtime's guard code into Setup.
+InstallRun Run;
+}  // namespace
+
 void RunInstall(char* notice) {
-  static InstallRun run;
+  InstallRun& run = Run;
   run = InstallRun{};
   bool normal = !State.ExtractMode;
   LogLine(normal ? "Install folder" : "Extract into", State.InstallFolder);

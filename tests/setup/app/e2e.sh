@@ -544,12 +544,19 @@ after_a_stopped_run() { # the version the install must be once Setup has started
   uninstall_leaves_nothing
   install_with old
 }
+# The long cases stop Setup at each of many steps; SETUP_SHARD=K/N (default 1/1) takes only
+# every N-th of them from the K-th on, so that ctest can run the parts side by side.
+in_shard() { # step number, 1 first
+  local shard=${SETUP_SHARD:-1/1}
+  [ $((($1 - 1) % ${shard#*/})) -eq $((${shard%/*} - 1)) ]
+}
 steps_of() { # step log: its lines, shown
   tr -d '\r' <"$1" | sed 's/^/    /'
 }
 
 case_kill_upgrade() {
   two_versions
+  if in_shard 1; then
   step "A first install stopped while writing its files leaves nothing once Setup has started again"
   QUIB_SETUP_KILL_AT=5 QUIB_SETUP_STEP_LOG='C:\steps.txt' drive start 'C:\old\Setup.exe' window check IDC_AGREE 1 \
     click IDC_INSTALL exit 77
@@ -559,6 +566,7 @@ case_kill_upgrade() {
   expect_no_file "$c/$programs/Quib"
   expect_no_file "$catalog/Quib.UNA"
   expect_no_leftovers
+  fi
   install_with old
   local before; before=$(recorded)
   step "The steps of an upgrade from 1.210 to 1.220"
@@ -570,6 +578,7 @@ case_kill_upgrade() {
   local count n at state; count=$(wc -l <"$work/steps.txt")
   [ "$count" -gt 10 ] || fail "expected more than 10 steps, got $count"
   for n in $(seq 1 "$count"); do
+    in_shard "$n" || continue
     at=$(sed -n "${n}p" "$work/steps.txt" | tr -d '\r' | cut -d' ' -f3-)
     step "Setup stopped dead at step $n: $at"
     QUIB_SETUP_KILL_AT=$n drive start 'C:\new\Setup.exe' window check IDC_AGREE 1 click IDC_INSTALL exit 77
@@ -611,6 +620,7 @@ case_kill_uninstall() {
   local answers=(auto "This action will uninstall" 1 auto "Delete User Settings" 1 auto "Removed" 1
                  auto "Not in catalog!" 1 auto "Nothing to UnInstall!" 1)
   for n in $(seq 1 "$count"); do
+    in_shard "$n" || continue
     at=$(sed -n "${n}p" "$work/steps.txt" | tr -d '\r' | cut -d' ' -f3-)
     step "Uninstall stopped dead at step $n: $at; run again, it finishes"
     QUIB_SETUP_KILL_AT=$n drive "${answers[@]}" start "$installed_command" exit 77
@@ -642,8 +652,9 @@ case_disk_full() {
   done
   for n in $(version_files new) ; do bytes=$((bytes + $(stat -c %s "$work/new/files/$n"))); done
   kb=$(((bytes + $(stat -c %s "$c/new/Setup.exe") + 1023) / 1024))
-  local budget
+  local budget n=0
   for budget in "${budgets[@]}"; do
+    n=$((n + 1)); in_shard "$n" || continue
     step "A disk with room for $budget bytes of the $total the upgrade writes: the cause, and Abandon leaves 1.210 as it was"
     printf '%s' "$budget" >"$c/disk.txt"
     QUIB_SETUP_DISK_LIMIT_FILE='C:\disk.txt' drive start 'C:\new\Setup.exe' window check IDC_AGREE 1 click IDC_INSTALL \
@@ -653,6 +664,7 @@ case_disk_full() {
     expect_no_leftovers
     after_a_stopped_run old
   done
+  in_shard 1 || return 0
   step "Room made while Setup asks: Continue with Install installs 1.220 whole"
   printf 60000 >"$c/disk.txt"
   QUIB_SETUP_DISK_LIMIT_FILE='C:\disk.txt' drive start 'C:\new\Setup.exe' window check IDC_AGREE 1 click IDC_INSTALL \
