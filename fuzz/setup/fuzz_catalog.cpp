@@ -1,10 +1,12 @@
 // Any bytes as a catalog: the checks and searches stay inside the file, a found record
-// is removed exactly, and a written record is found again.
+// is removed exactly (and so is the record of its log name), and a written record is found
+// again.
 #include <cstdlib>
 #include <cstring>
 
 #include "setup/format/catalog.h"
 #include "setup/format/memory_file.h"
+#include "setup/format/names.h"
 
 static void Require(bool condition) {
   if (!condition) std::abort();
@@ -29,9 +31,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (found != CatalogRecordMissing) {
     Require(std::memcmp(record.Key, key, 4) == 0 && record.Key[4] == 0);
     CatalogRecordVersion(record);
+    CatalogRecord ofLog;
+    uint32_t logOffset = 0;
+    if (found == CatalogRecordFound) {
+      Require(FindCatalogRecordOfLog(access, record.LogName, &ofLog, &logOffset));
+      Require(logOffset <= offset && IsLogName(ofLog.LogName));
+    }
     bool empty = false;
-    Require(RemoveCatalogRecord(access, offset, &empty));
-    Require(file.Bytes.size() == CatalogMagicSize + (records - 1) * CatalogRecordSize);
+    MemoryFile copy;
+    Require(CopyCatalogWithoutRecord(access, MemoryFileAccess(&copy), offset, &empty));
+    Require(copy.Bytes.size() == CatalogMagicSize + (records - 1) * CatalogRecordSize);
+    Require(std::memcmp(copy.Bytes.data(), file.Bytes.data(), offset) == 0);
     Require(empty == (records == 1));
     return 0;
   }

@@ -5,6 +5,7 @@
 #include "system_calls.h"
 #include "bounded_text.h"
 #include "setup/format/names.h"
+#include "setup/format/uninstall_log.h"
 #include "common/text.h"
 
 bool GetSpecialFolder(int csidl, char* out) {
@@ -54,8 +55,8 @@ uint32_t LongestInstalledName() {
 
 uint32_t InstallFolderLimit() {
   // Paths go through the ANSI file functions, which take at most MAX_PATH - 1
-  // characters: folder, backslash, name.
-  uint32_t longest = LongestInstalledName();
+  // characters: folder, backslash, name, and ".new" while the file is being written.
+  uint32_t longest = LongestInstalledName() + TextLength(NewFileSuffix);
   uint32_t room = MAX_PATH - 1;
   return longest + 2 > room ? 0 : room - 1 - longest;
 }

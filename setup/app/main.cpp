@@ -10,6 +10,7 @@
 #include "run_log.h"
 #include "self_removal.h"
 #include "switches_box.h"
+#include "temporary_files.h"
 #include "test_seam.h"
 #include "resources/resource.h"
 #include "common/text.h"
@@ -85,6 +86,7 @@ void RefuseCommandLine(const SetupCommand& command) {
 
 void RunInstallMode(const SetupCommand& command) {
   if (command.Scope == ScopeAllUsers && !State.HasAdminRights) return ReportSetupError(NeedsAdminRights);
+  RemoveStaleTemporaryFiles();
   State.MachineScope = State.HasAdminRights && command.Scope != ScopeCurrentUser ? 1 : 0;
   PrepareInstall();
 }
@@ -92,6 +94,7 @@ void RunInstallMode(const SetupCommand& command) {
 // An uninstall removes an install of the current user only (whose catalog folder is the
 // user's own) as such, even when it runs with administrator rights.
 void RunUninstallMode(const SetupCommand& command) {
+  RemoveStaleTemporaryFiles();
   State.MachineScope = State.HasAdminRights && !IsUserCatalogFolder(State.SetupFolder) ? 1 : 0;
   RunUninstall(command.Key);
 }

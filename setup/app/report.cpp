@@ -123,3 +123,51 @@ void NoticeWithWebsite(const char* text, void* owner) {
   if (State.Command.Silent) return LogLine("Notice", text);
   if (Ask(text, "OK", "Go to website", 10, FirstButtonAnswer, owner) == SecondButtonAnswer) OpenWebSite();
 }
+
+namespace {
+
+// The causes of a failed write that the question names, after "Cannot write <name>".
+struct WriteCause {
+  uint32_t Error;
+  const char* Text;
+};
+constexpr WriteCause WriteCauses[] = {
+    {ERROR_ACCESS_DENIED, ": it is read-only, or Setup may not write to its folder."},
+    {ERROR_WRITE_PROTECT, ": it is read-only, or Setup may not write to its folder."},
+    {ERROR_PATH_NOT_FOUND, ": its folder does not exist and cannot be made."},
+    {ERROR_INVALID_NAME, ": its path is too long or not a valid name."},
+    {ERROR_FILENAME_EXCED_RANGE, ": its path is too long or not a valid name."},
+    {ERROR_READ_FAULT, ": Setup cannot read its own files any more."},
+};
+
+}  // namespace
+
+void ComposeWriteQuestion(const char* shownName, const char* runningProgram, uint32_t error, uint32_t neededKb,
+                          char* question) {
+  BoundedCopy(question, PathSize, "Cannot write ");
+  BoundedAppend(question, PathSize, shownName);
+  if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_USER_MAPPED_FILE) {
+    if (runningProgram) {
+      BoundedAppend(question, PathSize, "Is ");
+      BoundedAppend(question, PathSize, runningProgram);
+      BoundedAppend(question, PathSize, " still running?");
+    }
+    return;
+  }
+  if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL) {
+    BoundedAppend(question, PathSize, ": the disk is full. ");
+    BoundedAppend(question, PathSize, State.Package.ProgramName);
+    BoundedAppend(question, PathSize, " needs ");
+    BoundedAppendNumber(question, PathSize, neededKb);
+    BoundedAppend(question, PathSize, " Kb of free disk space to install.");
+    return;
+  }
+  for (const WriteCause& cause : WriteCauses)
+    if (cause.Error == error) {
+      BoundedAppend(question, PathSize, cause.Text);
+      return;
+    }
+  BoundedAppend(question, PathSize, ": Windows reports error ");
+  BoundedAppendNumber(question, PathSize, error);
+  BoundedAppend(question, PathSize, ".");
+}

@@ -48,6 +48,13 @@ void ReportSetupError(uint32_t code, const char* detail = nullptr);
 // It also sets the exit code (ReportExitCode).
 // Composes the message of code into message (600 bytes).
 void ComposeSetupError(uint32_t code, const char* detail, char* message);
+// The question after the Windows error met writing the file shownName (600 bytes):
+// "Cannot write ", the name and the cause (neededKb for a full disk). A file in use keeps
+// the question of old: the name alone, or for the program file (runningProgram is then
+// the program's name, else null) the name directly followed by "Is <program> still
+// running?".
+void ComposeWriteQuestion(const char* shownName, const char* runningProgram, uint32_t error, uint32_t neededKb,
+                          char* question);
 
 // Asks text with two buttons; mode 10 is the small message font, 0 the large one.
 // Returns 1 for the first button and 2 for the second or Escape. A silent run shows

@@ -2,7 +2,7 @@
 #include "self_removal.h"
 #include "setup_state.h"
 #include "bounded_text.h"
-#include "extraction.h"
+#include "temporary_files.h"
 #include "folders.h"
 #include "setup/format/catalog.h"
 #include "setup/format/names.h"
@@ -29,6 +29,8 @@ bool DeleteWithPatience(const char* path) {
   return false;
 }
 
+}  // namespace
+
 bool IsCatalogFolder(const char* folder) {
   char withSlash[PathSize];
   if (!JoinPath(withSlash, folder, "\\") || !IsAbsoluteFolderPath(withSlash)) return false;
@@ -37,8 +39,6 @@ bool IsCatalogFolder(const char* folder) {
   return length > nameLength && folder[length - nameLength - 1] == '\\' &&
          SameNameIgnoringCase(folder + length - nameLength, CatalogFolderName);
 }
-
-}  // namespace
 
 bool StartSelfRemoval(const char* catalogFolder) {
   char copy[PathSize];

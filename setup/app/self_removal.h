@@ -12,6 +12,10 @@ constexpr char SelfRemovalSwitch[] = "/RemoveSetupCopy:";
 // is the running program. False when it could not be started.
 bool StartSelfRemoval(const char* catalogFolder);
 
+// Whether folder (without a trailing backslash) is a full path whose last part is the
+// catalog folder's name.
+bool IsCatalogFolder(const char* folder);
+
 // The helper's run: arguments 2 (the inherited handle of the Setup to wait for) and 3
 // (the catalog folder). Deletes the folder's Setup.exe and the folder only when the
 // folder is a catalog folder that no longer holds a catalog.

@@ -8,12 +8,6 @@
 
 constexpr uint32_t PathSize = 600;
 
-// A body extracted by this run: the open, unshared file that holds it until the copy.
-struct ExtractedFile {
-  HANDLE File;
-  uint32_t Size;
-};
-
 // The choices of an install: from the installer window, or the package's defaults in a
 // silent run.
 struct InstallChoices {
@@ -47,12 +41,10 @@ struct SetupState {
   char InstallFolder[PathSize];
   char CatalogFolder[PathSize];    // without a trailing backslash
   char SetupCopyFile[PathSize];    // Setup's copy in the catalog folder, set by RunInstall
-  char TemporaryFolder[PathSize];  // empty until this run has created it
   char ProgramFile[PathSize];
   char ReadMeFile[PathSize];
   char InformationText[PathSize];
   uint8_t* TransferBuffer;
-  ExtractedFile Extracted[MaxPackageFiles];
   uint32_t InstalledVersion;  // valid when KeyInCatalog is set
   uint32_t KeyInCatalog;
   uint32_t AllUsers;          // scope "Install for all users" chosen
@@ -73,6 +65,7 @@ void InstallAndFinish(const InstallChoices& choices, HWND owner);
 InstallChoices DefaultInstallChoices();
 // The silent install: the package's defaults and the command line's folder and scope.
 void RunSilentInstall();
+// Closes the catalog (an install that ends before RunInstall has written nothing else).
 void DiscardTemporaryFiles();
 void EmptyFolder(const char* folder);
 

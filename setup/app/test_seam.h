@@ -1,14 +1,27 @@
 // The test build of Setup (SetupTestSeam.exe, compiled with QUIB_SETUP_TEST_SEAM) lets
-// the end-to-end tests take away the administrator rights that every Wine process has,
-// through the environment variable QUIB_SETUP_NO_ADMIN=1, refuse the catalog as if
-// without the rights to write it (QUIB_SETUP_DENY_CATALOG=1), and shorten the pause between
-// deletion attempts (QUIB_SETUP_RETRY_PAUSE, milliseconds) so that a locked file does not
-// hold a test for 40 seconds. The shipped Setup.exe is compiled without the define and
-// has no such switches.
+// the end-to-end tests, through environment variables:
+// - take away the administrator rights that every Wine process has (QUIB_SETUP_NO_ADMIN=1);
+// - refuse the catalog as if without the rights to write it (QUIB_SETUP_DENY_CATALOG=1);
+// - shorten the pause between deletion attempts (QUIB_SETUP_RETRY_PAUSE, milliseconds) so
+//   that a locked file does not hold a test for 40 seconds;
+// - stop Setup dead at its Nth step on the disk (QUIB_SETUP_KILL_AT=N: TerminateProcess on
+//   itself, exit code KilledForTest, as a kill from outside would end it), and list the
+//   steps it passes in a file (QUIB_SETUP_STEP_LOG=path, one line "N bytes step detail"
+//   each, bytes being how much its files have grown by so far);
+// - fill the disk: QUIB_SETUP_DISK_LIMIT_FILE names a file that holds how many bytes the
+//   files Setup writes may grow by in all; a write beyond that writes what fits and fails
+//   with ERROR_DISK_FULL, as on a full disk. The file is read at each write, so a test can
+//   make room while Setup waits in a question.
+// The shipped Setup.exe is compiled without the define and has no such switches: each of
+// these is then an empty inline function.
 #pragma once
+#include <cstdint>
+
+constexpr uint32_t KilledForTest = 77;
 
 #ifdef QUIB_SETUP_TEST_SEAM
 #include <windows.h>
+#include <initializer_list>
 #include "setup_state.h"
 // Takes the seam's settings and removes them from the environment, so that a copy of
 // Setup that this one starts (with "runas") runs as an administrator's would.
@@ -18,23 +31,82 @@ inline bool TakeTestSetting(const char* name) {
   SetEnvironmentVariableA(name, nullptr);
   return length == 1 && value[0] == '1';
 }
-inline bool DenyCatalogForTest = false;
+inline uint32_t TestNumber(const char* text, uint32_t otherwise) {
+  if (!text[0]) return otherwise;
+  uint32_t number = 0;
+  for (const char* p = text; *p >= '0' && *p <= '9'; ++p) number = number * 10 + static_cast<uint32_t>(*p - '0');
+  return number;
+}
+inline uint32_t TestSettingNumber(const char* name, uint32_t otherwise) {
+  char value[16];
+  DWORD length = GetEnvironmentVariableA(name, value, sizeof value);
+  if (length == 0 || length >= sizeof value) return otherwise;
+  return TestNumber(value, otherwise);
+}
+struct TestSeamState {
+  bool DenyCatalog;
+  uint32_t KillAt;      // 0: never
+  uint32_t StepsPassed;
+  char StepLog[MAX_PATH];
+  char DiskLimitFile[MAX_PATH];
+  uint64_t DiskBytesAdded;
+};
+inline TestSeamState TestSeam;
 inline void ApplyTestSeam() {
   if (TakeTestSetting("QUIB_SETUP_NO_ADMIN")) State.HasAdminRights = 0;
-  DenyCatalogForTest = TakeTestSetting("QUIB_SETUP_DENY_CATALOG");
+  TestSeam.DenyCatalog = TakeTestSetting("QUIB_SETUP_DENY_CATALOG");
+  TestSeam.KillAt = TestSettingNumber("QUIB_SETUP_KILL_AT", 0);
+  if (!GetEnvironmentVariableA("QUIB_SETUP_STEP_LOG", TestSeam.StepLog, MAX_PATH)) TestSeam.StepLog[0] = 0;
+  if (!GetEnvironmentVariableA("QUIB_SETUP_DISK_LIMIT_FILE", TestSeam.DiskLimitFile, MAX_PATH))
+    TestSeam.DiskLimitFile[0] = 0;
+  for (const char* name : {"QUIB_SETUP_KILL_AT", "QUIB_SETUP_STEP_LOG", "QUIB_SETUP_DISK_LIMIT_FILE"})
+    SetEnvironmentVariableA(name, nullptr);
 }
 inline bool CatalogDeniedForTest() {
-  if (DenyCatalogForTest) SetLastError(ERROR_ACCESS_DENIED);
-  return DenyCatalogForTest;
+  if (TestSeam.DenyCatalog) SetLastError(ERROR_ACCESS_DENIED);
+  return TestSeam.DenyCatalog;
 }
 inline DWORD RetryPauseMilliseconds() {
-  char value[16];
-  DWORD length = GetEnvironmentVariableA("QUIB_SETUP_RETRY_PAUSE", value, sizeof value);
-  DWORD pause = 0;
-  if (length == 0 || length >= sizeof value) return 2000;
-  for (DWORD i = 0; i < length && value[i] >= '0' && value[i] <= '9'; ++i)
-    pause = pause * 10 + (value[i] - '0');
-  return pause;
+  return TestSettingNumber("QUIB_SETUP_RETRY_PAUSE", 2000);
+}
+inline void PassStep(const char* step, const char* detail = "") {
+  uint32_t number = ++TestSeam.StepsPassed;
+  if (TestSeam.StepLog[0]) {
+    HANDLE log = CreateFileA(TestSeam.StepLog, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    char line[2 * MAX_PATH];
+    int length = wsprintfA(line, "%u %u %s %s\r\n", number, static_cast<unsigned>(TestSeam.DiskBytesAdded), step, detail);
+    DWORD written;
+    if (log != INVALID_HANDLE_VALUE) {
+      (void)WriteFile(log, line, static_cast<DWORD>(length), &written, nullptr);
+      CloseHandle(log);
+    }
+  }
+  if (number == TestSeam.KillAt) TerminateProcess(GetCurrentProcess(), KilledForTest);
+}
+// How many of size bytes, written at the file's position, fit on the disk of the test.
+// Every write is counted, so that the step log tells how much the files have grown by.
+inline uint32_t DiskRoomForTest(HANDLE file, uint32_t size) {
+  char text[24] = {};
+  if (TestSeam.DiskLimitFile[0]) {
+    HANDLE limitFile = CreateFileA(TestSeam.DiskLimitFile, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD got = 0;
+    if (limitFile != INVALID_HANDLE_VALUE) {
+      (void)ReadFile(limitFile, text, sizeof text - 1, &got, nullptr);
+      CloseHandle(limitFile);
+    }
+  }
+  uint64_t limit = TestNumber(text, UINT32_MAX);
+  LARGE_INTEGER zero = {}, position, end;
+  if (!SetFilePointerEx(file, zero, &position, FILE_CURRENT) || !GetFileSizeEx(file, &end)) return size;
+  uint64_t inside = end.QuadPart > position.QuadPart ? static_cast<uint64_t>(end.QuadPart - position.QuadPart) : 0;
+  uint64_t growth = size > inside ? size - inside : 0;
+  uint64_t room = limit > TestSeam.DiskBytesAdded ? limit - TestSeam.DiskBytesAdded : 0;
+  if (growth > room) growth = room;
+  TestSeam.DiskBytesAdded += growth;
+  uint64_t fits = (size < inside ? size : inside) + growth;
+  return static_cast<uint32_t>(fits);
 }
 #else
 inline void ApplyTestSeam() {}
@@ -43,5 +115,9 @@ inline bool CatalogDeniedForTest() {
 }
 inline unsigned long RetryPauseMilliseconds() {
   return 2000;
+}
+inline void PassStep(const char*, const char* = "") {}
+inline uint32_t DiskRoomForTest(void*, uint32_t size) {
+  return size;
 }
 #endif

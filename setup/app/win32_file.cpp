@@ -1,4 +1,5 @@
 #include "win32_file.h"
+#include "test_seam.h"
 
 namespace {
 
@@ -20,13 +21,15 @@ uint32_t ReadHandle(void* context, void* buffer, uint32_t size) {
 bool WriteHandle(void* context, const void* data, uint32_t size) {
   uint32_t total = 0;
   auto* bytes = static_cast<const uint8_t*>(data);
-  while (total < size) {
+  uint32_t room = DiskRoomForTest(HandleOf(context), size);
+  while (total < room) {
     DWORD put = 0;
-    if (!WriteFile(HandleOf(context), bytes + total, size - total, &put, nullptr) || put == 0)
+    if (!WriteFile(HandleOf(context), bytes + total, room - total, &put, nullptr) || put == 0)
       return false;
     total += put;
   }
-  return true;
+  if (total < size) SetLastError(ERROR_DISK_FULL);
+  return total == size;
 }
 
 bool SeekHandle(void* context, uint32_t offset) {
@@ -43,6 +46,11 @@ bool TruncateHandle(void* context) {
 
 FileAccess HandleFileAccess(HANDLE file) {
   return FileAccess{file, ReadHandle, WriteHandle, SeekHandle, TruncateHandle};
+}
+
+HANDLE CreateNewFile(const char* path) {
+  return CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                     nullptr);
 }
 
 HANDLE OpenExclusive(const char* path, DWORD creation) {

@@ -89,25 +89,39 @@ uint32_t CatalogRecordVersion(const CatalogRecord& record) {
   return number;
 }
 
-bool WriteCatalogRecord(const FileAccess& file, uint32_t offset, const CatalogRecord& record,
-                        bool newerCatalog) {
-  if (!file.Seek(file.Context, offset) || !file.Write(file.Context, &record, CatalogRecordSize))
-    return false;
-  if (newerCatalog) return true;
-  return file.Seek(file.Context, 0) && file.Write(file.Context, CatalogMagic, CatalogMagicSize);
+bool FindCatalogRecordOfLog(const FileAccess& file, const char* logName, CatalogRecord* record,
+                            uint32_t* offset) {
+  *offset = CatalogMagicSize;
+  if (!file.Seek(file.Context, CatalogMagicSize)) return false;
+  while (ReadExact(file, record, CatalogRecordSize)) {
+    record->LogName[sizeof(record->LogName) - 1] = 0;
+    record->VersionDigits[4] = 0;
+    if (SameNameIgnoringCase(record->LogName, logName)) return true;
+    *offset += CatalogRecordSize;
+  }
+  return false;
 }
 
-bool RemoveCatalogRecord(const FileAccess& file, uint32_t offset, bool* catalogEmpty) {
-  uint32_t target = offset;
-  CatalogRecord next;
-  while (file.Seek(file.Context, target + CatalogRecordSize) &&
-         ReadExact(file, &next, CatalogRecordSize)) {
-    if (!file.Seek(file.Context, target) || !file.Write(file.Context, &next, CatalogRecordSize))
-      return false;
-    target += CatalogRecordSize;
+bool WriteCatalogRecord(const FileAccess& file, uint32_t offset, const CatalogRecord& record,
+                        bool newerCatalog) {
+  if (!newerCatalog &&
+      !(file.Seek(file.Context, 0) && file.Write(file.Context, CatalogMagic, CatalogMagicSize)))
+    return false;
+  return file.Seek(file.Context, offset) && file.Write(file.Context, &record, CatalogRecordSize);
+}
+
+bool CopyCatalogWithoutRecord(const FileAccess& from, const FileAccess& to, uint32_t offset,
+                              bool* catalogEmpty) {
+  *catalogEmpty = true;
+  uint8_t magic[CatalogMagicSize];
+  if (!from.Seek(from.Context, 0) || !ReadExact(from, magic, sizeof(magic)) ||
+      !to.Write(to.Context, magic, sizeof(magic)))
+    return false;
+  CatalogRecord record;
+  for (uint32_t at = CatalogMagicSize; ReadExact(from, &record, CatalogRecordSize); at += CatalogRecordSize) {
+    if (at == offset) continue;
+    if (!to.Write(to.Context, &record, CatalogRecordSize)) return false;
+    *catalogEmpty = false;
   }
-  bool cut = file.Seek(file.Context, target) && file.Truncate(file.Context);
-  *catalogEmpty = !(file.Seek(file.Context, CatalogMagicSize) &&
-                    ReadExact(file, &next, CatalogRecordSize));
-  return cut;
+  return true;
 }

@@ -1,7 +1,8 @@
 // The catalog file "Plovane.UNA": the magic "PLVA0087D" (bytes 4 to 7 are the catalog
 // version digits), then one 19-byte CatalogRecord per installed package, with no count.
 // A file shorter than the magic is an empty catalog that gets its magic at the next
-// Normal install.
+// Normal install. A reader takes only whole records, so a catalog cut inside its last
+// record (a write that stopped there) reads as the catalog before that record.
 #pragma once
 #include <cstdint>
 #include "setup/format/file_access.h"
@@ -54,6 +55,10 @@ constexpr uint32_t CatalogRecordDamaged = 2;  // found, but its log name is not 
 uint32_t FindCatalogRecord(const FileAccess& file, const char* key, CatalogRecord* record,
                            uint32_t* offset);
 
+// Searches the whole records for the one whose log name is logName (case ignored, as file
+// names are); *offset is its offset when found.
+bool FindCatalogRecordOfLog(const FileAccess& file, const char* logName, CatalogRecord* record,
+                            uint32_t* offset);
 // Searches the complete records from offset 9 for one whose log name is logName (as
 // Windows compares file names) but whose key is not key: the package of that record
 // keeps its uninstall log under the same name, which an install of key would replace.
@@ -64,11 +69,16 @@ bool FindOtherOwnerOfLogName(const FileAccess& file, const char* key, const char
 // The decimal value of a record's version digits (digits up to the first other byte).
 uint32_t CatalogRecordVersion(const CatalogRecord& record);
 
-// Writes record at offset, then the magic at offset 0 unless newerCatalog. False when
-// any write failed.
+// Writes the magic at offset 0 unless newerCatalog, then record at offset. In that order
+// the catalog is whole at every moment: a write that stops after the magic leaves the
+// catalog as it was (with a readable version), and one that stops inside an appended
+// record leaves a part record that readers pass over. False when any write failed.
 bool WriteCatalogRecord(const FileAccess& file, uint32_t offset, const CatalogRecord& record,
                         bool newerCatalog);
 
-// Removes the record at offset: moves every following complete record one record back
-// and ends the file after the last one. *catalogEmpty tells whether any record is left.
-bool RemoveCatalogRecord(const FileAccess& file, uint32_t offset, bool* catalogEmpty);
+// Writes to the new file to the catalog from without the record at offset: the magic, the
+// whole records before it and the whole records after it, in their order. The new file
+// then replaces the catalog in one move, so that no reader ever sees records half moved.
+// *catalogEmpty tells whether any record is left. False when a read or write failed.
+bool CopyCatalogWithoutRecord(const FileAccess& from, const FileAccess& to, uint32_t offset,
+                              bool* catalogEmpty);

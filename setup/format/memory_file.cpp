@@ -15,11 +15,16 @@ static uint32_t MemoryRead(void* context, void* buffer, uint32_t size) {
 static bool MemoryWrite(void* context, const void* data, uint32_t size) {
   MemoryFile* file = static_cast<MemoryFile*>(context);
   uint64_t end = uint64_t(file->Position) + size;
-  if (end > file->WriteLimit) return false;
+  bool whole = end <= file->WriteLimit;
+  if (!whole) {  // as a full disk does: what fits is written
+    if (file->Position >= file->WriteLimit) return false;
+    end = file->WriteLimit;
+    size = static_cast<uint32_t>(end - file->Position);
+  }
   if (end > file->Bytes.size()) file->Bytes.resize(end);  // a gap reads as zeros
   if (size != 0) std::memcpy(file->Bytes.data() + file->Position, data, size);
   file->Position = static_cast<uint32_t>(end);
-  return true;
+  return whole;
 }
 
 static bool MemorySeek(void* context, uint32_t offset) {

@@ -7,7 +7,8 @@
 struct MemoryFile {
   std::vector<uint8_t> Bytes;
   uint32_t Position = 0;
-  // When set, writes past this size fail (a full disk).
+  // When set, the file cannot grow past this size: a write beyond it writes what fits
+  // and fails, as on a full disk.
   uint32_t WriteLimit = UINT32_MAX;
 };
 

@@ -69,13 +69,15 @@ static uint32_t ReadHeader(const FileAccess& file, PackageHeader* header) {
 }
 
 // A 32-bit length and that many bytes into a buffer of limit + 1 bytes, which is then
-// terminated.
-static uint32_t ReadText(const FileAccess& file, char* text, uint32_t limit, uint32_t tooLong) {
+// terminated. *position moves on past the field.
+static uint32_t ReadText(const FileAccess& file, char* text, uint32_t limit, uint32_t tooLong,
+                         uint32_t* position) {
   uint32_t length;
   if (!ReadWord32(file, &length)) return PackageTruncated;
   if (length > limit) return tooLong;
   if (!ReadExact(file, text, length)) return PackageTruncated;
   std::memset(text + length, 0, limit + 1 - length);
+  *position += 4 + length;
   return PackageOk;
 }
 
@@ -85,19 +87,23 @@ uint32_t ReadPackageHead(const FileAccess& file, PackageInfo* info) {
   if (!ReadExact(file, signature, sizeof(signature))) return PackageTruncated;
   uint32_t result = ReadVersion(file, info);
   if (result == PackageOk) result = ReadHeader(file, &info->Header);
+  uint32_t position = PackageHeaderOffset + PackageHeaderSize;
   if (result == PackageOk)
-    result = ReadText(file, info->ProgramName, MaxPackageTextLength, PackageNameTooLong);
+    result = ReadText(file, info->ProgramName, MaxPackageTextLength, PackageNameTooLong, &position);
   if (result == PackageOk && !IsPlainName(info->ProgramName)) result = PackageNameBad;
   if (result == PackageOk && !IsProgramName(info->ProgramName)) result = PackageNameIsCatalog;
   if (result == PackageOk)
-    result = ReadText(file, info->Purpose, MaxPackageTextLength, PackagePurposeTooLong);
+    result = ReadText(file, info->Purpose, MaxPackageTextLength, PackagePurposeTooLong, &position);
   if (result == PackageOk)
-    result = ReadText(file, info->LicenceText, MaxLicenceLength, PackageLicenceTooLong);
+    result = ReadText(file, info->LicenceText, MaxLicenceLength, PackageLicenceTooLong, &position);
+  info->RecordsOffset = position;
   return result;
 }
 
+// Reads record index at *position and moves *position on past its body.
 static uint32_t ReadFileRecord(const FileAccess& file, PackageInfo* info, uint32_t index,
-                               uint8_t* transferBuffer, PackageBodySink sink, void* sinkContext) {
+                               uint32_t* position, uint8_t* transferBuffer, PackageBodySink sink,
+                               void* sinkContext) {
   uint8_t bytes[sizeof(PackageFileRecord)];
   if (!ReadExact(file, bytes, sizeof(bytes))) return PackageTruncated;
   char* name = info->FileNames[index];
@@ -108,8 +114,16 @@ static uint32_t ReadFileRecord(const FileAccess& file, PackageInfo* info, uint32
     if (SameNameIgnoringCase(info->FileNames[i], name)) return PackageFileNameRepeated;
   uint32_t size = LoadWord32(bytes + FileNameFieldSize);
   if (size > MaxBodySize) return PackageBodyTooLarge;
-  if (!ReadExact(file, transferBuffer, size)) return PackageTruncated;
-  if (sink != nullptr && !sink(sinkContext, name, transferBuffer, size)) return PackageExtractFailed;
+  info->BodyOffsets[index] = *position + sizeof(PackageFileRecord);
+  info->BodySizes[index] = size;
+  *position = info->BodyOffsets[index] + size;
+  if (sink == nullptr) {
+    // Passed over: a body that runs past the end of the file leaves the next read short.
+    if (!file.Seek(file.Context, *position)) return PackageTruncated;
+  } else {
+    if (!ReadExact(file, transferBuffer, size)) return PackageTruncated;
+    if (!sink(sinkContext, name, transferBuffer, size)) return PackageExtractFailed;
+  }
   if (size != 0) info->ExtractedCount++;
   return PackageOk;
 }
@@ -124,8 +138,9 @@ static uint32_t BlockResult(uint32_t blockResult, uint32_t tooLong) {
 uint32_t ReadPackageBodies(const FileAccess& file, PackageInfo* info, uint8_t* transferBuffer,
                            PackageBodySink sink, void* sinkContext) {
   info->ExtractedCount = 0;
+  uint32_t position = info->RecordsOffset;
   for (uint32_t i = 0; i < info->Header.FileCount; i++) {
-    uint32_t result = ReadFileRecord(file, info, i, transferBuffer, sink, sinkContext);
+    uint32_t result = ReadFileRecord(file, info, i, &position, transferBuffer, sink, sinkContext);
     if (result != PackageOk) return result;
   }
   uint32_t result = BlockResult(ReadRunAtUninstallBlock(file, &info->RunAtUninstall),

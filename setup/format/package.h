@@ -58,6 +58,9 @@ struct PackageInfo {
   uint32_t VersionNumber;   // 1205
   PackageHeader Header;     // Key and LogName are zero-terminated once read
   char FileNames[15][600];  // Header.FileCount names, in file order
+  uint32_t BodyOffsets[15]; // where each record's body begins in the file
+  uint32_t BodySizes[15];
+  uint32_t RecordsOffset;   // where the first file record begins (after the licence text)
   uint32_t ExtractedCount;  // records whose body is not empty
   RunAtUninstallBlock RunAtUninstall;
   RegistryCleanupBlock RegistryCleanup;
@@ -94,9 +97,10 @@ typedef bool (*PackageBodySink)(void* context, const char* name, const uint8_t* 
 // and licence. The file must stand at offset 0.
 uint32_t ReadPackageHead(const FileAccess& file, PackageInfo* info);
 
-// Reads the file records, handing each body to sink (which may be null) through the
-// transfer buffer of TransferBufferSize bytes, then the two blocks for uninstall. The
-// file stands after ReadPackageHead; on success it stands after the last block.
+// Reads the file records, handing each body to sink through the transfer buffer of
+// TransferBufferSize bytes, then the two blocks for uninstall. Without a sink the bodies
+// are passed over (their offsets and sizes are still taken) and the buffer is not used.
+// The file stands after ReadPackageHead; on success it stands after the last block.
 uint32_t ReadPackageBodies(const FileAccess& file, PackageInfo* info, uint8_t* transferBuffer,
                            PackageBodySink sink, void* sinkContext);
 

@@ -4,6 +4,9 @@
 
 namespace {
 
+// The file is read in blocks of this size for its check.
+constexpr uint32_t CheckBlockSize = 65536;
+
 constexpr uint32_t IntegrityEnd = PackageIntegrityOffset + PackageIntegritySize;
 
 struct FileCrc {
@@ -18,7 +21,9 @@ struct FileCrc {
 bool ComputeFileCrc(const FileAccess& file, FileCrc* result) {
   *result = FileCrc{};
   if (!file.Seek(file.Context, 0)) return false;
-  uint8_t block[16384];
+  Crc32Slices slices;
+  FillCrc32Slices(slices);
+  uint8_t block[CheckBlockSize];
   uint32_t count;
   while ((count = file.Read(file.Context, block, sizeof(block))) > 0) {
     for (uint32_t at = PackageIntegrityOffset; at < IntegrityEnd; at++) {
@@ -26,7 +31,7 @@ bool ComputeFileCrc(const FileAccess& file, FileCrc* result) {
       result->Reserved[at - PackageIntegrityOffset] = block[at - result->Size];
       block[at - result->Size] = 0;
     }
-    result->Crc = Crc32(result->Crc, block, count);
+    result->Crc = Crc32BySlices(slices, result->Crc, block, count);
     result->Size += count;
     if (result->Size > UINT32_MAX - sizeof(block)) return false;
   }

@@ -99,3 +99,15 @@ uint32_t ReadUninstallLog(const FileAccess& file, UninstallLog* log) {
   if (!IsAbsoluteFolderPath(log->InstallFolder)) return LogInstallFolderBad;
   return LogOk;
 }
+
+bool LoggedFilePath(const UninstallLog& log, uint32_t index, const char* suffix, char* out) {
+  out[0] = 0;
+  if (index >= log.FileCount || !IsPlainName(log.FileNames[index])) return false;
+  size_t folder = std::strlen(log.InstallFolder), name = std::strlen(log.FileNames[index]);
+  size_t extra = std::strlen(suffix);
+  if (folder + name + extra > MaxLogTextLength) return false;
+  std::memcpy(out, log.InstallFolder, folder);
+  std::memcpy(out + folder, log.FileNames[index], name);
+  std::memcpy(out + folder + name, suffix, extra + 1);
+  return true;
+}

@@ -39,3 +39,12 @@ constexpr uint32_t LogInstallFolderBad = 3;    // not an absolute folder path
 // Reads the whole log from offset 0 and checks it; every text is zero-terminated.
 uint32_t ReadUninstallLog(const FileAccess& file, UninstallLog* log);
 const char* UninstallLogResultText(uint32_t result);
+
+// The name of the file an install writes beside each target before moving it over it.
+constexpr char NewFileSuffix[] = ".new";
+
+// The path of the log's file index inside its install folder, followed by suffix ("" or
+// NewFileSuffix), into out (600 bytes). False, with out empty, for a name that is not a
+// plain name (it could lead outside the folder) or a path longer than 599 characters:
+// nothing is done to such a name.
+bool LoggedFilePath(const UninstallLog& log, uint32_t index, const char* suffix, char* out);

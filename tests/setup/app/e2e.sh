@@ -31,15 +31,17 @@ case_install_uninstall() {
   local f="$c/$programs/Quib"
 
   step "Normal install with every shortcut, View ReadMe, Run Program and the web site"
-  local ran=(); real_timer && ran=(program Quib.exe)
+  local started_w; started_w="$(winpath "$appdata")\\Vostrane\\Quib\\started.txt"
+  local ran=(program Quib.exe)
+  real_timer || ran=(file-has "$started_w" "C:\\$programs\\Quib\\Quib.exe||explorer.exe")
   drive start 'C:\dist\Setup.exe' window expect-state IDC_SCOPE visible expect-state IDC_ADMIN_INSTALL hidden \
     expect-count IDC_SCOPE 3 expect-state IDC_LINK_UNINSTALL unchecked \
     expect-text IDC_FOLDER "C:\\$programs\\Quib" \
     check IDC_LINK_README 1 check IDC_LINK_UNINSTALL 1 check IDC_LINK_DESKTOP 1 check IDC_LINK_QUICK_LAUNCH 1 \
     check IDC_RUN_PROGRAM 1 check IDC_VIEW_README 1 check IDC_AGREE 1 click IDC_INSTALL \
-    question "Install Complete" answer 2 exit 0 "${ran[@]}" || fail "the install did not run through"
-  real_timer || grep -qF "C:\\$programs\\Quib\\Quib.exe||explorer.exe" "$appdata/Vostrane/Quib/started.txt" ||
-    fail "expected Run Program to start the installed program through the desktop's shell: $(cat "$appdata/Vostrane/Quib/started.txt")"
+    question "Install Complete" answer 2 exit 0 "${ran[@]}" \
+    file-has 'C:\witness.txt' "$folder"'ReadMe.htm"|explorer.exe' file-has 'C:\witness.txt' "https://www.example.com/" ||
+    fail "the install did not run through"
   for name in Quib.exe ReadMe.htm DefSet.txt; do expect_file "$f/$name"; done
   real_timer || expect_same "$SETUP_BIN/setup_stand_in.exe" "$f/Quib.exe"
   expect_bytes "$catalog/Plovane.UNA" "$(hex PLVA0087D)$(timer_record_hex)"
@@ -74,8 +76,7 @@ case_install_uninstall() {
     drive shell "$programs_w\\Quib.lnk" timer-welcome close Quib.exe
     expect_file "$appdata/Vostrane/Quib/dQuib.dat"
   else
-    drive shell "$programs_w\\Quib.lnk" no-window 1500
-    grep -qF "C:\\$programs\\Quib\\Quib.exe|" "$appdata/Vostrane/Quib/started.txt" || fail "expected the program to start from its shortcut"
+    drive shell "$programs_w\\Quib.lnk" file-has "$started_w" "C:\\$programs\\Quib\\Quib.exe|" no-window 1500
   fi
   [ "$(ls "$f" | sort | tr '\n' ' ')" = "DefSet.txt Quib.exe ReadMe.htm " ] || fail "expected nothing new in the install folder: $(ls "$f")"
 
@@ -117,7 +118,8 @@ case_remove_shortcut() {
     expect-state IDC_LINK_UNINSTALL checked expect-text IDC_FOLDER "$(winpath "$f")" \
     check IDC_RUN_PROGRAM 1 check IDC_VIEW_README 1 check IDC_AGREE 1 click IDC_INSTALL \
     question "Install Complete" answer 1 exit 0 \
-    "${ran[@]}"
+    "${ran[@]}" file-has 'C:\witness.txt' "$(winpath "$f")"'\ReadMe.htm"|Setup.exe' \
+    file-has "$(winpath "$appdata")\\Vostrane\\Quib" ""
   expect_file "$f/Quib.exe"
   witnessed "$(winpath "$f")"'\ReadMe.htm"|Setup.exe'  # without the rights, Setup opens it itself
   expect_file "$catalog_local/Plovane.UNA"
@@ -136,15 +138,16 @@ case_remove_shortcut() {
   local target; target=$(link_of "$link")
   [ "$target" = "$(winpath "$catalog_local")\\Setup.exe|\\QUIB" ] || fail "expected the Remove link to start the catalog's Setup with \\QUIB, got $target"
 
-  step "Uninstall through the Remove shortcut, keeping the user settings"
-  QUIB_SETUP_NO_ADMIN=1 uninstall_with "\"${target%|*}\" ${target#*|}" question "Delete User Settings" answer 2 question "Quib Removed" answer 1
+  step "Uninstall through the Remove shortcut, keeping the user settings; Setup's copy and the catalog folder go once Setup has ended"
+  QUIB_SETUP_NO_ADMIN=1 drive start "\"${target%|*}\" ${target#*|}" question "This action will uninstall" answer 1 \
+    question "Delete User Settings" answer 2 question "Quib Removed" answer 1 exit 0 gone "$(winpath "$catalog_local")"
   expect_no_file "$f"
   expect_no_file "$catalog_local/Plovane.UNA"
   expect_no_file "$startmenu"
   [ -d "$appdata/Vostrane/Quib" ] || fail "expected the user settings to stay after No"
   expect_no_reg_key "$user_uninstall_key\\Quib"
-  step "Setup's copy and the catalog folder go once Setup has ended; only the helper stays in Temp"
-  gone_within "$catalog_local" 10
+  step "Only the helper stays in Temp"
+  expect_no_file "$catalog_local"
   pending_renames | grep -q Plovane && fail "expected no deletion left for a restart"
   local left; left=$(ls "$c/users/$user/Temp" | grep '^Vostrane' | tr '\n' ' ')
   [[ "$left" =~ ^Vostrane-[0-9A-F]{16}\.exe\ $ ]] || fail "expected only the helper in Temp, found: $left"
@@ -246,12 +249,13 @@ case_decline() {
     expect-state IDC_AGREE unchecked click IDC_CANCEL question "This action will cancel the installation of Quib." answer 2 \
     expect-state IDC_AGREE unchecked click IDC_ABOUT question "Plovane (User Component) 0.89" answer 2 \
     check IDC_RUN_PROGRAM 1 check IDC_VIEW_README 1 click IDC_INSTALL question "Have you read" answer 1 \
-    question "Install Complete" answer 1 exit 0
+    question "Install Complete" answer 1 exit 0 file-has 'C:\witness.txt' "https://www.example.com/" \
+    file-has 'C:\witness.txt' "C:\\$programs\\Quib\\ReadMe.htm\"|explorer.exe" \
+    file-has "$(winpath "$appdata")\\Vostrane\\Quib\\started.txt" "C:\\$programs\\Quib\\Quib.exe||explorer.exe"
   witnessed "https://www.example.com/"
   expect_same "$work/timer/files/Quib.exe" "$c/$programs/Quib/Quib.exe"
   step "Run Program and View ReadMe start through the desktop's shell"
   witnessed "C:\\$programs\\Quib\\ReadMe.htm\"|explorer.exe"
-  for _ in $(seq 50); do [ -s "$appdata/Vostrane/Quib/started.txt" ] && break; sleep 0.1; done
   grep -qF "C:\\$programs\\Quib\\Quib.exe||explorer.exe" "$appdata/Vostrane/Quib/started.txt" ||
     fail "expected Run Program to start the program through the desktop's shell: $(cat "$appdata/Vostrane/Quib/started.txt" 2>&1)"
   [ "$(cat "$c/users/$user/Temp/Vostrane/Quib.exe")" = planted ] || fail "expected the planted folder left alone"
@@ -267,7 +271,8 @@ case_decline() {
   ls "$c/users/$user/Temp" | grep -q '^Vostrane-' && fail "expected the extraction folder to be gone"
   step "A report closed with Escape counts as Go to website"
   rm -f "$c/witness.txt"
-  drive start "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /ZZZZ" question "Not in catalog!" answer 2 exit 6
+  drive start "\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /ZZZZ" question "Not in catalog!" answer 2 exit 6 \
+    file-has 'C:\witness.txt' "https://www.example.com/"
   witnessed "https://www.example.com/"
 }
 
@@ -276,9 +281,10 @@ case_window() {
   put_setup dist "$work/timer/package.INA"
   local long; long="C:\\$(printf 'a%.0s' $(seq 250))"
   step "Scope, folder, Program link and Run Program rules"
-  # The longest names put after the folder are ReadMe.htm and DefSet.txt: 259 - 1 - 10.
+  # The longest names put after the folder are ReadMe.htm and DefSet.txt, written first
+  # with ".new": 259 - 1 - 10 - 4.
   drive start 'C:\dist\Setup.exe' window \
-    expect-state IDC_RUN_PROGRAM disabled expect-state IDC_RUN_PROGRAM unchecked expect-limit IDC_FOLDER 248 \
+    expect-state IDC_RUN_PROGRAM disabled expect-state IDC_RUN_PROGRAM unchecked expect-limit IDC_FOLDER 244 \
     set IDC_FOLDER 'C:\Typed' focus IDC_SCOPE expect-text IDC_FOLDER "C:\\$programs\\Quib" \
     select IDC_SCOPE 2 expect-text IDC_FOLDER "$(winpath "$localdata")\\Vostrane\\Quib" \
     select IDC_SCOPE 1 expect-text IDC_FOLDER "C:\\$programs\\Quib" \
@@ -342,13 +348,20 @@ case_bad_input() {
     drive start "C:\\$p\\Setup.exe" question "${refusal[$p]}" answer 1 exit 10
     expect_no_file "$c/$programs/Set.txt"; expect_no_file "$c/$programs/.."/Quib.exe
   done
-  step "An install whose log and catalog record cannot be written says so"
+  step "An install whose uninstall file cannot be written says why, and abandoning it installs nothing"
   put_setup dist "$good"
-  mkdir -p "$catalog/Quib.UNA" "$catalog/Plovane.UNA"  # folders where the two files belong
+  mkdir -p "$catalog/Quib.UNA"  # a folder where the file belongs
   drive start 'C:\dist\Setup.exe' window check IDC_AGREE 1 click IDC_INSTALL \
-    question "The program is installed, but Setup could not write the uninstall file; the catalog record;" answer 1 exit 22
+    question "Cannot write Quib.UNA: it is read-only, or Setup may not write to its folder." answer 2 exit 21
+  expect_no_file "$c/$programs/Quib"
+  [ -z "$(ls "$catalog" | grep -v '^Quib.UNA$\|^Plovane.UNA$')" ] || fail "expected nothing new in the catalog folder: $(ls "$catalog")"
+  rmdir "$catalog/Quib.UNA"
+  step "An install whose catalog record cannot be written says so"
+  rm -f "$catalog/Plovane.UNA"; mkdir -p "$catalog/Plovane.UNA"
+  drive start 'C:\dist\Setup.exe' window check IDC_AGREE 1 click IDC_INSTALL \
+    question "The program is installed, but Setup could not write the catalog record;" answer 1 exit 22
   expect_file "$c/$programs/Quib/Quib.exe"
-  rmdir "$catalog/Quib.UNA" "$catalog/Plovane.UNA"
+  rmdir "$catalog/Plovane.UNA"
   step "A damaged uninstall log is refused and nothing is removed"
   install_with dist
   printf 'PLVA0087U\x05\x00Qu' >"$catalog/Quib.UNA"
@@ -447,6 +460,276 @@ case_endings() {
     # shellcheck disable=SC2086
     drive start "$command" $steps exit "$code"
   done
+}
+
+# Two versions of a stand-in timer, for the upgrades: 1.220 differs from 1.210 in every
+# file and brings one more. Setup with the package of each in C:\old and C:\new.
+two_versions() {
+  stand_in_files "$work/old/files"
+  echo '<html><body>Quib 1.210</body></html>' >"$work/old/files/ReadMe.htm"
+  stand_in_files "$work/new/files"
+  printf 'new' >>"$work/new/files/Quib.exe"  # bytes after the program's image: it still runs
+  echo '<html><body>Quib 1.220</body></html>' >"$work/new/files/ReadMe.htm"
+  echo '# 1.220' >>"$work/new/files/DefSet.txt"
+  echo 'Extra' >"$work/new/files/Extra.txt"
+  local common=(name=Quib key=QUIB log=Quib file=files/Quib.exe file=files/ReadMe.htm file=files/DefSet.txt)
+  make_package "$work/old" version=1.210 "${common[@]}" >/dev/null || fail "quibpack refused the 1.210 package"
+  make_package "$work/new" version=1.220 "${common[@]}" file=files/Extra.txt >/dev/null ||
+    fail "quibpack refused the 1.220 package"
+  put_setup old "$work/old/package.INA"
+  put_setup new "$work/new/package.INA"
+}
+version_files() { # version: its file names
+  if [ "$1" = old ]; then echo Quib.exe ReadMe.htm DefSet.txt; else echo Quib.exe ReadMe.htm DefSet.txt Extra.txt; fi
+}
+# The version the install folder holds whole ("old" or "new"), else "mix" or "none".
+install_state() {
+  local f="$c/$programs/Quib" v n whole
+  [ -e "$f/Quib.exe" ] || [ -e "$f/ReadMe.htm" ] || { echo none; return; }
+  for v in old new; do
+    whole=1
+    for n in $(version_files $v); do cmp -s "$work/$v/files/$n" "$f/$n" || whole=0; done
+    [ $v = old ] && [ -e "$f/Extra.txt" ] && whole=0
+    [ $whole = 1 ] && { echo $v; return; }
+  done
+  echo mix
+}
+# Each file of the install folder is whole, of either version (an upgrade between its
+# moves); none is cut short or missing.
+each_file_whole() {
+  local f="$c/$programs/Quib" n
+  for n in $(version_files new); do
+    cmp -s "$work/new/files/$n" "$f/$n" || { [ $n != Extra.txt ] && cmp -s "$work/old/files/$n" "$f/$n"; } ||
+      { [ $n = Extra.txt ] && [ ! -e "$f/$n" ]; } || return 1
+  done
+}
+# The new files and extraction folders anywhere Setup writes, one a line.
+leftovers() {
+  find "$c/$programs/Quib" "$catalog" "$c/old" "$c/new" -name '*.new' 2>/dev/null
+  ls -d "$c/users/$user/Temp"/Vostrane-* 2>/dev/null
+  return 0
+}
+expect_no_leftovers() { local left; left=$(leftovers); [ -z "$left" ] || fail "expected no new files or extraction folders, found: $left"; }
+# What the earlier install's record is made of: catalog, log and uninstall entry.
+recorded() {
+  od -An -tx1 -v "$catalog/Plovane.UNA" "$catalog/Quib.UNA" 2>&1
+  w reg query "$uninstall_key\\Quib" "$view" 2>&1 | tr -d '\r'
+}
+installed_command="\"C:\\$programs\\Common Files\\Plovane\\Setup.exe\" /QUIB"
+# Uninstalls, restarts Windows (the pending deletions of Setup's copy and the catalog
+# folder) and checks that nothing of the package stays.
+uninstall_leaves_nothing() {
+  uninstall_with "$installed_command" question "Delete User Settings" answer 1 question "Quib Removed" answer 1
+  w cmd /c exit
+  expect_nothing_installed
+}
+expect_nothing_installed() {
+  expect_no_file "$c/$programs/Quib"
+  expect_no_file "$catalog"
+  expect_no_file "$startmenu"
+  expect_no_reg_key "$uninstall_key\\Quib"
+  expect_no_leftovers
+}
+# After a run that stopped: the next start of Setup finishes or undoes it (shown by a
+# start that is cancelled), an install runs through and an uninstall leaves nothing.
+# Ends with 1.210 installed again.
+after_a_stopped_run() { # the version the install must be once Setup has started again
+  drive start 'C:\new\Setup.exe' window click IDC_CANCEL question "cancel the installation" answer 1 exit 20
+  [ "$(install_state)" = "$1" ] || fail "expected the $1 install whole once Setup had started again, found: $(install_state)"
+  expect_no_leftovers
+  install_with new
+  [ "$(install_state)" = new ] || fail "expected the rerun to install 1.220 whole, found: $(install_state)"
+  expect_no_leftovers
+  expect_bytes "$catalog/Plovane.UNA" "$(hex PLVA0087D)$(hex QUIB)00$(hex Quib)0000000000$(hex 1220)00"
+  uninstall_leaves_nothing
+  install_with old
+}
+# The long cases stop Setup at each of many steps; SETUP_SHARD=K/N (default 1/1) takes only
+# every N-th of them from the K-th on, so that ctest can run the parts side by side.
+in_shard() { # step number, 1 first
+  local shard=${SETUP_SHARD:-1/1}
+  [ $((($1 - 1) % ${shard#*/})) -eq $((${shard%/*} - 1)) ]
+}
+steps_of() { # step log: its lines, shown
+  tr -d '\r' <"$1" | sed 's/^/    /'
+}
+
+case_kill_upgrade() {
+  two_versions
+  if in_shard 1; then
+  step "A first install stopped while writing its files leaves nothing once Setup has started again"
+  QUIB_SETUP_KILL_AT=5 QUIB_SETUP_STEP_LOG='C:\steps.txt' drive start 'C:\old\Setup.exe' window check IDC_AGREE 1 \
+    click IDC_INSTALL exit 77
+  steps_of "$c/steps.txt"; rm "$c/steps.txt"
+  expect_file "$c/$programs/Quib/Quib.exe.new"
+  drive start 'C:\old\Setup.exe' window click IDC_CANCEL question "cancel the installation" answer 1 exit 20
+  expect_no_file "$c/$programs/Quib"
+  expect_no_file "$catalog/Quib.UNA"
+  expect_no_leftovers
+  fi
+  install_with old
+  local before; before=$(recorded)
+  step "The steps of an upgrade from 1.210 to 1.220"
+  QUIB_SETUP_STEP_LOG='C:\steps.txt' install_with new
+  local new_log; new_log=$(od -An -tx1 -v "$catalog/Quib.UNA")
+  mv "$c/steps.txt" "$work/steps.txt"; steps_of "$work/steps.txt"
+  uninstall_leaves_nothing
+  install_with old
+  local count n at state; count=$(wc -l <"$work/steps.txt")
+  [ "$count" -gt 10 ] || fail "expected more than 10 steps, got $count"
+  for n in $(seq 1 "$count"); do
+    in_shard "$n" || continue
+    at=$(sed -n "${n}p" "$work/steps.txt" | tr -d '\r' | cut -d' ' -f3-)
+    step "Setup stopped dead at step $n: $at"
+    QUIB_SETUP_KILL_AT=$n drive start 'C:\new\Setup.exe' window check IDC_AGREE 1 click IDC_INSTALL exit 77
+    state=$(install_state)
+    if [ "$(od -An -tx1 -v "$catalog/Quib.UNA")" = "$new_log" ]; then
+      # Committed: the 1.220 log is in place; each file is moved now or by the next start.
+      each_file_whole || fail "expected each file whole, of 1.210 or of 1.220, found: $state"
+      after_a_stopped_run new
+    else
+      [ "$state" = old ] || fail "expected the 1.210 install whole and untouched, found: $state"
+      [ "$(recorded)" = "$before" ] || fail "expected the catalog, log and uninstall entry of 1.210 as they were"
+      after_a_stopped_run old
+    fi
+  done
+}
+
+# The exit code of an uninstall run again after one stopped at the step named; none when
+# nothing is left to run (Setup's copy goes at the restart).
+rerun_code() {
+  case $1 in
+    "folder removal"*) ;;
+    "catalog deleted"*) echo 5 ;;                # no catalog: the copy of Setup and its folder go
+    "catalog replaced"*|"log deleted"*) echo 6 ;;  # no record: the rest of the last package goes
+    *) echo 0 ;;
+  esac
+}
+
+case_kill_uninstall() {
+  two_versions
+  install_with new
+  step "The steps of an uninstall"
+  QUIB_SETUP_STEP_LOG='C:\steps.txt' uninstall_with "$installed_command" question "Delete User Settings" answer 1 \
+    question "Quib Removed" answer 1
+  mv "$c/steps.txt" "$work/steps.txt"; steps_of "$work/steps.txt"
+  w cmd /c exit; expect_nothing_installed
+  install_with new
+  local count n at code; count=$(wc -l <"$work/steps.txt")
+  [ "$count" -gt 5 ] || fail "expected more than 5 steps, got $count"
+  local answers=(auto "This action will uninstall" 1 auto "Delete User Settings" 1 auto "Removed" 1
+                 auto "Not in catalog!" 1 auto "Nothing to UnInstall!" 1)
+  for n in $(seq 1 "$count"); do
+    in_shard "$n" || continue
+    at=$(sed -n "${n}p" "$work/steps.txt" | tr -d '\r' | cut -d' ' -f3-)
+    step "Uninstall stopped dead at step $n: $at; run again, it finishes"
+    QUIB_SETUP_KILL_AT=$n drive "${answers[@]}" start "$installed_command" exit 77
+    code=$(rerun_code "$at")
+    [ -n "$code" ] && drive "${answers[@]}" start "$installed_command" exit "$code"
+    w cmd /c exit
+    expect_nothing_installed
+    install_with new
+  done
+}
+
+case_disk_full() {
+  two_versions
+  install_with old
+  local before; before=$(recorded)
+  step "How much an upgrade writes, file by file"
+  QUIB_SETUP_STEP_LOG='C:\steps.txt' install_with new
+  mv "$c/steps.txt" "$work/steps.txt"; steps_of "$work/steps.txt"
+  uninstall_leaves_nothing
+  install_with old
+  local ends; ends=$(tr -d '\r' <"$work/steps.txt" | awk '$3 == "filled" {print $2}')
+  local total; total=$(echo "$ends" | tail -n1)
+  # Room for none, for all but the last byte of each file, and for each file whole with
+  # nothing of the next.
+  local bytes=0 kb budgets=(0) end
+  for end in $ends; do
+    budgets+=($((end - 1)))
+    [ "$end" = "$total" ] || budgets+=("$end")
+  done
+  for n in $(version_files new) ; do bytes=$((bytes + $(stat -c %s "$work/new/files/$n"))); done
+  kb=$(((bytes + $(stat -c %s "$c/new/Setup.exe") + 1023) / 1024))
+  local budget n=0
+  for budget in "${budgets[@]}"; do
+    n=$((n + 1)); in_shard "$n" || continue
+    step "A disk with room for $budget bytes of the $total the upgrade writes: the cause, and Abandon leaves 1.210 as it was"
+    printf '%s' "$budget" >"$c/disk.txt"
+    QUIB_SETUP_DISK_LIMIT_FILE='C:\disk.txt' drive start 'C:\new\Setup.exe' window check IDC_AGREE 1 click IDC_INSTALL \
+      question ": the disk is full. Quib needs $kb Kb of free disk space to install." answer 2 exit 21
+    [ "$(install_state)" = old ] || fail "expected the 1.210 install whole and untouched, found: $(install_state)"
+    [ "$(recorded)" = "$before" ] || fail "expected the catalog, log and uninstall entry of 1.210 as they were"
+    expect_no_leftovers
+    after_a_stopped_run old
+  done
+  in_shard 1 || return 0
+  step "Room made while Setup asks: Continue with Install installs 1.220 whole"
+  printf 60000 >"$c/disk.txt"
+  QUIB_SETUP_DISK_LIMIT_FILE='C:\disk.txt' drive start 'C:\new\Setup.exe' window check IDC_AGREE 1 click IDC_INSTALL \
+    question "the disk is full" write 'C:\disk.txt' 100000000 answer 1 question "Install Complete" answer 1 exit 0
+  [ "$(install_state)" = new ] || fail "expected 1.220 whole, found: $(install_state)"
+  expect_no_leftovers
+  uninstall_leaves_nothing
+}
+
+case_registry_fails() {
+  stand_in_package "$work/timer"
+  put_setup dist "$work/timer/package.INA"
+  local incomplete="The program is installed, but Setup could not write the entry in the list of programs;"
+  step "The uninstall entry cannot be written: the install says so and ends with its own code"
+  drive volatile-key 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' start 'C:\dist\Setup.exe' window \
+    check IDC_AGREE 1 click IDC_INSTALL question "$incomplete" answer 1 exit 22
+  expect_same "$work/timer/files/Quib.exe" "$c/$programs/Quib/Quib.exe"
+  expect_file "$catalog/Setup.exe"
+  expect_bytes "$catalog/Plovane.UNA" "$(hex PLVA0087D)$(timer_record_hex)"
+  step "The same without administrator rights, in the user's own hive"
+  rm -rf "$c/$programs/Quib" "$catalog"
+  QUIB_SETUP_NO_ADMIN=1 drive volatile-key 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall' \
+    start 'C:\dist\Setup.exe' window check IDC_AGREE 1 click IDC_INSTALL question "$incomplete" answer 1 exit 22
+  expect_file "$localdata/Vostrane/Quib/Quib.exe"
+}
+
+case_leftovers() {
+  stand_in_package "$work/timer"
+  put_setup dist "$work/timer/package.INA"
+  install_with dist
+  local temp="$c/users/$user/Temp" f="$c/$programs/Quib"
+  plant() {
+    mkdir -p "$temp/Vostrane-0123456789ABCDEF" "$temp/Vostrane-FEDCBA9876543210" "$temp/Vostrane-1111111111111111" \
+      "$temp/Vostrane-Other"
+    echo body >"$temp/Vostrane-FEDCBA9876543210/Quib.exe"
+    echo held >"$temp/Vostrane-1111111111111111/Held.txt"
+    cp "$SETUP_BIN/setup_stand_in.exe" "$temp/Vostrane-00000000000000AA.exe"
+    cp "$catalog/Quib.UNA" "$catalog/Quib.UNA.new"  # a journal: the log of an install that did not go on
+    echo new >"$f/Quib.exe.new"; echo new >"$f/ReadMe.htm.new"
+    echo new >"$catalog/Plovane.UNA.new"; echo new >"$catalog/Setup.exe.new"; echo new >"$c/dist/Quib.exe.new"
+  }
+  expect_cleared() {
+    local gone
+    for gone in "$temp/Vostrane-0123456789ABCDEF" "$temp/Vostrane-FEDCBA9876543210" "$temp/Vostrane-00000000000000AA.exe" \
+        "$catalog/Quib.UNA.new" "$f/Quib.exe.new" "$f/ReadMe.htm.new" "$catalog/Plovane.UNA.new" "$catalog/Setup.exe.new"; do
+      expect_no_file "$gone"
+    done
+    expect_file "$temp/Vostrane-1111111111111111/Held.txt"  # in use
+    [ -d "$temp/Vostrane-Other" ] || fail "expected $temp/Vostrane-Other, not a name of Setup's, to stay"
+  }
+  local held="C:\\users\\$user\\Temp\\Vostrane-1111111111111111\\Held.txt"
+  step "The start of an install clears what a stopped Setup left, but nothing in use or not its own"
+  plant
+  drive hold "$held" start 'C:\dist\Setup.exe' window click IDC_CANCEL question "cancel the installation" answer 1 exit 20
+  expect_cleared
+  expect_no_file "$c/dist/Quib.exe.new"
+  expect_bytes "$catalog/Plovane.UNA" "$(hex PLVA0087D)$(timer_record_hex)"
+  expect_same "$work/timer/files/Quib.exe" "$f/Quib.exe"
+  step "So does an uninstall"
+  plant
+  drive hold "$held" start "$installed_command" question "This action will uninstall" answer 1 \
+    question "Delete User Settings" answer 1 question "Quib Removed" answer 1 exit 0
+  expect_cleared
+  expect_no_file "$f"
+  expect_no_file "$catalog/Quib.UNA"
 }
 
 case_catalog_name() {
@@ -607,8 +890,8 @@ case_silent_user() {
   step "An interactive install without administrator rights, and its uninstall"
   QUIB_SETUP_NO_ADMIN=1 install_with dist
   snapshot "$work/installed"
-  QUIB_SETUP_NO_ADMIN=1 uninstall_with "\"$cat_w\\Setup.exe\" /QUIB" question "Delete User Settings" answer 2 question "Quib Removed" answer 1
-  gone_within "$catalog_local" 10
+  QUIB_SETUP_NO_ADMIN=1 drive start "\"$cat_w\\Setup.exe\" /QUIB" question "This action will uninstall" answer 1 \
+    question "Delete User Settings" answer 2 question "Quib Removed" answer 1 exit 0 gone "$cat_w"
   snapshot "$work/removed"
   step "/S /CURRENTUSER with administrator rights makes the same install for the current user"
   drive start 'C:\dist\Setup.exe /S /CURRENTUSER' quiet 0

@@ -56,6 +56,9 @@ register_witness() {
   done
   w reg add 'HKCR\.htm' /ve /d htmlfile /f >/dev/null
 }
+# A program that Setup starts runs on its own and ends with the test's Wine session, which
+# ends with each driver: the driver waits for what it writes (file-has), and the checks
+# here read it afterwards.
 witnessed() { # text: the witness was asked to open it
   grep -qF -- "$1" "$c/witness.txt" 2>/dev/null || fail "expected the shell to open $1; it opened: $(cat "$c/witness.txt" 2>/dev/null)"
 }
@@ -150,10 +153,7 @@ expect_links() { # pairs: Windows path of a link, expected "target|arguments"
     [ "${got[$i]:-}" = "${wanted[$i]}" ] || fail "expected the link ${paths[$i]} to lead to ${wanted[$i]}, got '${got[$i]:-}'"
   done
 }
-gone_within() { # path, seconds: the path disappears (a helper removes it after Setup ended)
-  for _ in $(seq $(($2 * 10))); do [ -e "$1" ] || return 0; sleep 0.1; done
-  fail "expected $1 to be gone within $2 s; it holds: $(ls "$1" 2>&1)"
-}
+
 winpath() { echo "C:${1#$c}" | tr / '\\'; }
 # snapshot FILE: what installs and uninstalls leave, into FILE: every file under the
 # program files, the users' folders and ProgramData (a link by its target, any other file

@@ -73,6 +73,34 @@ TEST(ReportExitCode, IsZeroAfterAnUninstallAndTheCodeOfEachFailure) {
     for (uint32_t code : failures) EXPECT_NE(other, code) << "the endings have codes of their own";
 }
 
+struct WriteCase {
+  uint32_t Error;
+  const char* RunningProgram;
+  const char* Expected;
+};
+
+TEST(ComposeWriteQuestion, NamesTheCauseAndKeepsTheQuestionOfAFileInUse) {
+  CopyMemory(State.Package.ProgramName, "Quib", 5);
+  const WriteCase cases[] = {
+      {ERROR_SHARING_VIOLATION, "Quib", "Cannot write Quib.exeIs Quib still running?"},
+      {ERROR_LOCK_VIOLATION, nullptr, "Cannot write Quib.exe"},
+      {ERROR_DISK_FULL, nullptr, "Cannot write Quib.exe: the disk is full. Quib needs 1501 Kb of free disk space to install."},
+      {ERROR_HANDLE_DISK_FULL, "Quib",
+       "Cannot write Quib.exe: the disk is full. Quib needs 1501 Kb of free disk space to install."},
+      {ERROR_ACCESS_DENIED, nullptr, "Cannot write Quib.exe: it is read-only, or Setup may not write to its folder."},
+      {ERROR_WRITE_PROTECT, nullptr, "Cannot write Quib.exe: it is read-only, or Setup may not write to its folder."},
+      {ERROR_PATH_NOT_FOUND, nullptr, "Cannot write Quib.exe: its folder does not exist and cannot be made."},
+      {ERROR_FILENAME_EXCED_RANGE, nullptr, "Cannot write Quib.exe: its path is too long or not a valid name."},
+      {ERROR_READ_FAULT, nullptr, "Cannot write Quib.exe: Setup cannot read its own files any more."},
+      {ERROR_CRC, nullptr, "Cannot write Quib.exe: Windows reports error 23."},
+  };
+  for (const WriteCase& c : cases) {
+    char question[PathSize];
+    ComposeWriteQuestion("Quib.exe", c.RunningProgram, c.Error, 1501, question);
+    EXPECT_STREQ(c.Expected, question) << "error " << c.Error;
+  }
+}
+
 struct AppendCase {
   size_t Before;  // characters already in the buffer
   size_t Added;   // characters appended

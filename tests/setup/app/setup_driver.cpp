@@ -20,12 +20,21 @@
 //   expect-count NAME N         the list has N entries
 //   expect-limit NAME N         the edit box takes at most N characters
 //   no-window MS                no question box or installer window opens within MS
-//   exit CODE                   wait for the last started program to end with CODE
+//   exit CODE                   wait for the last started program to end with CODE, answering
+//                               the questions that auto names on the way
 //   quiet CODE                  the same, and no window shows on the screen meanwhile
 //                               that was not there when it started
 //   switches TEXT               wait for the switches box; its text contains TEXT
 //   gone PATH                   wait until PATH no longer exists (a program of the
 //                               session removes it; the session lasts while the driver runs)
+//   auto TEXT 1|2               from now on, a question containing TEXT met while the
+//                               driver waits for an exit gets that answer
+//   write PATH TEXT             write TEXT into the file PATH (replacing it)
+//   file-has PATH TEXT          wait until the file PATH holds TEXT (with TEXT empty: until
+//                               PATH exists), as a program that Setup started writes it;
+//                               the programs of the test's Wine session end with the driver
+//   volatile-key PATH           make HKLM\PATH (or HKCU\PATH) anew as a volatile key, under
+//                               which Windows refuses to create a lasting key
 //   load NAME                   LoadLibrary(NAME) in this program (a control for a test)
 //   hold PATH                   open PATH without sharing and keep it open
 //   release                     close what hold opened
@@ -118,13 +127,11 @@ HWND FindTopWindow(const char* title) {
   return search.Found;
 }
 
+// A dialog turns visible only once its WM_INITDIALOG has returned.
 HWND WaitForWindow(const char* title, DWORD timeout) {
-  for (DWORD waited = 0; waited < timeout; waited += 50) {
-    if (HWND window = FindTopWindow(title)) {
-      Sleep(100);  // let the dialog finish its WM_INITDIALOG
-      return window;
-    }
-    Sleep(50);
+  for (DWORD waited = 0; waited < timeout; waited += 20) {
+    if (HWND window = FindTopWindow(title)) return window;
+    Sleep(20);
   }
   return nullptr;
 }
@@ -149,9 +156,19 @@ HWND Control(const std::string& name) {
   return control;
 }
 
+// Tells the window of a change to a control, as the control does, and returns once the
+// window has handled it.
 void Notify(const std::string& name, int code) {
-  PostMessageA(Installer, WM_COMMAND, MAKEWPARAM(ControlId(name), code), reinterpret_cast<LPARAM>(Control(name)));
-  Sleep(150);
+  DWORD_PTR result;
+  if (!SendMessageTimeoutA(Installer, WM_COMMAND, MAKEWPARAM(ControlId(name), code),
+                           reinterpret_cast<LPARAM>(Control(name)), SMTO_NORMAL, StepTimeout, &result))
+    Fail("the installer window did not handle the change of " + name);
+}
+
+// Presses a button. Its command may open a modal box and return only when that closes,
+// so it is posted; the next step waits for what it brings.
+void Press(const std::string& name) {
+  PostMessageA(Installer, WM_COMMAND, MAKEWPARAM(ControlId(name), BN_CLICKED), reinterpret_cast<LPARAM>(Control(name)));
 }
 
 void StepQuestion(const char* text) {
@@ -169,10 +186,9 @@ void StepAnswer(int button) {
   HWND box = Question;
   PostMessageA(box, WM_COMMAND, MAKEWPARAM(button == 1 ? IDOK : IDCANCEL, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(box, button == 1 ? IDOK : IDCANCEL)));
-  for (DWORD waited = 0; IsWindow(box) && waited < StepTimeout; waited += 50) Sleep(50);
+  for (DWORD waited = 0; IsWindow(box) && waited < StepTimeout; waited += 20) Sleep(20);
   if (IsWindow(box)) Fail("the question box did not close after its answer");
   Question = nullptr;
-  Sleep(100);
 }
 
 void StepExpectState(const std::string& name, const char* state) {
@@ -197,10 +213,36 @@ void StepNoWindow(DWORD milliseconds) {
   }
 }
 
+// Questions answered while the driver waits for the program to end.
+struct AutoAnswer {
+  std::string Text;
+  int Button;
+};
+std::vector<AutoAnswer> AutoAnswers;
+
+// Waits for process to end, answering the questions of AutoAnswers.
+bool WaitForEndAnswering(HANDLE process) {
+  for (DWORD waited = 0; waited < StepTimeout; waited += 20) {
+    if (WaitForSingleObject(process, 20) == WAIT_OBJECT_0) return true;
+    HWND box = FindTopWindow(QuestionTitle);
+    if (!box || AutoAnswers.empty()) continue;
+    std::string message = TextOf(GetDlgItem(box, IDC_QUESTION_TEXT));
+    for (const AutoAnswer& automatic : AutoAnswers) {
+      if (message.find(automatic.Text) == std::string::npos) continue;
+      std::printf("question: %s [answered %d]\n", message.c_str(), automatic.Button);
+      Question = box;
+      StepAnswer(automatic.Button);
+      waited = 0;
+      break;
+    }
+  }
+  return false;
+}
+
 void StepExit(DWORD code) {
   if (Started.empty()) Fail("exit without a started program");
   PROCESS_INFORMATION started = Started.back();
-  if (WaitForSingleObject(started.hProcess, StepTimeout) != WAIT_OBJECT_0) Fail("the program did not end");
+  if (!WaitForEndAnswering(started.hProcess)) Fail("the program did not end");
   DWORD got = 0;
   GetExitCodeProcess(started.hProcess, &got);
   CloseHandle(started.hProcess);
@@ -311,6 +353,53 @@ int Number(const char* text) {
   return std::atoi(text);
 }
 
+void StepWrite(const char* path, const char* text) {
+  HANDLE file = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD written = 0;
+  bool whole = file != INVALID_HANDLE_VALUE && WriteFile(file, text, static_cast<DWORD>(std::strlen(text)), &written, nullptr) &&
+               written == std::strlen(text);
+  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  if (!whole) Fail(std::string("cannot write ") + path);
+}
+
+bool FileHas(const char* path, const char* text) {
+  if (!text[0]) return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  std::string content;
+  char block[4096];
+  DWORD got = 0;
+  while (ReadFile(file, block, sizeof block, &got, nullptr) && got > 0) content.append(block, got);
+  CloseHandle(file);
+  return content.find(text) != std::string::npos;
+}
+
+void StepFileHas(const char* path, const char* text) {
+  for (DWORD waited = 0; !FileHas(path, text); waited += 20) {
+    if (waited >= StepTimeout) Fail(std::string("expected ") + path + " to hold \"" + text + "\"");
+    Sleep(20);
+  }
+}
+
+void StepVolatileKey(const std::string& path) {
+  HKEY root = path.rfind("HKCU\\", 0) == 0 ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+  std::string sub = path.substr(5);
+  (void)RegDeleteTreeA(root, sub.c_str());
+  HKEY key;
+  if (RegCreateKeyExA(root, sub.c_str(), 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+      ERROR_SUCCESS)
+    Fail("cannot make the volatile key " + path);
+  HKEY child;
+  LONG refused = RegCreateKeyExA(key, "Lasting", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &child, nullptr);
+  if (refused == ERROR_SUCCESS) {
+    RegCloseKey(child);
+    RegCloseKey(key);
+    Fail("Windows made a lasting key under the volatile key " + path + "; the step cannot make a write fail");
+  }
+  RegCloseKey(key);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -351,7 +440,7 @@ int main(int argc, char** argv) {
     } else if (step == "answer") {
       StepAnswer(Number(next()));
     } else if (step == "click") {
-      Notify(next(), BN_CLICKED);
+      Press(next());
     } else if (step == "set") {
       std::string name = next();
       SendMessageA(Control(name), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(next()));
@@ -392,6 +481,17 @@ int main(int argc, char** argv) {
       StepNoWindow(Number(next()));
     } else if (step == "exit") {
       StepExit(Number(next()));
+    } else if (step == "auto") {
+      std::string text = next();
+      AutoAnswers.push_back({text, Number(next())});
+    } else if (step == "write") {
+      const char* path = next();
+      StepWrite(path, next());
+    } else if (step == "file-has") {
+      const char* path = next();
+      StepFileHas(path, next());
+    } else if (step == "volatile-key") {
+      StepVolatileKey(next());
     } else if (step == "load") {
       const char* name = next();
       if (!LoadLibraryA(name)) Fail(std::string("cannot load ") + name);

@@ -32,7 +32,7 @@ CatalogRecord Record(const char* key, const char* logName, const char* digits) {
   return record;
 }
 
-TEST(Catalog, FirstInstallWritesTheRecordAtNineThenTheMagic) {
+TEST(Catalog, FirstInstallWritesTheMagicThenTheRecordAtNine) {
   MemoryFile file;  // just created, empty
   FileAccess access = MemoryFileAccess(&file);
   bool newer = true;
@@ -44,6 +44,37 @@ TEST(Catalog, FirstInstallWritesTheRecordAtNineThenTheMagic) {
   EXPECT_EQ(offset, 9u);
   ASSERT_TRUE(WriteCatalogRecord(access, offset, Record("QUIB", "Quib", "1220"), newer));
   EXPECT_EQ(Contents(file), std::string("PLVA0087D" "QUIB\0" "Quib\0\0\0\0\0" "1220\0", 28));
+}
+
+// A write that stops at any byte (a full disk, or Setup ended there) leaves a catalog
+// that reads as before or as after: its version is always readable, and a part record is
+// passed over.
+TEST(Catalog, AWriteStoppedAtAnyByteLeavesACatalogThatReadsWhole) {
+  const std::string before[] = {"", Magic + RecordA, "PLVA0086D" + RecordA + RecordB};
+  for (const std::string& bytes : before) {
+    uint32_t records = bytes.empty() ? 0 : static_cast<uint32_t>((bytes.size() - 9) / 19);
+    for (uint32_t limit = 0; limit <= bytes.size() + 28; limit++) {
+      MemoryFile file = Catalog(bytes);
+      file.WriteLimit = limit;
+      FileAccess access = MemoryFileAccess(&file);
+      CatalogRecord found;
+      uint32_t offset = 0;
+      FindCatalogRecord(access, "QUIB", &found, &offset);
+      bool written = WriteCatalogRecord(access, offset, Record("QUIB", "Quib", "1220"), false);
+      std::string what = "a catalog of " + std::to_string(records) + " records, writes stopped at " +
+                         std::to_string(limit) + " bytes";
+      bool newer = true;
+      EXPECT_FALSE(CheckCatalogVersionForInstall(access, &newer)) << what;
+      EXPECT_FALSE(newer) << what;
+      uint32_t version = 0;
+      EXPECT_NE(ReadCatalogVersion(access, &version), CatalogVersionNotDigits) << what;
+      uint32_t result = FindCatalogRecord(access, "QUIB", &found, &offset);
+      EXPECT_EQ(result, written ? CatalogRecordFound : CatalogRecordMissing) << what;
+      if (records > 0) {
+        EXPECT_EQ(FindCatalogRecord(access, "AAAA", &found, &offset), CatalogRecordFound) << what;
+      }
+    }
+  }
 }
 
 TEST(Catalog, TheRecordOfAnInstallHoldsTheKeyLogNameAndVersionOfItsPackage) {
@@ -97,18 +128,58 @@ TEST(Catalog, RemovesTheFirstMiddleOrLastOfThreeRecords) {
     uint32_t offset = 0;
     ASSERT_EQ(FindCatalogRecord(access, c.Key, &found, &offset), CatalogRecordFound) << c.Key;
     bool empty = true;
-    ASSERT_TRUE(RemoveCatalogRecord(access, offset, &empty)) << c.Key;
-    EXPECT_EQ(Contents(file), Magic + c.Left) << "removing " << c.Key;
+    MemoryFile copy;
+    ASSERT_TRUE(CopyCatalogWithoutRecord(access, MemoryFileAccess(&copy), offset, &empty)) << c.Key;
+    EXPECT_EQ(Contents(copy), Magic + c.Left) << "removing " << c.Key;
     EXPECT_FALSE(empty) << c.Key;
+    EXPECT_EQ(Contents(file), Magic + RecordA + RecordB + RecordC) << "the catalog itself is only read";
   }
 }
 
 TEST(Catalog, RemovingTheOnlyRecordLeavesTheMagicAndReportsEmpty) {
   MemoryFile file = Catalog(Magic + RecordB);
+  MemoryFile copy;
   bool empty = false;
-  ASSERT_TRUE(RemoveCatalogRecord(MemoryFileAccess(&file), 9, &empty));
-  EXPECT_EQ(Contents(file), Magic);
+  ASSERT_TRUE(CopyCatalogWithoutRecord(MemoryFileAccess(&file), MemoryFileAccess(&copy), 9, &empty));
+  EXPECT_EQ(Contents(copy), Magic);
   EXPECT_TRUE(empty);
+}
+
+TEST(Catalog, RemovingKeepsAnOlderMagicAndDropsAPartRecordAtTheEnd) {
+  MemoryFile file = Catalog("PLVA0086D" + RecordA + RecordB + RecordC.substr(0, 11));
+  MemoryFile copy;
+  bool empty = true;
+  ASSERT_TRUE(CopyCatalogWithoutRecord(MemoryFileAccess(&file), MemoryFileAccess(&copy), 9, &empty));
+  EXPECT_EQ(Contents(copy), "PLVA0086D" + RecordB);
+  EXPECT_FALSE(empty);
+}
+
+TEST(Catalog, ACopyThatCannotBeWrittenOrReadIsReported) {
+  MemoryFile file = Catalog(Magic + RecordA + RecordB);
+  for (uint32_t limit : {0u, 8u, 9u, 27u}) {
+    MemoryFile copy;
+    copy.WriteLimit = limit;
+    bool empty = false;
+    EXPECT_FALSE(CopyCatalogWithoutRecord(MemoryFileAccess(&file), MemoryFileAccess(&copy), 9, &empty))
+        << "the new catalog takes only " << limit << " bytes";
+  }
+  MemoryFile shorter = Catalog("PLVA");
+  MemoryFile copy;
+  bool empty = false;
+  EXPECT_FALSE(CopyCatalogWithoutRecord(MemoryFileAccess(&shorter), MemoryFileAccess(&copy), 9, &empty))
+      << "a catalog without its magic";
+}
+
+TEST(Catalog, FindsTheRecordOfALogNameInAnyCase) {
+  MemoryFile file = Catalog(Magic + RecordA + RecordB + RecordC.substr(0, 11));
+  CatalogRecord found;
+  uint32_t offset = 0;
+  ASSERT_TRUE(FindCatalogRecordOfLog(MemoryFileAccess(&file), "logb", &found, &offset));
+  EXPECT_EQ(offset, 28u);
+  EXPECT_STREQ(found.Key, "BBBB");
+  for (const char* absent : {"LogC", "Log", "LogBB", ""})
+    EXPECT_FALSE(FindCatalogRecordOfLog(MemoryFileAccess(&file), absent, &found, &offset))
+        << absent << ": only whole records are searched";
 }
 
 TEST(Catalog, APartRecordAtTheEndIsReplacedByTheNextNewRecord) {

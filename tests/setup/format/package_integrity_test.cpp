@@ -36,9 +36,9 @@ std::vector<uint8_t> Sealed(std::vector<uint8_t> bytes) {
   return file.Bytes;
 }
 
-// The hand-made package with its first body grown to 40,000 bytes, so that the file
-// spans several of the check's read blocks.
-constexpr uint32_t BodySize = 40000, Growth = BodySize - 5;
+// The hand-made package with its first body grown to 140,000 bytes, so that the file
+// spans several of the check's 64 KB read blocks.
+constexpr uint32_t BodySize = 140000, Growth = BodySize - 5;
 std::vector<uint8_t> LargePackage() {
   std::vector<uint8_t> bytes = GoldenPackage();
   PutWord32(bytes, 95, BodySize);
@@ -60,6 +60,38 @@ TEST(PackageIntegrity, Crc32IsZlibs) {
     EXPECT_EQ(Crc32(0, c.Bytes.data(), static_cast<uint32_t>(c.Bytes.size())), c.Crc) << '"' << c.Bytes << '"';
   EXPECT_EQ(Crc32(Crc32(0, "1234", 4), "56789", 5), 0xCBF43926u) << "a CRC continued over a second part";
   EXPECT_EQ(Crc32(0, GoldenPackageBytes, GoldenPackageSize), GoldenPackageCrc) << "the hand-made package";
+  std::vector<uint8_t> pattern(100003);
+  for (uint32_t i = 0; i < pattern.size(); i++) pattern[i] = static_cast<uint8_t>(i * 7);
+  EXPECT_EQ(Crc32(0, pattern.data(), static_cast<uint32_t>(pattern.size())), 0x06A8BCD2u)
+      << "100,003 bytes of i * 7, with zlib.crc32";
+}
+
+// The CRC one bit at a time, as the polynomial defines it.
+uint32_t BitwiseCrc(const uint8_t* bytes, uint32_t size) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (uint32_t i = 0; i < size; i++) {
+    crc ^= bytes[i];
+    for (int k = 0; k < 8; k++) crc = (crc & 1) != 0 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+  }
+  return ~crc;
+}
+
+TEST(PackageIntegrity, Crc32TakesEightBytesAtATimeFromAnyStartAndLength) {
+  Crc32Slices slices;
+  FillCrc32Slices(slices);
+  uint8_t bytes[80];
+  for (uint32_t i = 0; i < sizeof(bytes); i++) bytes[i] = static_cast<uint8_t>(i * 151 + 3);
+  for (uint32_t start = 0; start < 8; start++)
+    for (uint32_t size = 0; start + size <= sizeof(bytes); size++) {
+      uint32_t bitwise = BitwiseCrc(bytes + start, size);
+      EXPECT_EQ(Crc32(0, bytes + start, size), bitwise) << start << ", " << size << " bytewise";
+      EXPECT_EQ(Crc32BySlices(slices, 0, bytes + start, size), bitwise) << start << ", " << size;
+      uint32_t half = size / 2;
+      EXPECT_EQ(Crc32BySlices(slices, Crc32BySlices(slices, 0, bytes + start, half), bytes + start + half,
+                              size - half),
+                bitwise)
+          << start << ", " << size << " in two parts";
+    }
 }
 
 TEST(PackageIntegrity, SealWritesMarkerAndCrcAndChecksIntact) {
@@ -94,8 +126,9 @@ TEST(PackageIntegrity, OneChangedByteAnywhereIsDamage) {
       {"record name", 75},
       {"record size", 95},
       {"body start", 99},
-      {"body at the end of the first read block", 16383},
-      {"body at the start of the second read block", 16384},
+      {"body at the end of the first read block", 65535},
+      {"body at the start of the second read block", 65536},
+      {"body at the start of the third read block", 131072},
       {"body end", 99 + BodySize - 1},
       {"empty record's name", 104 + Growth},
       {"run at uninstall", 128 + Growth},

@@ -83,10 +83,38 @@ TEST(PackageReader, HeadStopsBeforeTheRecordsAndBodiesGoOnFromThere) {
 }
 
 TEST(PackageReader, RefusesAPackageCutShortAtAnyPoint) {
+  static std::vector<uint8_t> transfer(TransferBufferSize);
   for (uint32_t length = 0; length < GoldenPackageSize; length++) {
     std::vector<uint8_t> bytes = ToBytes(GoldenPackageBytes, length);
     EXPECT_EQ(Read(bytes, &Info()), PackageTruncated) << "cut to " << length << " bytes";
+    MemoryFile file;
+    file.Bytes = bytes;
+    EXPECT_EQ(ReadWholePackage(MemoryFileAccess(&file), &Info(), transfer.data(), nullptr, nullptr), PackageTruncated)
+        << "cut to " << length << " bytes, the bodies passed over";
   }
+}
+
+TEST(PackageReader, TakesWhereEachBodyLiesAndPassesBodiesOverWithoutASink) {
+  static std::vector<uint8_t> transfer(TransferBufferSize);
+  MemoryFile file;
+  file.Bytes = GoldenPackage();
+  PackageInfo& info = Info();
+  ASSERT_EQ(ReadWholePackage(MemoryFileAccess(&file), &info, transfer.data(), nullptr, nullptr), PackageOk);
+  EXPECT_EQ(info.RecordsOffset, 75u);
+  EXPECT_EQ(info.BodyOffsets[0], 99u);
+  EXPECT_EQ(info.BodySizes[0], 5u);
+  EXPECT_EQ(info.BodyOffsets[1], 128u);
+  EXPECT_EQ(info.BodySizes[1], 0u);
+  EXPECT_EQ(info.ExtractedCount, 1u);
+  EXPECT_STREQ(info.RegistryCleanup.ValueName, "V") << "the blocks after the bodies are read";
+  EXPECT_EQ(std::string(file.Bytes.begin() + 99, file.Bytes.begin() + 104), "hello");
+  std::vector<uint8_t> grown = GoldenPackage();
+  PutWord32(grown, 95, 512000);
+  Splice(grown, 99, 5, std::string(512000, 'b'));
+  file.Bytes = grown;
+  file.Position = 0;
+  ASSERT_EQ(ReadWholePackage(MemoryFileAccess(&file), &info, transfer.data(), nullptr, nullptr), PackageOk);
+  EXPECT_EQ(info.BodyOffsets[1], 128u + 512000 - 5) << "the second body after a body of the largest size";
 }
 
 void SetName(std::vector<uint8_t>& bytes, const std::string& name) {

@@ -143,3 +143,42 @@ TEST(UninstallLog, TheWriterRefusesWhatTheReaderCouldNotReadBack) {
 }
 
 }  // namespace
+
+// The uninstall deletes (and an interrupted install moves or deletes) only the paths
+// LoggedFilePath gives: inside the log's folder, for plain names only.
+TEST(UninstallLog, ALogPointingOutsideItsFolderLeadsTheUninstallNowhere) {
+  std::vector<uint8_t> outside = GoldenLog();
+  SetFolder(outside, "C:\\Program Files\\Quib\\..\\..\\windows\\");
+  EXPECT_EQ(Read(outside), LogInstallFolderBad) << "a folder that climbs out by '..' is refused whole";
+
+  UninstallLog& log = Log();
+  std::memset(&log, 0, sizeof(log));
+  std::strcpy(log.InstallFolder, "C:\\Quib\\");
+  const char* const names[] = {"a.txt", "..\\victim.txt", "C:\\windows\\notepad.exe", "sub\\a.txt", "NUL",
+                               "..", "", "b/c.txt", "ReadMe.htm"};
+  log.FileCount = sizeof(names) / sizeof(names[0]);
+  for (uint32_t i = 0; i < log.FileCount; i++) std::strcpy(log.FileNames[i], names[i]);
+  struct Case {
+    uint32_t Index;
+    const char* Path;  // nullptr: no path at all
+  };
+  const Case cases[] = {{0, "C:\\Quib\\a.txt"}, {1, nullptr}, {2, nullptr}, {3, nullptr},  {4, nullptr},
+                        {5, nullptr},         {6, nullptr}, {7, nullptr}, {8, "C:\\Quib\\ReadMe.htm"},
+                        {9, nullptr}};  // past the file count
+  for (const Case& c : cases) {
+    char path[600] = "x";
+    bool given = LoggedFilePath(log, c.Index, "", path);
+    EXPECT_EQ(given, c.Path != nullptr) << "name " << c.Index;
+    EXPECT_STREQ(path, c.Path ? c.Path : "") << "name " << c.Index;
+    char newPath[600];
+    EXPECT_EQ(LoggedFilePath(log, c.Index, NewFileSuffix, newPath), given) << "name " << c.Index;
+    if (given) {
+      EXPECT_EQ(std::string(newPath), std::string(c.Path) + ".new");
+    }
+  }
+  std::string longFolder = "C:\\" + std::string(588, 'f') + "\\";  // 592 characters
+  std::strcpy(log.InstallFolder, longFolder.c_str());
+  char path[600];
+  EXPECT_TRUE(LoggedFilePath(log, 0, "", path)) << "597 characters fit";
+  EXPECT_FALSE(LoggedFilePath(log, 0, NewFileSuffix, path)) << "601 characters do not";
+}
