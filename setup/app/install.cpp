@@ -117,9 +117,12 @@ struct InstallRun {
 // Ends Setup before the commit: the new files and the journal go, and the earlier install
 // stays exactly as it was.
 [[noreturn]] void AbandonInstall(InstallRun& run) {
+  uint32_t written = run.Files.Written - run.Files.Moved;
   DeleteNewFiles(&run.Files);
   if (run.JournalWritten) (void)DeleteFileA(run.JournalPath);
   if (run.FolderMade) (void)RemoveDirectoryA(State.InstallFolder);
+  LogNumber("New files removed", written);
+  LogLine("Undone", "the installed program is as it was");
   DiscardTemporaryFiles();
   EndSetup(State.Command.Silent ? ExitFileInUse : ExitAbandoned);
 }

@@ -967,6 +967,29 @@ case_silent_endings() {
   expect_file "$c/$programs/Quib/ReadMe.htm"
 }
 
+# A silent upgrade that meets a file in use after the first: the files before it are
+# written as new files already, and the whole upgrade is undone, not only the rest.
+case_silent_upgrade() {
+  two_versions
+  install_with old
+  local before; before=$(recorded)
+  mkdir -p "$c/logs"
+  step "A silent upgrade from 1.210 meets DefSet.txt in use: 1.210 stays whole, nothing is left over"
+  drive hold "C:\\$programs\\Quib\\DefSet.txt" start 'C:\new\Setup.exe /S /LOG=C:\logs\held.log' quiet 24 release
+  expect_log "$c/logs/held.log" "Question: Cannot write DefSet.txt" \
+    "Silent answer: Abandon installation" "New files removed: 5" "Undone: the installed program is as it was" \
+    "Exit code: 24"
+  [ "$(install_state)" = old ] || fail "expected the 1.210 install whole, found: $(install_state)"
+  [ "$(recorded)" = "$before" ] || fail "expected the catalog, log and uninstall entry of 1.210 as they were"
+  expect_no_leftovers
+  step "Once the file is free, the same silent upgrade installs 1.220 whole"
+  drive start 'C:\new\Setup.exe /S /LOG=C:\logs\free.log' quiet 0
+  expect_log "$c/logs/free.log" "File: C:\\$programs\\Quib\\Extra.txt" "Exit code: 0"
+  [ "$(install_state)" = new ] || fail "expected the 1.220 install whole, found: $(install_state)"
+  expect_no_leftovers
+  expect_bytes "$catalog/Plovane.UNA" "$(hex PLVA0087D)$(hex QUIB)00$(hex Quib)0000000000$(hex 1220)00"
+}
+
 case_release() {
   [ -n "${SETUP_DIST:-}" ] && [ -f "$SETUP_DIST/Quib.INA" ] || fail "the release needs the build's dist/"
   step "tools/release.sh writes the zip, its hash and the manifest"
