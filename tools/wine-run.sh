@@ -4,6 +4,7 @@
 # Usage: wine-run.sh program.exe [args...]
 # QUIB_WINE_KEEP=DIR keeps the prefix in DIR instead of a throw-away folder.
 # QUIB_WINE_DISPLAY=:N runs on that screen (a session of tools/wine-session.sh sets both).
+# QUIB_WINE_LIMIT=N ends a program still running after N seconds, saying what ran.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine-session.sh"
@@ -16,18 +17,53 @@ else
   throwaway=1
 fi
 
+# The processes running in the prefix, one a line: pid, state, kernel wait, command line.
+prefix_processes() {
+  local environ pid
+  for environ in /proc/[0-9]*/environ; do
+    pid=${environ#/proc/}; pid=${pid%/environ}
+    tr '\0' '\n' 2>/dev/null <"$environ" | grep -qxF "WINEPREFIX=$prefix" || continue
+    echo "  $pid $(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null) $(cat "/proc/$pid/wchan" 2>/dev/null)" \
+      "$(tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline")"
+  done
+}
+
+# Runs the program. With QUIB_WINE_LIMIT=N, one that has not ended after N seconds is
+# reported with what runs in its prefix and then ended, so that a hang says where it hung
+# rather than running into the caller's own time limit unexplained.
+run_bounded() {
+  if [ -z "${QUIB_WINE_LIMIT:-}" ]; then
+    wine "$@"
+    rc=$?
+    return
+  fi
+  wine "$@" &
+  local program=$! watcher
+  # The pause holds no output of the caller's, so that nothing waits for it once it is ended.
+  ( trap 'kill "$pause" 2>/dev/null; exit 0' TERM
+    sleep "$QUIB_WINE_LIMIT" </dev/null >/dev/null 2>&1 &
+    pause=$!
+    wait "$pause" || exit 0
+    echo "wine-run.sh: $* did not end within $QUIB_WINE_LIMIT s; in its prefix:" >&2
+    prefix_processes >&2
+    kill "$program" 2>/dev/null ) &
+  watcher=$!
+  wait "$program"
+  rc=$?
+  kill "$watcher" 2>/dev/null
+  wait "$watcher" 2>/dev/null
+}
+
 # Each program gets a screen of its own, so that tests running side by side never take
 # the focus or the foreground from each other, unless the caller's session gives one.
 rc=1
 if [ -n "${QUIB_WINE_DISPLAY:-}" ]; then
   if wine_use_prefix "$prefix"; then
-    DISPLAY=$QUIB_WINE_DISPLAY wine "$@"
-    rc=$?
-    wineserver -k 2>/dev/null  # the program's Wine session ends with it, the screen stays
+    DISPLAY=$QUIB_WINE_DISPLAY run_bounded "$@"
+    wine_prefix_stop "$prefix"  # the program's Wine session ends with it, the screen stays
   fi
 elif wine_session_start "$prefix"; then
-  wine "$@"
-  rc=$?
+  run_bounded "$@"
   wine_session_end
 fi
 [ $throwaway = 1 ] && rm -rf "$prefix"

@@ -9,6 +9,8 @@
 #   wine_session_start DIR [SIZE]   a session: the prefix in DIR and a screen of its own;
 #                                   every tools/wine-run.sh started afterwards runs there
 #   wine_session_end                ends the session's Wine programs, then its screen
+#   wine_prefix_stop DIR            ends the Wine programs of the prefix in DIR and waits
+#                                   until its server has gone
 #   wine_desktop DIR SIZE           the prefix's programs open on a Wine desktop of SIZE
 #   wine_caption_font DIR           the prefix gets the font Wine draws caption buttons with
 #   wine_run_prefix DIR [desktop]   the run command's prefix: made once and kept, with the
@@ -71,10 +73,19 @@ wine_session_start() {
   export DISPLAY=$wine_screen QUIB_WINE_KEEP=$1 QUIB_WINE_DISPLAY=$wine_screen
 }
 
+# "wineserver -k" only asks the server to end its programs and returns at once; the wait
+# lets the server write the registry and go, so that the next program of the prefix never
+# meets a server on its way out.
+wine_prefix_stop() {
+  WINEPREFIX=$1 wineserver -k 2>/dev/null
+  WINEPREFIX=$1 wineserver -w 2>/dev/null
+  return 0
+}
+
 # Safe to call twice, and before wine_session_start: a cleanup trap may run at any point.
 wine_session_end() {
   # The Wine programs go before the screen, so that none of them loses it.
-  [ -n "${wine_session_prefix:-}" ] && WINEPREFIX=$wine_session_prefix wineserver -k 2>/dev/null
+  [ -n "${wine_session_prefix:-}" ] && wine_prefix_stop "$wine_session_prefix"
   [ -n "${wine_session_screen_pid:-}" ] && wine_screen_stop "$wine_session_screen_pid"
   wine_session_prefix= wine_session_screen_pid=
   return 0
@@ -87,7 +98,7 @@ wine_desktop() {
   WINEPREFIX=$dir wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1 &&
     WINEPREFIX=$dir wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$size" /f >/dev/null 2>&1
   local rc=$?
-  WINEPREFIX=$dir wineserver -k 2>/dev/null
+  wine_prefix_stop "$dir"
   return $rc
 }
 

@@ -37,7 +37,9 @@ step() { echo "--- $*"; }
 # One session for every program of the test, so that the driver sees Setup's windows.
 wine_session_start "$prefix" || fail "no Wine session (above)"
 
-w() { "$tools/wine-run.sh" "$@"; }
+# No single program of a case runs for two minutes: one that does is a hang, reported with
+# what ran in the prefix before the case's own time limit would end it unexplained.
+w() { QUIB_WINE_LIMIT=${QUIB_WINE_LIMIT:-120} "$tools/wine-run.sh" "$@"; }
 drive() { w 'C:\t\setup_driver.exe' "$@" || fail "the driver stopped at a step (above)"; }
 
 # The prefix: the template, with the user's folders made real (Wine links the desktop
