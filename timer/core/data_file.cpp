@@ -19,7 +19,11 @@ bool ReplaceDataFile(const char* name, const char* temporary, const void* bytes,
   if (file == nullptr) return false;
   bool written = PlatformWriteFile(file, bytes, size);
   PlatformCloseFile(file);
-  if (written && PlatformReplaceFile(temporaryPath, finalPath)) return true;
+  for (uint32_t attempt = 1; written; ++attempt) {
+    if (PlatformReplaceFile(temporaryPath, finalPath)) return true;
+    if (attempt == ReplaceAttempts) break;
+    PlatformPause(ReplacePauseMs);
+  }
   (void)PlatformDeleteFile(temporaryPath);
   return false;
 }

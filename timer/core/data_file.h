@@ -9,7 +9,13 @@ constexpr uint32_t DataFilePathCapacity = PathWidth + 32;
 
 // path (DataFilePathCapacity bytes) = the data folder + name.
 void DataFilePath(const char* name, char* path);
+// How often the move over a data file is tried, and the pause between tries: another
+// program (a virus scanner, a backup, the search indexer) may hold the file for a moment.
+constexpr uint32_t ReplaceAttempts = 10;
+constexpr uint32_t ReplacePauseMs = 50;
+
 // Writes bytes as the data folder's file name through a new file named temporary in the
-// same folder, which is then moved over it: a failed write leaves the old file whole and
-// no temporary file behind. Returns whether the file was replaced.
+// same folder, which is then moved over it, trying the move again while the file is
+// held elsewhere: a failed write leaves the old file whole and no temporary file behind.
+// Returns whether the file was replaced.
 bool ReplaceDataFile(const char* name, const char* temporary, const void* bytes, uint32_t size);

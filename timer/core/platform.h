@@ -17,6 +17,8 @@ int64_t PlatformUtcNow();
 void PlatformLocalClockAt(int64_t utcMs, uint32_t* hour, uint32_t* minute);
 // Gives the rest of the thread's time slice to another ready thread (a spin lock's wait).
 void PlatformYield();
+// Lets milliseconds pass on this thread.
+void PlatformPause(uint32_t milliseconds);
 
 // Files. A file is an opaque handle; nullptr means the open failed.
 using PlatformFile = void*;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "count.h"
+#include "data_file.h"
 #include "folders.h"
 #include "interface_strings.h"
 #include "platform.h"
@@ -293,6 +294,25 @@ TEST_F(SaveTest, AHeldSettingsFileIsNotReplacedAndNoTemporaryStays) {
   SaveSettings();
   PlatformCloseFile(held);
   ExpectOldFileKept("the move over a held file fails");
+  EXPECT_FALSE(FileExists(data + "dQuib.tmp"));
+  EXPECT_EQ(FakePauses, ReplaceAttempts - 1) << "the move is tried again for a while first";
+}
+
+// Another program that reads the settings file for a moment (a virus scanner, a backup)
+// does not cost the save: the move is tried again until the file is free.
+PlatformFile ReaderOfTheFile;
+TEST_F(SaveTest, ASettingsFileReadElsewhereForAMomentIsReplacedOnceFree) {
+  ReaderOfTheFile = PlatformOpenFile(path.c_str(), FileReadShared);
+  ASSERT_NE(ReaderOfTheFile, nullptr);
+  FakePauseHook = [] {
+    if (FakePauses == 2) PlatformCloseFile(ReaderOfTheFile);
+  };
+  SaveSettings();
+  EXPECT_EQ(FakePauses, 2u) << "replaced at the first try after the reader let go";
+  std::string now;
+  ASSERT_TRUE(ReadWholeFile(path, &now));
+  EXPECT_EQ(now.size(), 3008u);
+  EXPECT_EQ(GetWord(now, 8 + 0x530), 300000u) << "the saved settings, not the old file";
   EXPECT_FALSE(FileExists(data + "dQuib.tmp"));
 }
 

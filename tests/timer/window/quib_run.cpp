@@ -1,6 +1,7 @@
 // Runs of the real Quib.exe from scratch folders, and reading its files and windows.
 #include "quib_run.h"
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -79,9 +80,18 @@ HWND QuibRun::WaitForWindow(const char* className, const char* title, int ms) {
 }
 
 HWND QuibRun::StartPastWelcome(const std::string& arguments, int button) {
-  if (!Start(arguments)) return nullptr;
+  if (!Start(arguments)) {
+    std::fprintf(stderr, "Quib.exe %s did not start: error %lu\n", arguments.c_str(), GetLastError());
+    return nullptr;
+  }
   HWND box = QuestionBox();
-  if (!box) return nullptr;
+  if (!box) {
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    std::fprintf(stderr, "Quib.exe %s showed no welcome; %s %lu\n", arguments.c_str(),
+                 code == STILL_ACTIVE ? "still running, code" : "ended with code", code);
+    return nullptr;
+  }
   Press(box, button);
   return Main();
 }

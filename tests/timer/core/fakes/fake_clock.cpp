@@ -1,5 +1,5 @@
-// A tick counter and a local clock that the test moves by hand, and the yield of the
-// core's spin locks.
+// A tick counter and a local clock that the test moves by hand, the yield of the core's
+// spin locks, and pauses that move the tick instead of waiting.
 #include <thread>
 
 #include "fakes.h"
@@ -10,6 +10,8 @@ uint32_t FakeClockSecond;
 uint32_t FakeClockMillisecond;
 int64_t FakeUtcNow;
 int32_t FakeLocalOffsetMinutes;
+uint32_t FakePauses;
+void (*FakePauseHook)();
 
 uint32_t PlatformTick() { return FakeTick; }
 
@@ -29,3 +31,9 @@ void PlatformLocalClockAt(int64_t utcMs, uint32_t* hour, uint32_t* minute) {
 }
 
 void PlatformYield() { std::this_thread::yield(); }
+
+void PlatformPause(uint32_t milliseconds) {
+  FakePauses += 1;
+  FakeTick += milliseconds;
+  if (FakePauseHook != nullptr) FakePauseHook();
+}

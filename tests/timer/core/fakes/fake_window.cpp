@@ -14,6 +14,8 @@ void ResetFakes() {
   FakeClockMillisecond = 0;
   FakeUtcNow = 0;
   FakeLocalOffsetMinutes = 0;
+  FakePauses = 0;
+  FakePauseHook = nullptr;
 }
 
 uint32_t PlatformAskQuestion(const Question& question) {

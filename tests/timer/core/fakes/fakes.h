@@ -9,6 +9,8 @@ extern uint32_t FakeClockSecond;  // PlatformLocalTime's values
 extern uint32_t FakeClockMillisecond;
 extern int64_t FakeUtcNow;           // PlatformUtcNow's value
 extern int32_t FakeLocalOffsetMinutes;  // local time less UTC, for PlatformLocalClockAt
+extern uint32_t FakePauses;             // PlatformPause calls; each moves FakeTick on
+extern void (*FakePauseHook)();         // called at each PlatformPause when set
 
 // What the window functions were asked to do.
 struct FakeWindowRecord {
@@ -38,5 +40,5 @@ extern FakeWindowRecord FakeWindow;
 // PlatformStringFileError throws this instead of ending the process.
 struct StringFileError {};
 
-// Clears the record, the tick and the clock.
+// Clears the record, the tick, the clock and the pauses.
 void ResetFakes();
