@@ -525,6 +525,7 @@ uninstall_leaves_nothing() {
 }
 expect_nothing_installed() {
   expect_no_file "$c/$programs/Quib"
+  [ -e "$catalog" ] && echo "deletions left for a restart: $(pending_renames)"
   expect_no_file "$catalog"
   expect_no_file "$startmenu"
   expect_no_reg_key "$uninstall_key\\Quib"

@@ -110,7 +110,7 @@ uninstall_with() { # command line, driver steps after the first question
 }
 
 expect_file() { [ -f "$1" ] || fail "expected the file $1"; }
-expect_no_file() { [ ! -e "$1" ] || fail "expected no $1"; }
+expect_no_file() { [ ! -e "$1" ] || fail "expected no $1$([ -d "$1" ] && echo "; it holds: $(ls -A "$1" | tr '\n' ' ')")"; }
 expect_same() { cmp -s "$1" "$2" || fail "expected $2 to hold the bytes of $1"; }
 expect_bytes() { # file, hex of its whole content
   local got; got=$(od -An -tx1 -v "$1" | tr -d ' \n')

@@ -402,6 +402,25 @@ void StepVolatileKey(const std::string& path) {
 
 }  // namespace
 
+// Starts command. Wine 8 on a loaded machine now and then loses a new 64-bit process
+// while it is still being set up: CreateProcess then says ERROR_INTERNAL_ERROR, which
+// Wine gives when the process ended before its start-up was done, before the program's
+// entry point. Such a start is made once more, and the log says so; any other failure,
+// or a second one, ends the driver.
+PROCESS_INFORMATION StartProgram(std::string command) {
+  for (int attempt = 1;; ++attempt) {
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started = {};
+    if (CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
+      return started;
+    DWORD error = GetLastError();
+    if (error != ERROR_INTERNAL_ERROR || attempt == 2)
+      Fail("cannot start " + command + ": error " + std::to_string(error));
+    std::printf("Wine could not bring up %s (error %lu); starting it once more\n", command.c_str(), error);
+  }
+}
+
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string step = argv[i];
@@ -411,13 +430,8 @@ int main(int argc, char** argv) {
     };
     if (step == "start") {
       std::string command = next();
-      STARTUPINFOA startup = {};
-      startup.cb = sizeof startup;
-      PROCESS_INFORMATION started = {};
       ShownAtStart = VisibleWindows();
-      if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
-        Fail("cannot start " + command);
-      Started.push_back(started);
+      Started.push_back(StartProgram(command));
     } else if (step == "quiet") {
       StepQuiet(Number(next()));
     } else if (step == "gone") {
