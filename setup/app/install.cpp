@@ -71,7 +71,7 @@ uint32_t OpenCatalogForInstall() {
       Ask("This version may not work well with programs currently installed. There is possibly a "
           "newer version available.",
           "Continue with Install", "Abandon installation", 10, SecondButtonAnswer) != FirstButtonAnswer) {
-    DiscardTemporaryFiles();
+    CloseCatalog();
     EndSetup(State.Command.Silent ? ExitCatalogVersion : ExitAbandoned);
   }
   State.NewerCatalog = newer ? 1 : 0;
@@ -123,7 +123,7 @@ struct InstallRun {
   if (run.FolderMade) (void)RemoveDirectoryA(State.InstallFolder);
   LogNumber("New files removed", written);
   LogLine("Undone", "the installed program is as it was");
-  DiscardTemporaryFiles();
+  CloseCatalog();
   EndSetup(State.Command.Silent ? ExitFileInUse : ExitAbandoned);
 }
 
@@ -212,7 +212,7 @@ void PrepareInstall() {
   char detail[PathSize];
   uint32_t error = ReadPackage(detail);
   if (error) {
-    DiscardTemporaryFiles();
+    CloseCatalog();
     ReportSetupError(error, detail);
     return;
   }
@@ -225,7 +225,7 @@ void PrepareInstall() {
   error = OpenCatalogForInstall();
   if (!error) error = CheckLogNameFree(detail);
   if (error) {
-    DiscardTemporaryFiles();
+    CloseCatalog();
     ReportSetupError(error, detail);
     return;
   }
@@ -265,7 +265,7 @@ void RunInstall(char* notice) {
     CancelDeleteAtRestart(State.SetupCopyFile, State.CatalogFolder);
   }
   if (!MoveNewFiles(&run.Files)) {
-    DiscardTemporaryFiles();
+    CloseCatalog();
     EndSetup(State.Command.Silent ? ExitFileInUse : ExitAbandoned);
   }
   if (normal) {
@@ -278,10 +278,6 @@ void RunInstall(char* notice) {
   CloseHandle(State.PackageFile);
   State.PackageFile = INVALID_HANDLE_VALUE;
   ComposeNotice(run.Outcome, notice);
-}
-
-void DiscardTemporaryFiles() {
-  CloseCatalog();
 }
 
 // Deletes every file directly inside folder (not its subfolders) and removes the folder

@@ -7,6 +7,7 @@
 #include "setup_state.h"
 #include "system_calls.h"
 #include "bounded_text.h"
+#include "catalog_file.h"
 #include "folders.h"
 #include "report.h"
 #include "resources/resource.h"
@@ -123,7 +124,7 @@ void OnCancel(HWND window) {
   char text[PathSize];
   JoinPath(text, "This action will cancel the installation of ", State.Package.ProgramName, ".");
   if (Ask(text, "Abandon installation", "Continue with Install", 10, FirstButtonAnswer, window) != FirstButtonAnswer) return;
-  DiscardTemporaryFiles();
+  CloseCatalog();
   State.ExitCode = ExitCancelled;
   EndDialog(window, 0);
 }
@@ -181,7 +182,7 @@ void OnAdminInstall(HWND window) {
   auto started = reinterpret_cast<INT_PTR>(CallShellExecute(
       window, "runas", State.SetupFile, CommandArguments(ProcessCommandLine()), nullptr, SW_SHOWDEFAULT));
   if (started <= 32) return;
-  DiscardTemporaryFiles();
+  CloseCatalog();
   EndDialog(window, 0);
 }
 

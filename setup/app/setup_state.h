@@ -65,8 +65,6 @@ void InstallAndFinish(const InstallChoices& choices, HWND owner);
 InstallChoices DefaultInstallChoices();
 // The silent install: the package's defaults and the command line's folder and scope.
 void RunSilentInstall();
-// Closes the catalog (an install that ends before RunInstall has written nothing else).
-void DiscardTemporaryFiles();
 void EmptyFolder(const char* folder);
 
 // Uninstall mode: removes the package of key (the last four characters of the uninstall

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include "setup_state.h"
 #include "bounded_text.h"
+#include "catalog_file.h"
 #include "folders.h"
 #include "report.h"
 #include "run_log.h"
@@ -12,14 +13,14 @@ void RunSilentInstall() {
   LogLine("Licence", "accepted by the one who chose /S");
   if (State.KeyInCatalog && State.InstalledVersion > State.Package.VersionNumber) {
     LogLine("Not installed", "a newer version of the program is installed and is not overwritten");
-    DiscardTemporaryFiles();
+    CloseCatalog();
     State.ExitCode = ExitNewerInstalled;
     return;
   }
   char folder[PathSize];
   uint32_t problem = TakeInstallFolder(State.InstallFolder, folder);
   if (problem != FolderTaken) {
-    DiscardTemporaryFiles();
+    CloseCatalog();
     return ReportSetupError(InstallFolderRefused, InstallFolderProblemText(problem));
   }
   JoinPath(State.InstallFolder, folder, "\\");

@@ -186,19 +186,11 @@ void CountPass(CountThreadState& thread) {
   }
   bool timeUp = false;
   if (Count.Running) {
-    switch (CountTick(thread.titleCounter)) {
-      case TickContinue:
-        BenchMoment(MomentDetected);
-        TimeUpContinuing(thread);
-        timeUp = true;
-        break;
-      case TickStop:
-        BenchMoment(MomentDetected);
-        TimeUpStopping(thread);
-        timeUp = true;
-        break;
-      default: break;
-    }
+    TickResult tick = CountTick(thread.titleCounter);
+    timeUp = tick != TickNotUp;
+    if (timeUp) BenchMoment(MomentDetected);
+    if (tick == TickContinue) TimeUpContinuing(thread);
+    if (tick == TickStop) TimeUpStopping(thread);
     if (TimeText.Changed) PlatformRepaintTimeText();
   }
   AnnounceStep(thread, timeUp);
