@@ -10,7 +10,7 @@ void TickPass(benchmark::State& state) {
   PrepareRunningCount(static_cast<uint32_t>(state.range(0)));
   for (auto _ : state) {
     RunTickPass();
-    benchmark::DoNotOptimize(TimeText.Text);
+    benchmark::DoNotOptimize(gTimeText.Text);
   }
   state.SetLabel(ResolutionNames[state.range(0)]);
 }

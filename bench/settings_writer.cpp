@@ -36,12 +36,12 @@ bool SetField(const char* assignment) {
   const char* value = equals + 1;
   if (length == 9 && std::strncmp(assignment, "AlarmPath", 9) == 0) {
     if (std::strlen(value) >= PathWidth) return false;
-    std::strcpy(Settings.AlarmPath, value);
+    std::strcpy(gSettings.AlarmPath, value);
     return true;
   }
   for (const WordField& field : WordFields) {
     if (std::strlen(field.name) != length || std::strncmp(field.name, assignment, length) != 0) continue;
-    auto* word = reinterpret_cast<SharedWord*>(reinterpret_cast<char*>(&Settings) + field.offset);
+    auto* word = reinterpret_cast<SharedWord*>(reinterpret_cast<char*>(&gSettings) + field.offset);
     *word = static_cast<uint32_t>(std::strtoul(value, nullptr, 10));
     return true;
   }
@@ -57,8 +57,8 @@ int main(int argc, char** argv) {
   }
   // The defaults read the interface strings, which the core keeps in its data folder.
   AddMemoryFolder("C:\\bench\\");
-  CopyText("C:\\bench\\", Folders.Data);
-  CopyText("C:\\bench\\", Folders.Program);
+  CopyText("C:\\bench\\", gFolders.Data);
+  CopyText("C:\\bench\\", gFolders.Program);
   ApplyDefaults();
   for (int i = 2; i < argc; i++) {
     if (!SetField(argv[i])) {

@@ -16,6 +16,6 @@ int main(int argc, char** argv) {
   if (resolution > 4) return 2;
   PrepareRunningCount(resolution);
   for (unsigned long i = 0; i < passes; i++) RunTickPass();
-  std::printf("%s %s\n", ResolutionNames[resolution], TimeText.Text);
+  std::printf("%s %s\n", ResolutionNames[resolution], gTimeText.Text);
   return 0;
 }

@@ -20,15 +20,15 @@ uint32_t PassesSinceStart = 0;
 void PrepareRunningCount(uint32_t resolution) {
   ResetFakes();
   ResetCoreState();
-  Settings.Resolution = resolution;
-  Settings.DaysDisplay = DaysIfBig;
-  Settings.CountDirection = CountDown;
-  Settings.CountUntil = UntilSetTime;
-  Settings.UpdateFrequency = Frequency;
-  Count.Target = StartValue;
-  Count.Start = 0;
-  Count.Offset = 0;
-  Count.Running = 1;
+  gSettings.Resolution = resolution;
+  gSettings.DaysDisplay = DaysIfBig;
+  gSettings.CountDirection = CountDown;
+  gSettings.CountUntil = UntilSetTime;
+  gSettings.UpdateFrequency = Frequency;
+  gCount.Target = StartValue;
+  gCount.Start = 0;
+  gCount.Offset = 0;
+  gCount.Running = 1;
   FakeTick = 0;
   PassesSinceStart = 0;
 }

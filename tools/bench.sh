@@ -36,7 +36,7 @@ rm -rf "$work"; mkdir -p "$work"
 
 # --- Wine: one prefix and one X screen per side of a measurement -------------------------
 . tools/wine-session.sh
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 xvfb_pids=(); prefixes=()
 cleanup() {
   for p in "${prefixes[@]}"; do WINEPREFIX=$p wineserver -k 2>/dev/null; done

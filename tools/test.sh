@@ -11,6 +11,11 @@ jobs=$(nproc)
 fuzz_seconds=${QUIB_FUZZ_SECONDS:-20}
 results="$root/build/results"
 rm -rf "$results"; mkdir -p "$results"
+# Tests write only inside their scratch folders: files that appear in the home folder
+# during the run fail it (QUIB_HOME_IGNORE: paths below the home folder, colon-separated,
+# that other programs of this machine write to while the tests run).
+home_marker="$results/home-marker"
+touch "$home_marker"
 failed_steps=()
 
 step() { # name, command...
@@ -89,6 +94,22 @@ for rcfile in "$results"/fuzz_*.rc; do
     failed=$((failed + 1)); echo "=== $name: FAILED"; tail -n 30 "$results/$name.log"
   fi
 done
+
+home_files() {
+  local ignore=() path
+  IFS=: read -r -a ignore <<<"${QUIB_HOME_IGNORE:-}"
+  find "$HOME" -xdev \( -type f -o -type l \) -newer "$home_marker" 2>/dev/null | while read -r path; do
+    for p in "${ignore[@]}"; do [ -n "$p" ] && case $path in "$HOME/$p"*) continue 2 ;; esac; done
+    echo "$path"
+  done
+}
+new_home_files=$(home_files)
+if [ -n "$new_home_files" ]; then
+  echo "=== home folder: FAILED, the run wrote there:"; echo "$new_home_files" | head -n 20
+  failed_steps+=(home-folder)
+else
+  echo "=== home folder: untouched"
+fi
 
 failed=$((failed + ${#failed_steps[@]}))
 [ ${#failed_steps[@]} -gt 0 ] && echo "Failed steps: ${failed_steps[*]}"

@@ -44,11 +44,23 @@ wine_screen_stop() {
   kill "$1" 2>/dev/null
 }
 
+# Wine programs of the prefix in DIR run quiet, without the Mono and Gecko prompts and
+# without Wine's menu builder (which writes .desktop files and icons for every shortcut),
+# unless the caller set WINEDEBUG or WINEDLLOVERRIDES; what the Linux libraries below
+# Wine keep (fontconfig's cache, the sound server's cookie) goes into the prefix too, so
+# that nothing lands in the home folder.
+wine_scratch_environment() {
+  local dir=$1
+  export WINEPREFIX=$dir WINEDEBUG=${WINEDEBUG:--all}
+  export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml=;winemenubuilder.exe=d"}
+  export XDG_CACHE_HOME=$dir/.xdg/cache XDG_CONFIG_HOME=$dir/.xdg/config XDG_DATA_HOME=$dir/.xdg/data
+}
+
 # Copies the template into DIR unless DIR holds a prefix. The system DLLs are hard links
 # into the template (they are only ever read) and the registry files, which Wine
 # rewrites, real copies; with "copied", for a prefix kept between runs while the template
-# may be made anew, every file is a real copy. Wine then runs quiet and without the Mono
-# and Gecko prompts, unless the caller set WINEDEBUG or WINEDLLOVERRIDES.
+# may be made anew, every file is a real copy. Its programs then run as
+# wine_scratch_environment says.
 wine_use_prefix() {
   local dir=$1 template
   if [ ! -d "$dir/drive_c" ]; then
@@ -62,7 +74,7 @@ wine_use_prefix() {
     fi
     rm -f "$dir/.quib-ready"
   fi
-  export WINEPREFIX=$dir WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml="}
+  wine_scratch_environment "$dir"
 }
 
 wine_session_start() {

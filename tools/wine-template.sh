@@ -1,18 +1,28 @@
 #!/usr/bin/env bash
 # Prints the path of the template Wine prefix, booting it first if it does not exist yet.
-# One template serves a whole test run; tests copy it (tools/wine-run.sh).
+# One template serves a whole test run; tests copy it (tools/wine-run.sh). It lives in the
+# checkout's build folder, so that nothing of the tests lands in the home folder.
 set -u
-template=${QUIB_WINE_TEMPLATE:-${XDG_CACHE_HOME:-$HOME/.cache}/quib-wine/template}
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/wine-session.sh"
+template=${QUIB_WINE_TEMPLATE:-$(dirname "$here")/build/wine-template}
 mkdir -p "$(dirname "$template")"
 exec 9>"$template.lock"
 flock 9
 # Bump when the template's settings change, so that cached templates are made anew.
-version=3
+version=4
 if [ "$(cat "$template/.quib-ready" 2>/dev/null)" != "$version" ]; then
   rm -rf "$template"
   mkdir -p "$template"
-  export WINEPREFIX=$template WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  wine_scratch_environment "$template"
   wineboot -i >/dev/null 2>&1
+  wineserver -w
+  # A fresh prefix links the user's Desktop, Documents, Downloads, Music, Pictures and
+  # Videos to the home folder; here they are folders of the prefix's own.
+  for link in "$template"/drive_c/users/*/*; do
+    [ -L "$link" ] || continue
+    rm "$link" && mkdir "$link"
+  done
   # No crash dialog: a crashing test program must end, not wait for a click.
   wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
   # No X window manager runs on the test screens: Wine then neither waits for one when a

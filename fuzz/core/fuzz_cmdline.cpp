@@ -26,14 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RequireTerminated(argument.get(), 192);
   }
 
-  Settings.CountUntil = size % 2;
+  gSettings.CountUntil = size % 2;
   SetProcessCommandLineForTests(commandLine.c_str());
   uint32_t autoStart = ApplyCommandLine();
   SetProcessCommandLineForTests(nullptr);
-  if (autoStart > 1 || Settings.CountDirection > 1) __builtin_trap();
-  uint32_t target = Count.Target;
+  if (autoStart > 1 || gSettings.CountDirection > 1) __builtin_trap();
+  uint32_t target = gCount.Target;
   if (target != 0 && (target < 3000 || target > 4294967000u)) __builtin_trap();
-  RequireTerminated(Settings.TimeUpText, 300);
-  RequireTerminated(Settings.StoredTimeUpText, 292);
+  RequireTerminated(gSettings.TimeUpText, 300);
+  RequireTerminated(gSettings.StoredTimeUpText, 292);
   return 0;
 }

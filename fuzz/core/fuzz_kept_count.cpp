@@ -39,13 +39,13 @@ void RunPasses() {
   for (int pass = 0; pass < 6; ++pass) {
     FakeTick += 50;
     bool timeUp = false;
-    if (Count.Running) {
+    if (gCount.Running) {
       TickResult result = CountTick(titleCounter);
       timeUp = result != TickNotUp;
       if (result == TickContinue) ApplyThenAction();
       if (result == TickStop) {
-        Count.Running = 0;
-        Count.TimeUpPending = 1;
+        gCount.Running = 0;
+        gCount.TimeUpPending = 1;
       }
     }
     (void)AnnouncePass(announcer, CurrentCountMark(), timeUp, FakeTick);
@@ -63,12 +63,12 @@ void RunPasses() {
 void StartUpOn(const uint8_t* bytes, size_t size, size_t variant) {
   PrepareFuzzCore();
   ResetCoreState();
-  Settings.RememberTimes = 1;
-  Settings.Resolution = ResolutionDeci;
-  Settings.DaysDisplay = DaysIfBig;
-  Settings.ThenAction = variant % 4;
-  Settings.CountUntil = variant / 4 % 2;
-  Settings.LastSetTime = 300000;
+  gSettings.RememberTimes = 1;
+  gSettings.Resolution = ResolutionDeci;
+  gSettings.DaysDisplay = DaysIfBig;
+  gSettings.ThenAction = variant % 4;
+  gSettings.CountUntil = variant / 4 % 2;
+  gSettings.LastSetTime = 300000;
   FakeUtcNow = Noon;
   FakeTick = 0xFFFFF000u;  // let the tick wrap during the passes
   PutFuzzFile("dQuibTimes.dat", bytes, size);

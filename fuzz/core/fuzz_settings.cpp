@@ -25,15 +25,15 @@ void RunCount() {
   FakeTick = 0xFFFFF000u;  // let the tick wrap during the run
   StartCount();
   for (int pass = 0; pass < 8; ++pass) {
-    FakeTick += Settings.UpdateFrequency + 1;
+    FakeTick += gSettings.UpdateFrequency + 1;
     switch (CountTick(TestTitleCounter)) {
       case TickContinue:
         ApplyThenAction();
         break;
       case TickStop:
-        Count.Running = 0;
-        Count.Start = 0;
-        Count.TimeUpPending = 1;
+        gCount.Running = 0;
+        gCount.Start = 0;
+        gCount.TimeUpPending = 1;
         AcknowledgeTimeUp();
         StartCount();
         break;
@@ -47,7 +47,7 @@ void RunCount() {
   ReverseCount();
   ResetCount();
   StopCount();
-  RequireTerminated(TimeText.Text, sizeof TimeText.Text);
+  RequireTerminated(gTimeText.Text, sizeof gTimeText.Text);
 }
 
 }  // namespace
@@ -63,10 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RequireTextsTerminated(block);
 
   char text[TimeTextCapacity];
-  for (uint32_t ms : {0u, uint32_t(Settings.PresetOne), uint32_t(Settings.PresetThree), 4294967295u}) {
+  for (uint32_t ms : {0u, uint32_t(gSettings.PresetOne), uint32_t(gSettings.PresetThree), 4294967295u}) {
     FormatTime(ms, text);
     RequireTerminated(text, 16);
-    FormatTime(ms, TimeText.Text);
+    FormatTime(ms, gTimeText.Text);
   }
   RunCount();
 

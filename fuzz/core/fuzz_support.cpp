@@ -20,8 +20,8 @@ void PrepareFuzzCore() {
   ResetFakes();
   ResetMemoryFiles();
   AddMemoryFolder(FuzzFolder);
-  CopyText(FuzzFolder, Folders.Data);
-  CopyText(FuzzFolder, Folders.Program);
+  CopyText(FuzzFolder, gFolders.Data);
+  CopyText(FuzzFolder, gFolders.Program);
   LoadInterfaceStrings();
 }
 

@@ -30,9 +30,9 @@ void ResetTimerState() {
   if (!made) {
     // The defaults write and read "Strings.txt" in the data folder: the prefix's own
     // temporary folder unless the test chose one, so that runs side by side never share it.
-    if (Folders.Data[0] == 0) {
-      GetTempPathA(PathWidth, Folders.Data);
-      CopyText(Folders.Data, Folders.Program);
+    if (gFolders.Data[0] == 0) {
+      GetTempPathA(PathWidth, gFolders.Data);
+      CopyText(gFolders.Data, gFolders.Program);
     }
     ApplyDefaults();
     CopySettingsImage(defaults);
@@ -40,11 +40,11 @@ void ResetTimerState() {
   }
   StoreSettingsImage(defaults);
   LoadBuiltInStrings();
-  for (SharedWord* word : {&Count.Running, &Count.Start, &Count.Offset, &Count.Target, &Count.TimeUpPending,
-                           &Count.RepeatCount, &Count.FlashPhase, &Count.LateDue, &Count.TimeUpDue}) {
+  for (SharedWord* word : {&gCount.Running, &gCount.Start, &gCount.Offset, &gCount.Target, &gCount.TimeUpPending,
+                           &gCount.RepeatCount, &gCount.FlashPhase, &gCount.LateDue, &gCount.TimeUpDue}) {
     *word = 0;
   }
-  Window.State = WindowNormal;
-  Window.FullScreen = 0;
-  Alarm.SoundWindow = nullptr;
+  gWindow.State = WindowNormal;
+  gWindow.FullScreen = 0;
+  gAlarm.SoundWindow = nullptr;
 }

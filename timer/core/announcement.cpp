@@ -33,11 +33,11 @@ uint32_t CountMark(uint32_t shownMs, bool countingDown, bool canEnd, uint32_t re
 }
 
 uint32_t CurrentCountMark() {
-  if (!Count.Running) return NoMark;
-  bool down = Settings.CountDirection == CountDown;
-  bool canEnd = down || Settings.CountUntil == UntilSetTime;
-  uint32_t shown = TimeText.Shown;
-  uint32_t target = Count.Target;
+  if (!gCount.Running) return NoMark;
+  bool down = gSettings.CountDirection == CountDown;
+  bool canEnd = down || gSettings.CountUntil == UntilSetTime;
+  uint32_t shown = gTimeText.Shown;
+  uint32_t target = gCount.Target;
   uint32_t remaining = down ? shown : target > shown ? target - shown : 0;
   return CountMark(shown, down, canEnd, remaining);
 }

@@ -11,7 +11,7 @@ constexpr uint32_t NoMark = 0xFFFFFFFFu;
 // The mark of a running count: shownMs is the time the display shows; remainingMs the
 // time to the count's end, for a count that can end (down, or up to a set time).
 uint32_t CountMark(uint32_t shownMs, bool countingDown, bool canEnd, uint32_t remainingMs);
-// The mark of the count as it stands now (Count, TimeText.Shown, Settings).
+// The mark of the count as it stands now (Count, gTimeText.Shown, Settings).
 uint32_t CurrentCountMark();
 
 constexpr uint32_t ShortestAnnouncementGap = 1000;  // ms

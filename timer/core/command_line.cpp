@@ -35,7 +35,7 @@ void HandleArgument(const char* argument, GatheredOptions* options) {
     return;
   }
   if (last[0] == 'b' || last[0] == 'f') {
-    Settings.CountDirection = last[0] == 'b' ? CountDown : CountUp;
+    gSettings.CountDirection = last[0] == 'b' ? CountDown : CountUp;
     return;
   }
   if (length < 3) return;
@@ -60,16 +60,16 @@ uint32_t ApplyCommandLine() {
   }
   if (options.seconds != 0 || options.minutes != 0 || options.hours != 0 || options.days != 0) {
     uint32_t t = ComposeTime(options.days, options.hours, options.minutes, options.seconds, 0);
-    Count.Target = t;
-    Settings.LastSetTime = t;
-    if (Settings.CountDirection == CountUp && Settings.CountUntil == UntilInfinite) Count.Start = t;
+    gCount.Target = t;
+    gSettings.LastSetTime = t;
+    if (gSettings.CountDirection == CountUp && gSettings.CountUntil == UntilInfinite) gCount.Start = t;
   }
   if (options.textGiven) {
-    Count.TimeUpTextOverride = 1;
+    gCount.TimeUpTextOverride = 1;
     char loaded[NoteWidth];
-    ReadSharedText(loaded, Settings.TimeUpText, NoteWidth);
-    CopyCut(loaded, Settings.StoredTimeUpText, StoredTextLimit);
-    WriteSharedText(Settings.TimeUpText, options.text, NoteWidth);
+    ReadSharedText(loaded, gSettings.TimeUpText, NoteWidth);
+    CopyCut(loaded, gSettings.StoredTimeUpText, StoredTextLimit);
+    WriteSharedText(gSettings.TimeUpText, options.text, NoteWidth);
   }
   return options.autoStart;
 }

@@ -9,7 +9,7 @@
 #include "settings.h"
 #include "time_text.h"
 
-CountState Count;
+CountState gCount;
 
 namespace {
 
@@ -26,14 +26,14 @@ void LockSelection() {
 
 void UnlockSelection() { SelectionLock.clear(std::memory_order_release); }
 
-bool CountingDown() { return Settings.CountDirection == CountDown; }
+bool CountingDown() { return gSettings.CountDirection == CountDown; }
 
-uint32_t ShownValue(uint32_t elapsed) { return CountingDown() ? Count.Target - elapsed : elapsed; }
+uint32_t ShownValue(uint32_t elapsed) { return CountingDown() ? gCount.Target - elapsed : elapsed; }
 
 void FollowTitleWhenMinimised() {
   if (PlatformWindowState() != WindowMinimised) return;
   char title[TimeTextCapacity];
-  ReadSharedText(title, TimeText.Text, TimeTextCapacity);
+  ReadSharedText(title, gTimeText.Text, TimeTextCapacity);
   PlatformSetWindowTitle(title);
 }
 
@@ -51,16 +51,16 @@ uint32_t ComposeTime(uint32_t days, uint32_t hours, uint32_t minutes, uint32_t s
 }
 
 uint32_t ElapsedTime() {
-  if (Count.Running) return PlatformTick() - Count.Start + Count.Offset;
-  return Count.Start + Count.Offset;
+  if (gCount.Running) return PlatformTick() - gCount.Start + gCount.Offset;
+  return gCount.Start + gCount.Offset;
 }
 
-bool CountEndsAtTarget() { return CountingDown() || Settings.CountUntil == UntilSetTime; }
+bool CountEndsAtTarget() { return CountingDown() || gSettings.CountUntil == UntilSetTime; }
 
 uint32_t TimeToTimeUp() {
-  if (!Count.Running || !CountEndsAtTarget()) return NoTimeUp;
-  uint32_t elapsed = PlatformTick() - Count.Start + Count.Offset;
-  uint32_t target = Count.Target;
+  if (!gCount.Running || !CountEndsAtTarget()) return NoTimeUp;
+  uint32_t elapsed = PlatformTick() - gCount.Start + gCount.Offset;
+  uint32_t target = gCount.Target;
   if (elapsed > target) return 0;
   // The tick finds the time up once the elapsed time is past the target: 1 ms later.
   uint32_t left = target - elapsed;
@@ -68,9 +68,9 @@ uint32_t TimeToTimeUp() {
 }
 
 uint32_t SelectorTime(uint32_t selector) {
-  if (selector == 0) return Settings.PresetOne;
-  if (selector == 1) return Settings.PresetTwo;
-  if (selector == 2) return Settings.PresetThree;
+  if (selector == 0) return gSettings.PresetOne;
+  if (selector == 1) return gSettings.PresetTwo;
+  if (selector == 2) return gSettings.PresetThree;
   return selector;
 }
 
@@ -78,10 +78,10 @@ namespace {
 
 // Sets the target, the last time set and the display text; the caller holds the lock.
 void SelectLocked(uint32_t value) {
-  Count.Target = value;
-  Settings.LastSetTime = value;
+  gCount.Target = value;
+  gSettings.LastSetTime = value;
   if (CountingDown()) {
-    FormatTime(value, TimeText.Text);
+    FormatTime(value, gTimeText.Text);
   } else {
     SetTimeText("0");
   }
@@ -97,31 +97,31 @@ void SelectTimeOf(uint32_t selector) {
   FollowTitleWhenMinimised();
 }
 
-void SelectTime() { SelectTimeOf(Settings.TimeSelector); }
+void SelectTime() { SelectTimeOf(gSettings.TimeSelector); }
 
 void SelectLastSetTime() {
   LockSelection();
-  SelectLocked(Settings.LastSetTime);
+  SelectLocked(gSettings.LastSetTime);
   UnlockSelection();
   FollowTitleWhenMinimised();
 }
 
-void SetTime() { SetTimeOf(Settings.TimeSelector); }
+void SetTime() { SetTimeOf(gSettings.TimeSelector); }
 
 void SetTimeOf(uint32_t selector) {
   SelectTimeOf(selector);
-  if (!CountingDown() && Settings.CountUntil == UntilInfinite) {
-    Count.Offset = 0;
-    if (Count.Running) {
-      Count.Start = PlatformTick() - Count.Target;
+  if (!CountingDown() && gSettings.CountUntil == UntilInfinite) {
+    gCount.Offset = 0;
+    if (gCount.Running) {
+      gCount.Start = PlatformTick() - gCount.Target;
     } else {
-      Count.Start = uint32_t(Count.Target);
-      FormatTime(Count.Target, TimeText.Text);
+      gCount.Start = uint32_t(gCount.Target);
+      FormatTime(gCount.Target, gTimeText.Text);
     }
   } else if (CountingDown()) {
-    Count.Start = 0;
-    Count.Offset = 0;
-    if (Count.Running) Count.Start = PlatformTick();
+    gCount.Start = 0;
+    gCount.Offset = 0;
+    if (gCount.Running) gCount.Start = PlatformTick();
   }
   PlatformRepaintWindow(false);
 }
@@ -130,44 +130,44 @@ namespace {
 
 // A late time-up's note lasts until the user acts on the count.
 void ForgetDueTime() {
-  Count.LateDue = 0;
-  Count.TimeUpDue = 0;
+  gCount.LateDue = 0;
+  gCount.TimeUpDue = 0;
 }
 
-// Runs the count from the elapsed time stored in Count.Start; lateDue as Count.LateDue.
+// Runs the count from the elapsed time stored in gCount.Start; lateDue as gCount.LateDue.
 void RunFromStoredElapsed(uint32_t lateDue) {
-  Count.TimeUpDue = 0;
-  Count.LateDue = lateDue;
-  Count.Start = PlatformTick() - Count.Start;
+  gCount.TimeUpDue = 0;
+  gCount.LateDue = lateDue;
+  gCount.Start = PlatformTick() - gCount.Start;
   PlatformSetStartStopCaption(InterfaceString(StrStop));
-  Count.Running = 1;
+  gCount.Running = 1;
   PlatformApplyButtonVisibility();
 }
 
 }  // namespace
 
 void StartCount() {
-  if (Settings.AutoReset) {
+  if (gSettings.AutoReset) {
     SelectTime();
-    Count.Start = 0;
+    gCount.Start = 0;
     PlatformRepaintWindow(false);
   }
   RunFromStoredElapsed(0);
-  if (Settings.AutoMinimise) PlatformMinimiseWindow();
+  if (gSettings.AutoMinimise) PlatformMinimiseWindow();
   PlatformRebuildSystemMenu();
 }
 
 void ResumeCount(uint32_t elapsed, uint32_t lateDue) {
-  Count.Start = elapsed;
-  Count.Offset = 0;
+  gCount.Start = elapsed;
+  gCount.Offset = 0;
   RunFromStoredElapsed(lateDue);
   PlatformRebuildSystemMenu();
 }
 
 void StopCount() {
   ForgetDueTime();
-  Count.Running = 0;
-  Count.Start = PlatformTick() - Count.Start;
+  gCount.Running = 0;
+  gCount.Start = PlatformTick() - gCount.Start;
   PlatformApplyButtonVisibility();
   PlatformCloseSound();
   PlatformSetStartStopCaption(InterfaceString(StrStart));
@@ -176,93 +176,93 @@ void StopCount() {
 
 void AcknowledgeTimeUp() {
   ForgetDueTime();
-  Count.TimeUpPending = 0;
-  Settings.AlarmActive = 0;
+  gCount.TimeUpPending = 0;
+  gSettings.AlarmActive = 0;
   PlatformSetStartStopCaption(InterfaceString(StrStart));
   PlatformCloseSound();
-  Count.FlashPhase = 0;
-  Count.RepeatCount = 0;
+  gCount.FlashPhase = 0;
+  gCount.RepeatCount = 0;
   PlatformApplyButtonVisibility();
   SelectLastSetTime();
-  Count.Start = 0;
-  Count.Offset = 0;
+  gCount.Start = 0;
+  gCount.Offset = 0;
   PlatformRepaintWindow(false);
   PlatformRebuildSystemMenu();
 }
 
 void ResetCount() {
   if (CountingDown()) {
-    SetTimeOf(Settings.LastSetTime);
+    SetTimeOf(gSettings.LastSetTime);
     return;
   }
-  Count.Offset = 0;
-  if (Count.Running) {
-    Count.Start = PlatformTick();
+  gCount.Offset = 0;
+  if (gCount.Running) {
+    gCount.Start = PlatformTick();
     return;
   }
-  Count.Start = 0;
+  gCount.Start = 0;
   SetTimeText("0");
   PlatformRepaintWindow(false);
 }
 
 void ReverseCount() {
   uint32_t now = PlatformTick();
-  if (!Count.Running) {
+  if (!gCount.Running) {
     if (!CountingDown()) {
-      Settings.CountDirection = CountDown;
-      Count.Target = Count.Start + Count.Offset;
-      Count.Offset = 0;
+      gSettings.CountDirection = CountDown;
+      gCount.Target = gCount.Start + gCount.Offset;
+      gCount.Offset = 0;
     } else {
-      Settings.CountDirection = CountUp;
-      Count.Offset = Count.Target - Count.Start;
-      Count.Target = SelectorTime(Settings.TimeSelector);
+      gSettings.CountDirection = CountUp;
+      gCount.Offset = gCount.Target - gCount.Start;
+      gCount.Target = SelectorTime(gSettings.TimeSelector);
     }
-    Count.Start = 0;
+    gCount.Start = 0;
   } else if (!CountingDown()) {
-    Settings.CountDirection = CountDown;
-    Count.Target = now - Count.Start + Count.Offset;
-    Count.Offset = 0;
-    Count.Start = now;
+    gSettings.CountDirection = CountDown;
+    gCount.Target = now - gCount.Start + gCount.Offset;
+    gCount.Offset = 0;
+    gCount.Start = now;
   } else {
-    Settings.CountDirection = CountUp;
-    Count.Offset = Count.Target - (now - Count.Start);
-    Count.Start = now;
-    Count.Target = uint32_t(Settings.LastSetTime);
+    gSettings.CountDirection = CountUp;
+    gCount.Offset = gCount.Target - (now - gCount.Start);
+    gCount.Start = now;
+    gCount.Target = uint32_t(gSettings.LastSetTime);
   }
   PlatformSetDirectionCaption(DirectionCaption());
 }
 
 void SyncToClock() {
   uint32_t now = PlatformTick();
-  uint32_t elapsed = now - Count.Start + Count.Offset;
+  uint32_t elapsed = now - gCount.Start + gCount.Offset;
   uint32_t shown = ShownValue(elapsed);
   uint32_t whole = shown / 60000 * 60000;
   uint32_t second = 0;
   uint32_t millisecond = 0;
   PlatformLocalTime(&second, &millisecond);
   uint32_t clock = second * 1000 + millisecond;
-  Count.Start = now;
+  gCount.Start = now;
   if (CountingDown()) {
-    Count.Target = whole + (60000 - clock);
-    Count.Offset = 0;
+    gCount.Target = whole + (60000 - clock);
+    gCount.Offset = 0;
   } else {
-    Count.Offset = whole + clock;
+    gCount.Offset = whole + clock;
   }
 }
 
 void FlipDirection() {
-  Settings.CountDirection = 1 - Settings.CountDirection;
+  gSettings.CountDirection = 1 - gSettings.CountDirection;
   PlatformSetDirectionCaption(DirectionCaption());
 }
 
 const char* DirectionCaption() {
   bool up = !CountingDown();
-  bool nameCurrent = Settings.RevRev != 0;
+  bool nameCurrent = gSettings.RevRev != 0;
   return InterfaceString(up == nameCurrent ? StrUp : StrDown);
 }
 
 void ApplyThenAction() {
-  switch (uint32_t(Settings.ThenAction)) {
+  switch (uint32_t(gSettings.ThenAction)) {
     case ThenReverse:
       FlipDirection();
       SelectTime();
@@ -271,8 +271,8 @@ void ApplyThenAction() {
       SelectLastSetTime();
       break;
     case ThenNextTime: {
-      uint32_t next = Settings.TimeSelector + 1;
-      Settings.TimeSelector = next > 2 ? 0 : next;
+      uint32_t next = gSettings.TimeSelector + 1;
+      gSettings.TimeSelector = next > 2 ? 0 : next;
       SelectTime();
       break;
     }
@@ -282,18 +282,18 @@ void ApplyThenAction() {
 }
 
 TickResult CountTick(uint32_t& titleCounter) {
-  uint32_t elapsed = PlatformTick() - Count.Start + Count.Offset;
-  uint32_t target = Count.Target;
+  uint32_t elapsed = PlatformTick() - gCount.Start + gCount.Offset;
+  uint32_t target = gCount.Target;
   if (CountEndsAtTarget() && elapsed > target) {
-    Count.Start += target;
-    Count.TimeUpDue = uint32_t(Count.LateDue);
-    Count.LateDue = 0;
-    bool goOn = Settings.WaitForButton == 0 && Settings.ThenAction != ThenStop && target > ShortestGoOnTarget;
+    gCount.Start += target;
+    gCount.TimeUpDue = uint32_t(gCount.LateDue);
+    gCount.LateDue = 0;
+    bool goOn = gSettings.WaitForButton == 0 && gSettings.ThenAction != ThenStop && target > ShortestGoOnTarget;
     return goOn ? TickContinue : TickStop;
   }
-  FormatTime(ShownValue(elapsed), TimeText.Text);
+  FormatTime(ShownValue(elapsed), gTimeText.Text);
   if (PlatformWindowState() == WindowMinimised) {
-    uint32_t frequency = Settings.UpdateFrequency;
+    uint32_t frequency = gSettings.UpdateFrequency;
     if (titleCounter > TitleInterval || frequency > TitleInterval) {
       FollowTitleWhenMinimised();
       titleCounter = 0;

@@ -24,7 +24,7 @@ struct CountState {
   // 0 for one on time. Cleared by the next time-up, start, stop or acknowledgement.
   SharedWord TimeUpDue;
 };
-extern CountState Count;
+extern CountState gCount;
 
 // Set times lie between these two (ms).
 constexpr uint32_t ShortestSetTime = 3000;
@@ -42,16 +42,16 @@ uint32_t SelectorTime(uint32_t selector);
 // Makes the selector's time the target and the last time set, and shows it (a count up
 // shows "0"). Any thread may select; each selection is made whole.
 void SelectTimeOf(uint32_t selector);
-// SelectTimeOf(Settings.TimeSelector): the selected preset or set time.
+// SelectTimeOf(gSettings.TimeSelector): the selected preset or set time.
 void SelectTime();
-// SelectTimeOf(Settings.LastSetTime), with the last time set read within the selection.
+// SelectTimeOf(gSettings.LastSetTime), with the last time set read within the selection.
 void SelectLastSetTime();
 // SelectTimeOf(selector), then the elapsed time that goes with the new target.
 void SetTimeOf(uint32_t selector);
-void SetTime();  // SetTimeOf(Settings.TimeSelector)
+void SetTime();  // SetTimeOf(gSettings.TimeSelector)
 void StartCount();
 // Runs a stopped count on from elapsed ms, as StartCount does without its auto reset and
-// auto minimise: a kept count coming back at start-up. lateDue becomes Count.LateDue
+// auto minimise: a kept count coming back at start-up. lateDue becomes gCount.LateDue
 // before the count runs (0 for a count whose end has not passed).
 void ResumeCount(uint32_t elapsed, uint32_t lateDue);
 void StopCount();
@@ -78,7 +78,7 @@ enum TickResult : uint32_t {
   TickContinue = 1,  // time is up and the count goes on by itself
   TickStop = 2,      // time is up and the count stops and waits for an acknowledgement
 };
-// One tick of a running count. At time-up it moves Count.Start forward by the target just
+// One tick of a running count. At time-up it moves gCount.Start forward by the target just
 // reached, puts a late time-up's due minute in force, and says which way the count goes on; the count thread runs the steps of that
 // way (ApplyThenAction when it continues by itself; Running, Start and TimeUpPending when
 // it stops and waits). titleCounter is the caller's own: ms since the minimised window's

@@ -6,7 +6,7 @@
 #include "text.h"
 
 void DataFilePath(const char* name, char* path) {
-  CopyText(Folders.Data, path);
+  CopyText(gFolders.Data, path);
   AppendText(path, name);
 }
 

@@ -9,14 +9,14 @@
 #include "time_text.h"
 
 const char* DisplayName() {
-  return InterfaceString(Settings.CountDirection == CountDown ? StrTimeLeft : StrTimePassed);
+  return InterfaceString(gSettings.CountDirection == CountDown ? StrTimeLeft : StrTimePassed);
 }
 
 void DisplayValue(char* out, bool headerShown) {
-  if (Count.TimeUpPending || Settings.AlarmActive) ComposeTimeUpText(out);
-  else SpeakTime(TimeText.Shown, out);
+  if (gCount.TimeUpPending || gSettings.AlarmActive) ComposeTimeUpText(out);
+  else SpeakTime(gTimeText.Shown, out);
   if (!headerShown) return;
   char* end = out + TextLength(out);
   AppendText(end, ", ");
-  ReadSharedText(end + 2, Settings.HeaderText, NoteWidth);
+  ReadSharedText(end + 2, gSettings.HeaderText, NoteWidth);
 }

@@ -1,3 +1,3 @@
 #include "folders.h"
 
-FolderState Folders;
+FolderState gFolders;

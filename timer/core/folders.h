@@ -8,9 +8,9 @@ struct FolderState {
   char Program[PathWidth];  // the folder of the program file
   char Data[PathWidth];     // the folder of the settings and strings files
 };
-extern FolderState Folders;
+extern FolderState gFolders;
 
-// Sets Folders.Program (the folder of "Quib.exe") and Folders.Data (the program folder, or
+// Sets gFolders.Program (the folder of "Quib.exe") and gFolders.Data (the program folder, or
 // the per-user folder "...\Vostrane\Quib\" when "DefSet.txt" lies beside the program
 // on a drive that is not removable). The Win32 side is in timer/platform/.
 void LocateFolders();

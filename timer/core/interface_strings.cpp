@@ -8,7 +8,7 @@
 #include "string_slots.h"
 #include "text.h"
 
-char InterfaceStrings[StringSlots * StringSlotSize];
+char gInterfaceStrings[StringSlots * StringSlotSize];
 
 namespace {
 
@@ -39,7 +39,7 @@ void StringsPath(const char* folder, char* path) {
 // Writes the built-in copy to the data folder; a file that cannot be created stays as it was.
 void WriteBuiltInStrings() {
   char path[PathWidth + sizeof StringsFileName];
-  StringsPath(Folders.Data, path);
+  StringsPath(gFolders.Data, path);
   PlatformFile file = PlatformOpenFile(path, FileCreate);
   if (file == nullptr) return;
   const uint8_t* bytes = nullptr;
@@ -96,15 +96,15 @@ void FillAddedSlots() {
 }  // namespace
 
 void ReadStringsBytes(StringsReader* reader, const uint8_t* bytes, uint32_t count) {
-  ReadStringsInto(InterfaceStrings, reader, bytes, count);
+  ReadStringsInto(gInterfaceStrings, reader, bytes, count);
 }
 
 void LoadInterfaceStrings() {
-  PlatformFile file = OpenStringsFile(Folders.Data);
-  if (file == nullptr) file = OpenStringsFile(Folders.Program);
+  PlatformFile file = OpenStringsFile(gFolders.Data);
+  if (file == nullptr) file = OpenStringsFile(gFolders.Program);
   if (file == nullptr) {
     WriteBuiltInStrings();
-    file = OpenStringsFile(Folders.Data);
+    file = OpenStringsFile(gFolders.Data);
   }
   if (file == nullptr) PlatformStringFileError();
 

@@ -6,10 +6,10 @@
 constexpr uint32_t StringSlots = 200;
 constexpr uint32_t StringSlotSize = 50;
 // 200 slots of 50 bytes; the table never moves, so a slot's address may be kept.
-extern char InterfaceStrings[StringSlots * StringSlotSize];
+extern char gInterfaceStrings[StringSlots * StringSlotSize];
 
 // The address of slot n (n below 200; string_slots.h names the slots of the file).
-inline char* InterfaceString(uint32_t n) { return InterfaceStrings + n * StringSlotSize; }
+inline char* InterfaceString(uint32_t n) { return gInterfaceStrings + n * StringSlotSize; }
 
 // Fills the table from the strings file; a missing or short file ends the process with
 // "String File Error!". The slots added last (string_slots.h) that the file leaves empty

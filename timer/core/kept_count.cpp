@@ -34,7 +34,7 @@ KeptFile ReadKeptFile(KeptCount* kept) {
   return DecodeKeptCount(bytes, got, kept) ? KeptFile::Read : KeptFile::Damaged;
 }
 
-bool CanEnd(uint32_t direction) { return direction == CountDown || Settings.CountUntil == UntilSetTime; }
+bool CanEnd(uint32_t direction) { return direction == CountDown || gSettings.CountUntil == UntilSetTime; }
 
 // 1 + the local minute of the day of the UTC moment.
 uint32_t DueMinute(int64_t moment) {
@@ -55,9 +55,9 @@ uint32_t JustPastTheEnd(uint64_t elapsed, uint32_t target) {
 void ShowKeptTime(bool late) {
   uint32_t elapsed = ElapsedTime();
   if (late) SetTimeText("0");
-  else if (Settings.CountDirection == CountDown) FormatTime(Count.Target - elapsed, TimeText.Text);
+  else if (gSettings.CountDirection == CountDown) FormatTime(gCount.Target - elapsed, gTimeText.Text);
   else if (elapsed == 0) SetTimeText("0");
-  else FormatTime(elapsed, TimeText.Text);
+  else FormatTime(elapsed, gTimeText.Text);
 }
 
 void RestoreRunning(const KeptCount& kept, int64_t now) {
@@ -77,38 +77,38 @@ void RestoreRunning(const KeptCount& kept, int64_t now) {
 
 KeptCount CaptureCount(uint32_t tick, int64_t now) {
   KeptCount kept{};
-  kept.direction = Settings.CountDirection;
-  kept.lastSetTime = Settings.LastSetTime;
-  kept.timeSelector = Settings.TimeSelector;
-  if (Count.TimeUpPending) {
+  kept.direction = gSettings.CountDirection;
+  kept.lastSetTime = gSettings.LastSetTime;
+  kept.timeSelector = gSettings.TimeSelector;
+  if (gCount.TimeUpPending) {
     kept.state = KeptStopped;
     kept.target = kept.lastSetTime;
     return kept;
   }
-  kept.target = Count.Target;
-  if (!Count.Running) {
+  kept.target = gCount.Target;
+  if (!gCount.Running) {
     kept.state = KeptStopped;
-    kept.elapsed = Count.Start + Count.Offset;
+    kept.elapsed = gCount.Start + gCount.Offset;
     return kept;
   }
   kept.state = KeptRunning;
-  uint32_t elapsed = tick - Count.Start + Count.Offset;
+  uint32_t elapsed = tick - gCount.Start + gCount.Offset;
   kept.zeroMoment = now - static_cast<int64_t>(elapsed);
   return kept;
 }
 
 void RestoreCount(const KeptCount& kept, int64_t now) {
-  Settings.CountDirection = kept.direction;
+  gSettings.CountDirection = kept.direction;
   PlatformSetDirectionCaption(DirectionCaption());
-  Settings.TimeSelector = kept.timeSelector;
-  Settings.LastSetTime = kept.lastSetTime;
-  Count.Target = kept.target;
-  Count.Offset = 0;
-  Count.TimeUpPending = 0;
+  gSettings.TimeSelector = kept.timeSelector;
+  gSettings.LastSetTime = kept.lastSetTime;
+  gCount.Target = kept.target;
+  gCount.Offset = 0;
+  gCount.TimeUpPending = 0;
   if (kept.state == KeptRunning) {
     RestoreRunning(kept, now);
   } else {
-    Count.Start = kept.elapsed;
+    gCount.Start = kept.elapsed;
     ShowKeptTime(false);
   }
   PlatformRepaintWindow(false);
@@ -116,7 +116,7 @@ void RestoreCount(const KeptCount& kept, int64_t now) {
 
 void KeepCount() {
   while (KeepLock.test_and_set(std::memory_order_acquire)) PlatformYield();
-  if (Settings.RememberTimes) {
+  if (gSettings.RememberTimes) {
     uint8_t bytes[KeptCountFileSize];
     EncodeKeptCount(CaptureCount(PlatformTick(), PlatformUtcNow()), bytes);
     (void)ReplaceDataFile(KeptFileName, TemporaryFileName, bytes, sizeof bytes);
@@ -129,7 +129,7 @@ void KeepCount() {
 }
 
 bool TakeUpKeptCount(bool commandLineTime) {
-  if (!Settings.RememberTimes) return false;
+  if (!gSettings.RememberTimes) return false;
   if (commandLineTime) {
     KeepCount();
     return false;

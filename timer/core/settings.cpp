@@ -10,7 +10,7 @@
 #include "platform.h"
 #include "text.h"
 
-SettingsBlock Settings;
+SettingsBlock gSettings;
 
 namespace {
 
@@ -171,11 +171,11 @@ bool InCoordinateRange(int32_t value) { return value >= -32768 && value <= 32767
 // A placement that the window could not be restored to is cleared: a placement whose
 // length word is not 44 is never restored.
 void SanitisePlacement() {
-  int32_t* p = Settings.WindowPlacement;
+  int32_t* p = gSettings.WindowPlacement;
   bool usable = p[0] == static_cast<int32_t>(PlacementLength) && p[2] >= 0 && p[2] <= 11 &&
                 p[9] > p[7] && p[10] > p[8];
   for (uint32_t i = 3; i < PlacementWords; ++i) usable = usable && InCoordinateRange(p[i]);
-  if (!usable) std::memset(p, 0, sizeof Settings.WindowPlacement);
+  if (!usable) std::memset(p, 0, sizeof gSettings.WindowPlacement);
 }
 
 }  // namespace
@@ -183,7 +183,7 @@ void SanitisePlacement() {
 // Word by word (every field is a whole number of aligned words), under the shared-text
 // lock so that no text is caught half written.
 void CopySettingsImage(uint8_t* out) {
-  uint32_t* words = reinterpret_cast<uint32_t*>(&Settings);
+  uint32_t* words = reinterpret_cast<uint32_t*>(&gSettings);
   LockSharedText();
   for (uint32_t i = 0; i < sizeof(SettingsBlock) / 4; ++i) {
     uint32_t word = std::atomic_ref<uint32_t>(words[i]).load();
@@ -193,7 +193,7 @@ void CopySettingsImage(uint8_t* out) {
 }
 
 void StoreSettingsImage(const uint8_t* image) {
-  uint32_t* words = reinterpret_cast<uint32_t*>(&Settings);
+  uint32_t* words = reinterpret_cast<uint32_t*>(&gSettings);
   LockSharedText();
   for (uint32_t i = 0; i < sizeof(SettingsBlock) / 4; ++i) {
     uint32_t word;
@@ -204,36 +204,36 @@ void StoreSettingsImage(const uint8_t* image) {
 }
 
 void ApplyFontDefaults() {
-  SetFontDefaultValues(Settings);
+  SetFontDefaultValues(gSettings);
   RestoreInterfaceStrings();
 }
 
 void ApplyDefaults() {
-  SetDefaultValues(Settings);
+  SetDefaultValues(gSettings);
   RestoreInterfaceStrings();
 }
 
 void SanitiseSettings() {
-  TerminateText(Settings.AlarmPath, PathWidth);
-  TerminateText(Settings.TimeUpText, NoteWidth);
-  TerminateText(Settings.HeaderText, NoteWidth);
-  TerminateText(Settings.FontName, PathWidth);
-  TerminateText(Settings.AlarmFileNow, PathWidth);
-  TerminateText(Settings.StoredTimeUpText, StoredNoteWidth);
+  TerminateText(gSettings.AlarmPath, PathWidth);
+  TerminateText(gSettings.TimeUpText, NoteWidth);
+  TerminateText(gSettings.HeaderText, NoteWidth);
+  TerminateText(gSettings.FontName, PathWidth);
+  TerminateText(gSettings.AlarmFileNow, PathWidth);
+  TerminateText(gSettings.StoredTimeUpText, StoredNoteWidth);
   // Choices index lists and tables: one out of range is taken as its default.
-  LimitChoice(Settings.AlarmAction, AlarmRestart, AlarmDefaultBeep);
-  LimitChoice(Settings.DaysDisplay, DaysAlways, DaysIfBig);
-  LimitChoice(Settings.CountDirection, CountDown, CountUp);
-  LimitChoice(Settings.CountUntil, UntilInfinite, UntilInfinite);
-  LimitChoice(Settings.Resolution, ResolutionMilli, ResolutionDeci);
-  LimitChoice(Settings.WaitForButton, 1, 0);
-  LimitChoice(Settings.ThenAction, ThenNextTime, ThenStop);
+  LimitChoice(gSettings.AlarmAction, AlarmRestart, AlarmDefaultBeep);
+  LimitChoice(gSettings.DaysDisplay, DaysAlways, DaysIfBig);
+  LimitChoice(gSettings.CountDirection, CountDown, CountUp);
+  LimitChoice(gSettings.CountUntil, UntilInfinite, UntilInfinite);
+  LimitChoice(gSettings.Resolution, ResolutionMilli, ResolutionDeci);
+  LimitChoice(gSettings.WaitForButton, 1, 0);
+  LimitChoice(gSettings.ThenAction, ThenNextTime, ThenStop);
   // A font height beyond any screen overflows the display's size arithmetic.
-  LimitChoice(Settings.FontSize, 10000, 100);
+  LimitChoice(gSettings.FontSize, 10000, 100);
   // Colours are 0x00BBGGRR; a high byte would make them palette or invalid references.
-  Settings.TextColour = Settings.TextColour & 0x00FFFFFFu;
-  Settings.BackColour = Settings.BackColour & 0x00FFFFFFu;
-  for (uint32_t& colour : Settings.CustomColours) colour &= 0x00FFFFFFu;
+  gSettings.TextColour = gSettings.TextColour & 0x00FFFFFFu;
+  gSettings.BackColour = gSettings.BackColour & 0x00FFFFFFu;
+  for (uint32_t& colour : gSettings.CustomColours) colour &= 0x00FFFFFFu;
   SanitisePlacement();
 }
 
@@ -261,14 +261,14 @@ void LoadSettings() {
 }
 
 void SaveSettings() {
-  if (PlatformWindowState() == WindowNormal) PlatformGetWindowPlacement(Settings.WindowPlacement);
+  if (PlatformWindowState() == WindowNormal) PlatformGetWindowPlacement(gSettings.WindowPlacement);
   uint8_t image[SettingsFileSize];
   std::memcpy(image, Magic, MagicLength);
   CopySettingsImage(image + MagicLength);
   // A time-up text from the command line is for this run only: the file keeps the stored one.
-  if (Count.TimeUpTextOverride) {
+  if (gCount.TimeUpTextOverride) {
     char* timeUpText = reinterpret_cast<char*>(image + MagicLength + offsetof(SettingsBlock, TimeUpText));
-    CopyText(Settings.StoredTimeUpText, timeUpText);
+    CopyText(gSettings.StoredTimeUpText, timeUpText);
   }
   (void)ReplaceDataFile(SettingsFileName, TemporaryFileName, image, sizeof image);
 }

@@ -138,7 +138,7 @@ static_assert(offsetof(SettingsBlock, AlarmActive) == 0xA8C);
 static_assert(offsetof(SettingsBlock, TransparencySupported) == 0xA90);
 static_assert(offsetof(SettingsBlock, StoredTimeUpText) == 0xA94);
 
-extern SettingsBlock Settings;
+extern SettingsBlock gSettings;
 
 constexpr uint32_t SettingsFileSize = 8 + sizeof(SettingsBlock);  // 3,008 bytes
 

@@ -35,7 +35,7 @@ static_assert(sizeof(SharedWord) == 4 && alignof(SharedWord) == 4);
 static_assert(std::is_trivially_copyable_v<SharedWord> && std::is_standard_layout_v<SharedWord>);
 static_assert(std::atomic_ref<uint32_t>::required_alignment <= 4);
 
-// A small spin lock for the texts one thread writes while another reads (TimeText.Text,
+// A small spin lock for the texts one thread writes while another reads (gTimeText.Text,
 // TimeUpText, AlarmFileNow). It is held only for the copy of one short text.
 void LockSharedText();
 void UnlockSharedText();

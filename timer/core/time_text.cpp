@@ -8,7 +8,7 @@
 #include "string_slots.h"
 #include "text.h"
 
-TimeTextState TimeText{{}, {2}, {2}, {0}};
+TimeTextState gTimeText{{}, {2}, {2}, {0}};
 
 namespace {
 
@@ -24,8 +24,8 @@ struct TimeFields {
 };
 
 TimeFields SplitTime(uint32_t t) {
-  uint32_t days = Settings.DaysDisplay;
-  uint32_t resolution = Settings.Resolution;
+  uint32_t days = gSettings.DaysDisplay;
+  uint32_t resolution = gSettings.Resolution;
   TimeFields f{};
   if (days == DaysAlways || (days == DaysIfBig && t > 2 * MsPerDay)) {
     f.days = t / MsPerDay;
@@ -128,28 +128,28 @@ void PutSpokenField(TextCursor& cursor, char* start, uint32_t value, uint32_t un
 }  // namespace
 
 void FormatTime(uint32_t ms, char* out) {
-  if (out != TimeText.Text) {
+  if (out != gTimeText.Text) {
     ComposeText(ms, out);
     return;
   }
   // The count thread formats while the main thread paints: compose apart, then swap in.
   char text[TimeTextCapacity];
   ComposedText composed = ComposeText(ms, text);
-  uint32_t resolution = Settings.Resolution;
+  uint32_t resolution = gSettings.Resolution;
   LockSharedText();
-  bool changed = std::memcmp(text, TimeText.Text, composed.length + 1) != 0;
-  if (changed) std::memcpy(TimeText.Text, text, composed.length + 1);
+  bool changed = std::memcmp(text, gTimeText.Text, composed.length + 1) != 0;
+  if (changed) std::memcpy(gTimeText.Text, text, composed.length + 1);
   UnlockSharedText();
-  TimeText.Width = composed.width;
-  TimeText.Shown = ms;
+  gTimeText.Width = composed.width;
+  gTimeText.Shown = ms;
   if (changed || resolution == ResolutionDeci || resolution == ResolutionCenti || resolution == ResolutionMilli) {
-    TimeText.Changed += 1;
+    gTimeText.Changed += 1;
   }
 }
 
 void SetTimeText(const char* text) {
-  WriteSharedText(TimeText.Text, text, TimeTextCapacity);
-  TimeText.Shown = 0;
+  WriteSharedText(gTimeText.Text, text, TimeTextCapacity);
+  gTimeText.Shown = 0;
 }
 
 void SpeakTime(uint32_t ms, char* out) {

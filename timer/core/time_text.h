@@ -15,12 +15,12 @@ struct TimeTextState {
   SharedWord Changed;  // repaint request: raised when the display text changed
   SharedWord Shown;    // the milliseconds the display text stands for
 };
-extern TimeTextState TimeText;
+extern TimeTextState gTimeText;
 
-// Writes ms as text into out (at least 16 bytes). When out is TimeText.Text it also sets
+// Writes ms as text into out (at least 16 bytes). When out is gTimeText.Text it also sets
 // the width and the shown milliseconds and raises the repaint request.
 void FormatTime(uint32_t ms, char* out);
-// Sets TimeText.Text to a plain text standing for 0 ms (the "0" of a count up); width and
+// Sets gTimeText.Text to a plain text standing for 0 ms (the "0" of a count up); width and
 // request stay.
 void SetTimeText(const char* text);
 

@@ -25,8 +25,8 @@ void PutClock(uint32_t dueMinute, char* out) {
 }  // namespace
 
 void ComposeTimeUpText(char* out) {
-  ReadSharedText(out, Settings.TimeUpText, NoteWidth);
-  uint32_t due = Count.TimeUpDue;
+  ReadSharedText(out, gSettings.TimeUpText, NoteWidth);
+  uint32_t due = gCount.TimeUpDue;
   if (due == 0) return;
   char clock[8];
   PutClock(due, clock);

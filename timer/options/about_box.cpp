@@ -31,7 +31,7 @@ void ShowAboutPage(HWND box, int page) {
   EnableWindow(GetDlgItem(box, IDC_ABOUT_OPEN_DIRS), page == ProgDirsPage);
   if (page == ProgDirsPage) {
     SetDlgItemTextA(box, IDC_ABOUT_OPEN_DIRS, "Open Dirs");
-    AddControlTooltip(Options.Tooltips, box, IDC_ABOUT_OPEN_DIRS,
+    AddControlTooltip(gOptions.Tooltips, box, IDC_ABOUT_OPEN_DIRS,
                       "Opens the directory where the program was installed as well as the directory "
                       "where the program data is stored.");
   }
@@ -39,9 +39,9 @@ void ShowAboutPage(HWND box, int page) {
   char text[4 * PathWidth];
   if (page == ProgDirsPage) {
     CopyText("Location of program:\r\n", text);
-    AppendText(text, Folders.Program);
+    AppendText(text, gFolders.Program);
     AppendText(text, "\r\n\r\nWhere program stores user data:\r\n");
-    AppendText(text, Folders.Data);
+    AppendText(text, gFolders.Data);
   } else {
     DescribeWindowsVersion(text);
   }
@@ -49,7 +49,7 @@ void ShowAboutPage(HWND box, int page) {
 }
 
 void OnInitAboutBox(HWND box) {
-  Options.AboutOpen = 1;
+  gOptions.AboutOpen = 1;
   SetDlgItemTextA(box, IDC_ABOUT_SUPPORT_ADDRESS, SupportAddress);
   for (const char* page : AboutPages)
     SendDlgItemMessageA(box, IDC_ABOUT_PAGE_LIST, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(page));
@@ -70,15 +70,15 @@ void OnEmailUs(HWND box) {
 
 void OnOpenDirs(HWND box) {
   if (SendDlgItemMessageA(box, IDC_ABOUT_PAGE_LIST, CB_GETCURSEL, 0, 0) != ProgDirsPage) return;
-  OpenWithShell(box, Folders.Program);
-  OpenWithShell(box, Folders.Data);
+  OpenWithShell(box, gFolders.Program);
+  OpenWithShell(box, gFolders.Data);
   ShowAboutPage(box, ProgDirsPage);
 }
 
 void OnAboutCommand(HWND box, int id, int notification) {
   switch (id) {
     case IDOK:
-      Options.AboutOpen = 0;
+      gOptions.AboutOpen = 0;
       EndDialog(box, IDOK);
       break;
     case IDC_ABOUT_PAGE_LIST: {
@@ -135,9 +135,9 @@ void PercentEncode(const char* text, char* out) {
 }
 
 void ShowAboutBox(HWND owner, HWND tooltips) {
-  if (Options.AboutOpen) return;
-  Options.Owner = owner;
-  Options.Tooltips = tooltips;
+  if (gOptions.AboutOpen) return;
+  gOptions.Owner = owner;
+  gOptions.Tooltips = tooltips;
   DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_ABOUT_BOX), owner, AboutBoxProc, 0);
-  Options.AboutOpen = 0;
+  gOptions.AboutOpen = 0;
 }

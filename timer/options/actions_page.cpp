@@ -27,10 +27,10 @@ bool IsListId(int id) {
 
 SharedWord& ListField(int id) {
   switch (id) {
-    case IDC_OPT_COUNT_LIST: return Settings.CountDirection;
-    case IDC_OPT_UNTIL_LIST: return Settings.CountUntil;
-    case IDC_OPT_WAIT_LIST: return Settings.WaitForButton;
-    default: return Settings.AlarmAction;
+    case IDC_OPT_COUNT_LIST: return gSettings.CountDirection;
+    case IDC_OPT_UNTIL_LIST: return gSettings.CountUntil;
+    case IDC_OPT_WAIT_LIST: return gSettings.WaitForButton;
+    default: return gSettings.AlarmAction;
   }
 }
 
@@ -38,41 +38,41 @@ SharedWord& ListField(int id) {
 void OnTestAlarm(HWND page) {
   char file[PathWidth];
   GetDlgItemTextA(page, IDC_OPT_ALARM_PATH, file, PathWidth);
-  WriteSharedText(Settings.AlarmFileNow, file, PathWidth);
-  if (Settings.AlarmAction >= AlarmShutdown) return;
-  if (Settings.AlarmAction == AlarmRandomSound) {
+  WriteSharedText(gSettings.AlarmFileNow, file, PathWidth);
+  if (gSettings.AlarmAction >= AlarmShutdown) return;
+  if (gSettings.AlarmAction == AlarmRandomSound) {
     (void)PickRandomSoundFile(file);  // no sound file in the folder: the folder itself is acted on
-    WriteSharedText(Settings.AlarmFileNow, file, PathWidth);
+    WriteSharedText(gSettings.AlarmFileNow, file, PathWidth);
   }
-  RunAlarmAction(Options.Owner, file);
+  RunAlarmAction(gOptions.Owner, file);
 }
 
 // Puts a chosen file or folder into the path field; AlarmPath follows when the page is left.
 void OnChangeAlarm(HWND page) {
-  Alarm.ChoosingFile = 1;
+  gAlarm.ChoosingFile = 1;
   char work[PathWidth];
   GetDlgItemTextA(page, IDC_OPT_ALARM_PATH, work, PathWidth);
-  BOOL chosen = Settings.AlarmAction == AlarmRandomSound ? ChooseAlarmFolder(page, work)
+  BOOL chosen = gSettings.AlarmAction == AlarmRandomSound ? ChooseAlarmFolder(page, work)
                                                           : ChooseAlarmFile(page, work, AlarmFileFilter);
   if (chosen) SetDlgItemTextA(page, IDC_OPT_ALARM_PATH, work);
-  Alarm.ChoosingFile = 0;
+  gAlarm.ChoosingFile = 0;
 }
 
 void StoreActionsPage(HWND page) {
   uint32_t interval = ReadFieldNumber(page, IDC_OPT_REPEAT_INTERVAL);
-  Settings.RepeatInterval = interval < 100 ? 100 : interval;
+  gSettings.RepeatInterval = interval < 100 ? 100 : interval;
   char path[PathWidth];
   GetDlgItemTextA(page, IDC_OPT_ALARM_PATH, path, PathWidth);
-  WriteSharedText(Settings.AlarmPath, path, PathWidth);  // the count thread copies it at time-up
-  StoreListSelection(page, IDC_OPT_COUNT_LIST, Settings.CountDirection);
-  StoreListSelection(page, IDC_OPT_WAIT_LIST, Settings.WaitForButton);
-  StoreListSelection(page, IDC_OPT_ACTION_LIST, Settings.AlarmAction);
-  StoreListSelection(page, IDC_OPT_THEN_LIST, Settings.ThenAction);
-  StoreListSelection(page, IDC_OPT_UNTIL_LIST, Settings.CountUntil);
-  StoreCheckBox(page, IDC_OPT_REPEAT_SOUND, Settings.RepeatSound);
-  StoreCheckBox(page, IDC_OPT_SHOW_TIMEUP_WINDOW, Settings.ShowTimeUpWindow);
+  WriteSharedText(gSettings.AlarmPath, path, PathWidth);  // the count thread copies it at time-up
+  StoreListSelection(page, IDC_OPT_COUNT_LIST, gSettings.CountDirection);
+  StoreListSelection(page, IDC_OPT_WAIT_LIST, gSettings.WaitForButton);
+  StoreListSelection(page, IDC_OPT_ACTION_LIST, gSettings.AlarmAction);
+  StoreListSelection(page, IDC_OPT_THEN_LIST, gSettings.ThenAction);
+  StoreListSelection(page, IDC_OPT_UNTIL_LIST, gSettings.CountUntil);
+  StoreCheckBox(page, IDC_OPT_REPEAT_SOUND, gSettings.RepeatSound);
+  StoreCheckBox(page, IDC_OPT_SHOW_TIMEUP_WINDOW, gSettings.ShowTimeUpWindow);
   // A test sound in a media-player window stops; a wave sound started by Test plays on.
-  if (Alarm.SoundEndPosition != 0) StopAlarmSound();
+  if (gAlarm.SoundEndPosition != 0) StopAlarmSound();
 }
 
 void OnActionsCommand(HWND page, int id, int notification) {

@@ -28,8 +28,8 @@ constexpr FieldBox LeavingBoxes[] = {
 };
 
 void StoreMiscPage(HWND page) {
-  Settings.UpdateFrequency = ReadFieldNumber(page, IDC_OPT_UPDATE_FREQUENCY);
-  for (const FieldBox& box : LeavingBoxes) StoreCheckBox(page, box.id, Settings.*box.field);
+  gSettings.UpdateFrequency = ReadFieldNumber(page, IDC_OPT_UPDATE_FREQUENCY);
+  for (const FieldBox& box : LeavingBoxes) StoreCheckBox(page, box.id, gSettings.*box.field);
 }
 
 // Puts every setting back to its defaults once the user confirms.
@@ -39,22 +39,22 @@ void OnResetSettings(HWND page) {
   question.firstButton = InterfaceString(StrResetYes);
   question.secondButton = InterfaceString(StrResetNo);
   question.mode = 1;
-  if (AskQuestion(Options.Owner, question) != FirstButtonAnswer) return;
+  if (AskQuestion(gOptions.Owner, question) != FirstButtonAnswer) return;
   ApplyDefaults();
   LoadPageControls(page);
   UpdatePageEnabling(page);
-  InvalidateRect(Options.Owner, nullptr, TRUE);
+  InvalidateRect(gOptions.Owner, nullptr, TRUE);
   InvalidateRect(page, nullptr, TRUE);
 }
 
 void OnMiscCommand(HWND page, int id) {
   switch (id) {
     case IDC_OPT_QUICKSET_ON_CLICK:
-      StoreCheckBox(page, id, Settings.QuickSetOnClick);
+      StoreCheckBox(page, id, gSettings.QuickSetOnClick);
       UpdatePageEnabling(page);
       break;
     case IDC_OPT_AUTO_FREQUENCY:
-      StoreCheckBox(page, id, Settings.AutoFrequency);
+      StoreCheckBox(page, id, gSettings.AutoFrequency);
       UpdatePageEnabling(page);
       break;
     case IDC_OPT_HELP: OpenReadMe(); break;

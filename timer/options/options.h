@@ -12,7 +12,7 @@ struct OptionsState {
   uint32_t SheetOpen;  // 1 while the options sheet is open
   uint32_t AboutOpen;  // 1 while the About box is open
 };
-extern OptionsState Options;
+extern OptionsState gOptions;
 
 // Runs the modal sheet "Quib 1.22" (Actions, Times, View, Misc) over owner, the pages'
 // tooltips in tooltips, then saves the settings and repaints owner. Does nothing while

@@ -28,13 +28,13 @@ constexpr int PageCount = sizeof(Pages) / sizeof(Pages[0]);
 
 }  // namespace
 
-OptionsState Options{nullptr, nullptr, 0, 0};
+OptionsState gOptions{nullptr, nullptr, 0, 0};
 
 void OpenOptionsSheet(HWND owner, HWND tooltips) {
-  if (Options.SheetOpen) return;
-  Options.SheetOpen = 1;
-  Options.Owner = owner;
-  Options.Tooltips = tooltips;
+  if (gOptions.SheetOpen) return;
+  gOptions.SheetOpen = 1;
+  gOptions.Owner = owner;
+  gOptions.Tooltips = tooltips;
   INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_UPDOWN_CLASS | ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   PROPSHEETPAGEA pages[PageCount] = {};
@@ -56,7 +56,7 @@ void OpenOptionsSheet(HWND owner, HWND tooltips) {
   sheet.ppsp = pages;
   (void)PropertySheetA(&sheet);
   // OK and Cancel alike: what the pages wrote is kept and saved.
-  Options.SheetOpen = 0;
+  gOptions.SheetOpen = 0;
   SaveSettings();
   InvalidateRect(owner, nullptr, TRUE);
 }

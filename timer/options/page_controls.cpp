@@ -110,11 +110,11 @@ void ApplyControlCaptions(HWND dialog, std::span<const ControlSlot> table) {
 void ApplyControlTooltips(HWND dialog, std::span<const ControlSlot> table) {
   for (const ControlSlot& pair : table)
     if (GetDlgItem(dialog, pair.control))
-      AddControlTooltip(Options.Tooltips, dialog, pair.control, InterfaceString(pair.slot));
+      AddControlTooltip(gOptions.Tooltips, dialog, pair.control, InterfaceString(pair.slot));
 }
 
 void FillPageControls(HWND page) {
-  if (Count.TimeUpTextOverride) EnableDialogControl(page, IDC_OPT_TIMEUP_TEXT, FALSE);
+  if (gCount.TimeUpTextOverride) EnableDialogControl(page, IDC_OPT_TIMEUP_TEXT, FALSE);
   for (const ListControl& list : ListControls) FillList(page, list);
   for (const SpinRange& range : PresetSpinRanges) SetSpinRanges(page, range);
   ApplyControlCaptions(page, CaptionTexts);
@@ -124,30 +124,30 @@ void FillPageControls(HWND page) {
 }
 
 void LoadPageControls(HWND page) {
-  SetDlgItemInt(page, IDC_OPT_TRANSPARENCY, OpacityToPercent(Settings.Opacity), FALSE);
-  SetDlgItemInt(page, IDC_OPT_REPEAT_INTERVAL, Settings.RepeatInterval, FALSE);
-  SetDlgItemTextA(page, IDC_OPT_FONT_NAME, Settings.FontName);
-  SetDlgItemTextA(page, IDC_OPT_TIMEUP_TEXT, Settings.TimeUpText);
-  SetDlgItemTextA(page, IDC_OPT_HEADER_TEXT, Settings.HeaderText);
-  SetDlgItemTextA(page, IDC_OPT_ALARM_PATH, Settings.AlarmPath);
-  SetDlgItemInt(page, IDC_OPT_UPDATE_FREQUENCY, Settings.UpdateFrequency, FALSE);
+  SetDlgItemInt(page, IDC_OPT_TRANSPARENCY, OpacityToPercent(gSettings.Opacity), FALSE);
+  SetDlgItemInt(page, IDC_OPT_REPEAT_INTERVAL, gSettings.RepeatInterval, FALSE);
+  SetDlgItemTextA(page, IDC_OPT_FONT_NAME, gSettings.FontName);
+  SetDlgItemTextA(page, IDC_OPT_TIMEUP_TEXT, gSettings.TimeUpText);
+  SetDlgItemTextA(page, IDC_OPT_HEADER_TEXT, gSettings.HeaderText);
+  SetDlgItemTextA(page, IDC_OPT_ALARM_PATH, gSettings.AlarmPath);
+  SetDlgItemInt(page, IDC_OPT_UPDATE_FREQUENCY, gSettings.UpdateFrequency, FALSE);
   // A value outside the list selects nothing (CB_SETCURSEL with an index past the end).
   for (const ListControl& list : ListControls) {
-    uint32_t value = Settings.*list.field;
+    uint32_t value = gSettings.*list.field;
     SendDlgItemMessageA(page, list.id, CB_SETCURSEL, value < list.count ? WPARAM(value) : WPARAM(-1), 0);
   }
-  SetTimeFields(page, Settings.PresetOne, IDC_OPT_PRESET_FIELDS + 0);
-  SetTimeFields(page, Settings.PresetTwo, IDC_OPT_PRESET_FIELDS + 1);
-  SetTimeFields(page, Settings.PresetThree, IDC_OPT_PRESET_FIELDS + 2);
+  SetTimeFields(page, gSettings.PresetOne, IDC_OPT_PRESET_FIELDS + 0);
+  SetTimeFields(page, gSettings.PresetTwo, IDC_OPT_PRESET_FIELDS + 1);
+  SetTimeFields(page, gSettings.PresetThree, IDC_OPT_PRESET_FIELDS + 2);
   for (const FieldBox& box : CheckBoxes)
-    CheckDlgButton(page, box.id, (Settings.*box.field) != 0 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(page, box.id, (gSettings.*box.field) != 0 ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void UpdatePageEnabling(HWND page) {
-  const uint32_t action = Settings.AlarmAction;
-  const bool endless = Settings.CountDirection == CountUp && Settings.CountUntil == UntilInfinite;
-  EnableDialogControl(page, IDC_OPT_QUICKSET_AUTO_START, Settings.QuickSetOnClick != 0);
-  EnableDialogControl(page, IDC_OPT_UNTIL_LIST, Settings.CountDirection == CountUp);
+  const uint32_t action = gSettings.AlarmAction;
+  const bool endless = gSettings.CountDirection == CountUp && gSettings.CountUntil == UntilInfinite;
+  EnableDialogControl(page, IDC_OPT_QUICKSET_AUTO_START, gSettings.QuickSetOnClick != 0);
+  EnableDialogControl(page, IDC_OPT_UNTIL_LIST, gSettings.CountDirection == CountUp);
   EnableDialogControl(page, IDC_OPT_WAIT_LIST, !endless);
   EnableDialogControl(page, IDC_OPT_THEN_LIST, !endless);
   const bool usesPath = IsOneOf(action, {AlarmPlaySound, AlarmRandomSound, AlarmRunFile});
@@ -157,14 +157,14 @@ void UpdatePageEnabling(HWND page) {
   EnableDialogControl(page, IDC_OPT_REPEAT_SOUND, sounds);
   EnableDialogControl(page, IDC_OPT_REPEAT_INTERVAL, sounds);
   EnableDialogControl(page, IDC_OPT_TEST_ALARM, sounds || action == AlarmRunFile);
-  EnableDialogControl(page, IDC_OPT_HEADER_TEXT, Settings.ShowHeader != 0);
-  EnableDialogControl(page, IDC_OPT_UPDATE_FREQUENCY, Settings.AutoFrequency == 0);
+  EnableDialogControl(page, IDC_OPT_HEADER_TEXT, gSettings.ShowHeader != 0);
+  EnableDialogControl(page, IDC_OPT_UPDATE_FREQUENCY, gSettings.AutoFrequency == 0);
   // Waiting for a button press always shows the time-up window.
-  if (Settings.WaitForButton == 1) {
-    Settings.ShowTimeUpWindow = 1;
+  if (gSettings.WaitForButton == 1) {
+    gSettings.ShowTimeUpWindow = 1;
     CheckDlgButton(page, IDC_OPT_SHOW_TIMEUP_WINDOW, BST_CHECKED);
   }
-  EnableDialogControl(page, IDC_OPT_SHOW_TIMEUP_WINDOW, Settings.WaitForButton != 1);
+  EnableDialogControl(page, IDC_OPT_SHOW_TIMEUP_WINDOW, gSettings.WaitForButton != 1);
 }
 
 void StoreListSelection(HWND page, int id, SharedWord& field) {

@@ -7,7 +7,7 @@
 
 void OpenReadMe() {
   char path[PathWidth];
-  CopyText(Folders.Program, path);
+  CopyText(gFolders.Program, path);
   AppendText(path, "ReadMe.htm");
   (void)CallShellExecute(nullptr, nullptr, path, nullptr, nullptr, SW_SHOWNORMAL);
 }

@@ -17,9 +17,9 @@ uint32_t ReadPreset(HWND page, int r) {
 }
 
 void StoreTimesPage(HWND page) {
-  Settings.PresetOne = ReadPreset(page, 0);
-  Settings.PresetTwo = ReadPreset(page, 1);
-  Settings.PresetThree = ReadPreset(page, 2);
+  gSettings.PresetOne = ReadPreset(page, 0);
+  gSettings.PresetTwo = ReadPreset(page, 1);
+  gSettings.PresetThree = ReadPreset(page, 2);
 }
 
 }  // namespace

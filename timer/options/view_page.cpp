@@ -24,34 +24,34 @@ void FillSwatch(HWND page, HDC dc, const RECT& swatch, COLORREF colour) {
 void PaintColourSwatches(HWND page) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(page, &paint);
-  FillSwatch(page, dc, TextSwatch, Settings.TextColour);
-  FillSwatch(page, dc, BackSwatch, Settings.BackColour);
+  FillSwatch(page, dc, TextSwatch, gSettings.TextColour);
+  FillSwatch(page, dc, BackSwatch, gSettings.BackColour);
   EndPaint(page, &paint);
 }
 
 void StoreViewPage(HWND page) {
-  Settings.Opacity = PercentToOpacity(ReadFieldNumber(page, IDC_OPT_TRANSPARENCY));
+  gSettings.Opacity = PercentToOpacity(ReadFieldNumber(page, IDC_OPT_TRANSPARENCY));
   char text[NoteWidth];
   GetDlgItemTextA(page, IDC_OPT_TIMEUP_TEXT, text, NoteWidth);
-  WriteSharedText(Settings.TimeUpText, text, NoteWidth);
+  WriteSharedText(gSettings.TimeUpText, text, NoteWidth);
   GetDlgItemTextA(page, IDC_OPT_HEADER_TEXT, text, NoteWidth);
-  WriteSharedText(Settings.HeaderText, text, NoteWidth);
-  StoreCheckBox(page, IDC_OPT_SHOW_HEADER, Settings.ShowHeader);
-  StoreCheckBox(page, IDC_OPT_SHOW_TIMEUP_TEXT, Settings.ShowTimeUpText);
-  StoreListSelection(page, IDC_OPT_SIZE_SCALING_LIST, Settings.SizeScaling);
+  WriteSharedText(gSettings.HeaderText, text, NoteWidth);
+  StoreCheckBox(page, IDC_OPT_SHOW_HEADER, gSettings.ShowHeader);
+  StoreCheckBox(page, IDC_OPT_SHOW_TIMEUP_TEXT, gSettings.ShowTimeUpText);
+  StoreListSelection(page, IDC_OPT_SIZE_SCALING_LIST, gSettings.SizeScaling);
 }
 
 void OnChangeColour(HWND page, SharedWord& colour) {
   if (ChooseDisplayColour(page, colour) == NoColourChosen) return;
   LoadPageControls(page);
-  InvalidateRect(Options.Owner, nullptr, TRUE);
+  InvalidateRect(gOptions.Owner, nullptr, TRUE);
   InvalidateRect(page, nullptr, TRUE);
 }
 
 void OnViewCommand(HWND page, int id, int notification) {
   if (id == IDC_OPT_SIZE_SCALING_LIST) {
-    StoreListSelection(page, id, Settings.SizeScaling);
-    InvalidateRect(Options.Owner, nullptr, TRUE);
+    StoreListSelection(page, id, gSettings.SizeScaling);
+    InvalidateRect(gOptions.Owner, nullptr, TRUE);
     return;
   }
   if (notification != BN_CLICKED) return;
@@ -59,13 +59,13 @@ void OnViewCommand(HWND page, int id, int notification) {
     case IDC_OPT_FONT_CHANGE:
       if (ChooseDisplayFont(page) == 1) {
         LoadPageControls(page);
-        InvalidateRect(Options.Owner, nullptr, TRUE);
+        InvalidateRect(gOptions.Owner, nullptr, TRUE);
       }
       break;
-    case IDC_OPT_TEXT_COLOUR_CHANGE: OnChangeColour(page, Settings.TextColour); break;
-    case IDC_OPT_BACK_COLOUR_CHANGE: OnChangeColour(page, Settings.BackColour); break;
+    case IDC_OPT_TEXT_COLOUR_CHANGE: OnChangeColour(page, gSettings.TextColour); break;
+    case IDC_OPT_BACK_COLOUR_CHANGE: OnChangeColour(page, gSettings.BackColour); break;
     case IDC_OPT_SHOW_HEADER:
-      StoreCheckBox(page, id, Settings.ShowHeader);
+      StoreCheckBox(page, id, gSettings.ShowHeader);
       UpdatePageEnabling(page);
       break;
   }
@@ -83,10 +83,10 @@ uint32_t PercentToOpacity(uint32_t percent) {
 
 int ChooseDisplayFont(HWND owner) {
   LOGFONTA font = {};
-  lstrcpynA(font.lfFaceName, Settings.FontName, LF_FACESIZE);
-  font.lfHeight = LONG(uint32_t(Settings.FontSize));
-  font.lfWeight = LONG(uint32_t(Settings.FontWeight));
-  font.lfItalic = BYTE(Settings.FontStyle & 0xFF);
+  lstrcpynA(font.lfFaceName, gSettings.FontName, LF_FACESIZE);
+  font.lfHeight = LONG(uint32_t(gSettings.FontSize));
+  font.lfWeight = LONG(uint32_t(gSettings.FontWeight));
+  font.lfItalic = BYTE(gSettings.FontStyle & 0xFF);
   CHOOSEFONTA dialog = {};
   dialog.lStructSize = sizeof(dialog);
   dialog.hwndOwner = owner;
@@ -96,11 +96,11 @@ int ChooseDisplayFont(HWND owner) {
   if (!CallChooseFont(&dialog)) return 0;
   char name[PathWidth];
   lstrcpynA(name, font.lfFaceName, LF_FACESIZE);
-  lstrcpynA(Settings.FontName, name, PathWidth);
+  lstrcpynA(gSettings.FontName, name, PathWidth);
   // The dialog returns a negative character height; the display takes its complement.
-  Settings.FontSize = ~uint32_t(font.lfHeight);
-  Settings.FontWeight = uint32_t(font.lfWeight);
-  Settings.FontStyle = font.lfItalic ? 1 : 0;
+  gSettings.FontSize = ~uint32_t(font.lfHeight);
+  gSettings.FontWeight = uint32_t(font.lfWeight);
+  gSettings.FontStyle = font.lfItalic ? 1 : 0;
   return 1;
 }
 
@@ -110,7 +110,7 @@ uint32_t ChooseDisplayColour(HWND owner, SharedWord& colour) {
   dialog.hwndOwner = owner;
   dialog.hInstance = reinterpret_cast<HWND>(GetModuleHandleA(nullptr));
   dialog.rgbResult = colour;
-  dialog.lpCustColors = reinterpret_cast<COLORREF*>(Settings.CustomColours);
+  dialog.lpCustColors = reinterpret_cast<COLORREF*>(gSettings.CustomColours);
   dialog.Flags = CC_RGBINIT | CC_FULLOPEN;
   if (!CallChooseColor(&dialog)) return NoColourChosen;
   colour = dialog.rgbResult & 0x00FFFFFF;

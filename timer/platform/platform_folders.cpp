@@ -24,23 +24,23 @@ bool FileNamedQuib(const char* path) {
 void FindProgramFolder() {
   char path[MAX_PATH];
   char* name = nullptr;
-  Folders.Program[0] = 0;
+  gFolders.Program[0] = 0;
   DWORD own = GetModuleFileNameA(nullptr, path, MAX_PATH);
   // A program file of another name (a test program) keeps its files beside itself.
   if (own > 0 && own < MAX_PATH && !FileNamedQuib(path)) {
-    CopyFolderOf(path, Folders.Program);
+    CopyFolderOf(path, gFolders.Program);
     return;
   }
   DWORD found = SearchPathA(nullptr, "Quib.exe", nullptr, MAX_PATH, path, &name);
-  if (found > 0 && found < MAX_PATH) CopyFolderOf(path, Folders.Program);
+  if (found > 0 && found < MAX_PATH) CopyFolderOf(path, gFolders.Program);
 }
 
 bool UsesPerUserFolder() {
   char drive[4];
-  lstrcpynA(drive, Folders.Program, sizeof drive);
+  lstrcpynA(drive, gFolders.Program, sizeof drive);
   if (GetDriveTypeA(drive) == DRIVE_REMOVABLE) return false;
   char marker[PathWidth + 16];
-  lstrcpynA(marker, Folders.Program, PathWidth);
+  lstrcpynA(marker, gFolders.Program, PathWidth);
   lstrcatA(marker, "DefSet.txt");
   PlatformFile file = PlatformOpenFile(marker, FileReadShared);
   if (!file) return false;
@@ -56,13 +56,13 @@ void UsePerUserFolder() {
   lstrcatA(folder, "\\Quib");
   CreateDirectoryA(folder, nullptr);
   lstrcatA(folder, "\\");
-  lstrcpynA(Folders.Data, folder, PathWidth);
+  lstrcpynA(gFolders.Data, folder, PathWidth);
 }
 
 }  // namespace
 
 void LocateFolders() {
   FindProgramFolder();
-  lstrcpynA(Folders.Data, Folders.Program, PathWidth);
+  lstrcpynA(gFolders.Data, gFolders.Program, PathWidth);
   if (UsesPerUserFolder()) UsePerUserFolder();
 }

@@ -7,7 +7,7 @@
 
 #include "shared.h"
 
-// The exit-Windows call of the exit actions. Tests put a recorder in Alarm.ShutdownCall;
+// The exit-Windows call of the exit actions. Tests put a recorder in gAlarm.ShutdownCall;
 // nothing else changes it.
 using ExitWindowsCall = BOOL(WINAPI*)(UINT flags, DWORD reason);
 
@@ -24,9 +24,9 @@ struct AlarmState {
   SharedWord ChoosingFile;
   ExitWindowsCall ShutdownCall;
 };
-extern AlarmState Alarm;
+extern AlarmState gAlarm;
 
-// Runs the action that Settings.AlarmAction names on path; a media-player window for a
+// Runs the action that gSettings.AlarmAction names on path; a media-player window for a
 // sound is made a child of owner (the main window). Main thread only.
 void RunAlarmAction(HWND owner, const char* path);
 // Closes the media-player window, if there is one. Main thread only.
@@ -44,9 +44,9 @@ constexpr uint32_t PickListLimit = 10000;
 // Whether folder + "\" + name, of these lengths, fits a 600-byte path (599 characters).
 // PickRandomFile passes over the names that do not.
 bool FitsPickedPath(size_t folderLength, size_t nameLength);
-// A number from 1 to n (1 for n of 0 or 1). Keeps its last draw in Settings.RandomState.
+// A number from 1 to n (1 for n of 0 or 1). Keeps its last draw in gSettings.RandomState.
 uint32_t RandomFromOneTo(uint32_t n);
 // The draw RandomFromOneTo makes when the system's random generator fails: a number
-// from 1 to n (n of 2 or more) from Settings.RandomState and the tick counter.
+// from 1 to n (n of 2 or more) from gSettings.RandomState and the tick counter.
 uint32_t FallbackRandomFromOneTo(uint32_t n);
 

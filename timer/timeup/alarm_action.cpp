@@ -8,7 +8,7 @@
 #include <mmsystem.h>
 #include <vfw.h>
 
-AlarmState Alarm{{nullptr}, {0}, {0}, ExitWindowsEx};
+AlarmState gAlarm{{nullptr}, {0}, {0}, ExitWindowsEx};
 
 namespace {
 
@@ -30,15 +30,15 @@ bool IsWaveFile(const char* path) {
 // Plays a non-wave sound in a new hidden media-player window; the old one goes first,
 // so there is never more than one.
 void PlayInSoundWindow(HWND owner, const char* path) {
-  HWND old = Alarm.SoundWindow.exchange(nullptr);
+  HWND old = gAlarm.SoundWindow.exchange(nullptr);
   if (old) SendMessageA(old, WM_CLOSE, 0, 0);
   const DWORD style = WS_CHILD | MCIWNDF_NOOPEN | MCIWNDF_NOERRORDLG | MCIWNDF_NOMENU |
                       MCIWNDF_NOPLAYBAR;
   HWND sound = CallMCIWndCreate(owner, GetModuleHandleA(nullptr), style, path);
   // MCIWndCreate makes its window visible whatever the style says; this one is never seen.
   ShowWindow(sound, SW_HIDE);
-  Alarm.SoundEndPosition = static_cast<int32_t>(MCIWndGetEnd(sound));
-  Alarm.SoundWindow = sound;
+  gAlarm.SoundEndPosition = static_cast<int32_t>(MCIWndGetEnd(sound));
+  gAlarm.SoundWindow = sound;
   (void)MCIWndPlay(sound);
 }
 
@@ -65,7 +65,7 @@ void ExitWindowsAction(uint32_t code) {
   (void)SetProcessShutdownParameters(0x100, 0);
   // Each label says what the user gets: "Restart Windows" restarts, "Shutdown Windows"
   // switches the machine off.
-  (void)Alarm.ShutdownCall(code == AlarmRestart ? EWX_REBOOT : EWX_POWEROFF, 0);
+  (void)gAlarm.ShutdownCall(code == AlarmRestart ? EWX_REBOOT : EWX_POWEROFF, 0);
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ void RunAlarmAction(HWND owner, const char* path) {
   char file[PathWidth];
   ReadSharedText(file, path, sizeof file);
   path = file;
-  switch (static_cast<uint32_t>(Settings.AlarmAction)) {
+  switch (static_cast<uint32_t>(gSettings.AlarmAction)) {
     case AlarmPlaySound:
     case AlarmRandomSound: PlaySoundAction(owner, path); break;
     case AlarmRunFile:
@@ -84,13 +84,13 @@ void RunAlarmAction(HWND owner, const char* path) {
       break;
     case AlarmDefaultBeep: (void)MessageBeep(0); break;
     case AlarmShutdown:
-    case AlarmRestart: ExitWindowsAction(Settings.AlarmAction); break;
+    case AlarmRestart: ExitWindowsAction(gSettings.AlarmAction); break;
     default: break;
   }
 }
 
 void StopAlarmSound() {
-  HWND sound = Alarm.SoundWindow.exchange(nullptr);
+  HWND sound = gAlarm.SoundWindow.exchange(nullptr);
   if (sound) SendMessageA(sound, WM_CLOSE, 0, 0);
-  Alarm.SoundEndPosition = 0;
+  gAlarm.SoundEndPosition = 0;
 }

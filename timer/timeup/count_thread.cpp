@@ -42,9 +42,9 @@ void ResetRepeatClock(CountThreadState& thread) {
 // Milliseconds until the repetition step finds RepeatInterval passed; NoTimeUp when no
 // repetition lies ahead (no alarm, the file chooser open, or the clock not started yet).
 uint32_t TimeToNextRepetition(const CountThreadState& thread) {
-  if (!Settings.AlarmActive || Alarm.ChoosingFile || thread.lastRepeatCheck == 0) return NoTimeUp;
+  if (!gSettings.AlarmActive || gAlarm.ChoosingFile || thread.lastRepeatCheck == 0) return NoTimeUp;
   uint32_t t = PlatformTick() - thread.lastRepeatCheck + thread.repeatCarry;
-  uint32_t interval = Settings.RepeatInterval;
+  uint32_t interval = gSettings.RepeatInterval;
   if (t > interval) return 0;
   uint32_t left = interval - t;  // the step finds the interval passed 1 ms later
   return left < NoTimeUp ? left + 1 : NoTimeUp;
@@ -59,8 +59,8 @@ uint32_t TimeToNextRepetition(const CountThreadState& thread) {
 void WaitForNextPass(const CountThreadState& thread, bool idle) {
   uint32_t waited = 0;
   for (;;) {
-    uint32_t frequency = Settings.UpdateFrequency;
-    if (idle || (!Count.Running && !Settings.AlarmActive)) frequency = std::min(frequency, LongestSlice);
+    uint32_t frequency = gSettings.UpdateFrequency;
+    if (idle || (!gCount.Running && !gSettings.AlarmActive)) frequency = std::min(frequency, LongestSlice);
     if (frequency == 0) {
       if (waited == 0) Sleep(0);
       return;
@@ -77,10 +77,10 @@ void WaitForNextPass(const CountThreadState& thread, bool idle) {
 // After a long sleep of the machine the tick has run on by many periods. The count
 // skips the whole periods it missed, keeping its phase, so that it fires one time-up.
 void SkipMissedPeriods() {
-  uint32_t target = Count.Target;
+  uint32_t target = gCount.Target;
   if (target == 0 || !CountEndsAtTarget()) return;
-  uint32_t elapsed = PlatformTick() - Count.Start + Count.Offset;
-  if (elapsed > target) Count.Start += (elapsed / target) * target;
+  uint32_t elapsed = PlatformTick() - gCount.Start + gCount.Offset;
+  if (elapsed > target) gCount.Start += (elapsed / target) * target;
 }
 
 // A time-up that goes on by itself: the count runs into its next period, the alarm alongside.
@@ -88,12 +88,12 @@ void TimeUpContinuing(CountThreadState& thread) {
   HWND window = thread.window;
   ApplyThenAction();
   SkipMissedPeriods();
-  Count.RepeatCount = 0;
+  gCount.RepeatCount = 0;
   ResetRepeatClock(thread);
-  Settings.AlarmActive = 1;
+  gSettings.AlarmActive = 1;
   PrepareAlarmFile();
   PostMainCommand(window, Command::DoAlarmAction);
-  if (Settings.ShowTimeUpWindow) StartTimeUpWindow(window, true);
+  if (gSettings.ShowTimeUpWindow) StartTimeUpWindow(window, true);
   // The count runs on into its next period: the kept count follows it.
   KeepCount();
 }
@@ -101,43 +101,43 @@ void TimeUpContinuing(CountThreadState& thread) {
 // A time-up that stops: the count waits for the time-up to be acknowledged.
 void TimeUpStopping(CountThreadState& thread) {
   HWND window = thread.window;
-  Count.Running = 0;
-  Count.Start = 0;
+  gCount.Running = 0;
+  gCount.Start = 0;
   PrepareAlarmFile();
-  if (!Settings.Mute || Settings.AlarmAction > AlarmRandomSound) PostMainCommand(window, Command::DoAlarmAction);
+  if (!gSettings.Mute || gSettings.AlarmAction > AlarmRandomSound) PostMainCommand(window, Command::DoAlarmAction);
   SetTimeText("0");
   if (PlatformWindowState() == WindowMinimised) {
-    char title[sizeof TimeText.Text];
-    ReadSharedText(title, TimeText.Text, sizeof title);
+    char title[sizeof gTimeText.Text];
+    ReadSharedText(title, gTimeText.Text, sizeof title);
     SetWindowTextA(window, title);
   } else {
     InvalidateRect(window, nullptr, FALSE);
   }
-  if (Settings.RepeatSound || Settings.FlashDisplay) {
-    Settings.AlarmActive = 1;
+  if (gSettings.RepeatSound || gSettings.FlashDisplay) {
+    gSettings.AlarmActive = 1;
     ResetRepeatClock(thread);
   }
-  Count.TimeUpPending = 1;
+  gCount.TimeUpPending = 1;
   // The count has stopped: the button and the system menu say what pressing them does
   // next, which is to acknowledge the time-up and then to start.
   PlatformSetStartStopCaption(InterfaceString(StrStart));
   PlatformRebuildSystemMenu();
-  if (Settings.ShowTimeUpWindow) {
+  if (gSettings.ShowTimeUpWindow) {
     StartTimeUpWindow(window, false);
   } else {
-    Count.FlashPhase = 0;
+    gCount.FlashPhase = 0;
     ContinueAfterTimeUp(window);
   }
 }
 
 // One repetition of the alarm: the next flash and, for a sound action, the sound again.
 void RepeatAlarm(HWND window) {
-  Count.RepeatCount = Settings.WaitForButton == 0 ? Count.RepeatCount + 1 : 1;
-  if (Settings.FlashDisplay) {
-    Count.FlashPhase = Count.FlashPhase == 1 ? 2 : 1;
+  gCount.RepeatCount = gSettings.WaitForButton == 0 ? gCount.RepeatCount + 1 : 1;
+  if (gSettings.FlashDisplay) {
+    gCount.FlashPhase = gCount.FlashPhase == 1 ? 2 : 1;
     InvalidateRect(window, nullptr, FALSE);
   }
-  if (!Settings.Mute && Settings.RepeatSound && Settings.AlarmAction < AlarmRunFile)
+  if (!gSettings.Mute && gSettings.RepeatSound && gSettings.AlarmAction < AlarmRunFile)
     PostMainCommand(window, Command::DoAlarmAction);
 }
 
@@ -147,14 +147,14 @@ void RepetitionStep(CountThreadState& thread) {
   uint32_t now = PlatformTick();
   if (thread.lastRepeatCheck != 0) {
     uint32_t t = now - thread.lastRepeatCheck + thread.repeatCarry;
-    if (t > Settings.RepeatInterval) {
+    if (t > gSettings.RepeatInterval) {
       thread.repeatCarry = 0;
-      if (Count.RepeatCount < 2 || Count.TimeUpPending) {
+      if (gCount.RepeatCount < 2 || gCount.TimeUpPending) {
         RepeatAlarm(thread.window);
       } else {
-        Settings.AlarmActive = 0;
-        Count.FlashPhase = 0;
-        Count.RepeatCount = 0;
+        gSettings.AlarmActive = 0;
+        gCount.FlashPhase = 0;
+        gCount.RepeatCount = 0;
       }
     } else {
       thread.repeatCarry = t;
@@ -165,10 +165,10 @@ void RepetitionStep(CountThreadState& thread) {
 
 // A sound that has reached the end its window reported at the start is closed.
 void SoundEndCheck(HWND window) {
-  HWND sound = Alarm.SoundWindow;
+  HWND sound = gAlarm.SoundWindow;
   if (!sound) return;
   LRESULT position = SendMessageA(sound, MCIWNDM_GETPOSITION, 0, 0);
-  if (static_cast<int32_t>(position) == Alarm.SoundEndPosition)
+  if (static_cast<int32_t>(position) == gAlarm.SoundEndPosition)
     PostMainCommand(window, Command::TerminateSound);
 }
 
@@ -179,28 +179,28 @@ void AnnounceStep(CountThreadState& thread, bool timeUp) {
 
 void CountPass(CountThreadState& thread) {
   thread.window = CountWindow;
-  if (!Count.Running && !Settings.AlarmActive) {
+  if (!gCount.Running && !gSettings.AlarmActive) {
     AnnounceStep(thread, false);
     WaitForNextPass(thread, true);
     return;
   }
   bool timeUp = false;
-  if (Count.Running) {
+  if (gCount.Running) {
     TickResult tick = CountTick(thread.titleCounter);
     timeUp = tick != TickNotUp;
     if (timeUp) BenchMoment(MomentDetected);
     if (tick == TickContinue) TimeUpContinuing(thread);
     if (tick == TickStop) TimeUpStopping(thread);
-    if (TimeText.Changed) PlatformRepaintTimeText();
+    if (gTimeText.Changed) PlatformRepaintTimeText();
   }
   AnnounceStep(thread, timeUp);
-  if (Settings.AlarmActive && !Alarm.ChoosingFile) RepetitionStep(thread);
+  if (gSettings.AlarmActive && !gAlarm.ChoosingFile) RepetitionStep(thread);
   SoundEndCheck(thread.window);
   WaitForNextPass(thread, false);
 }
 
 DWORD WINAPI CountThread(LPVOID) {
-  Settings.AlarmActive = 0;
+  gSettings.AlarmActive = 0;
   CountThreadState thread{nullptr, 0, 0, 0, FreshAnnouncer};
   for (;;) CountPass(thread);
 }
@@ -222,13 +222,13 @@ void PostMainCommand(HWND mainWindow, int id) {
 }
 
 void PrepareAlarmFile() {
-  char file[sizeof Settings.AlarmFileNow];
-  ReadSharedText(file, Settings.AlarmPath, sizeof file);
-  if (Settings.AlarmAction == AlarmRandomSound) (void)PickRandomSoundFile(file);
-  WriteSharedText(Settings.AlarmFileNow, file, sizeof Settings.AlarmFileNow);
+  char file[sizeof gSettings.AlarmFileNow];
+  ReadSharedText(file, gSettings.AlarmPath, sizeof file);
+  if (gSettings.AlarmAction == AlarmRandomSound) (void)PickRandomSoundFile(file);
+  WriteSharedText(gSettings.AlarmFileNow, file, sizeof gSettings.AlarmFileNow);
 }
 
 void ContinueAfterTimeUp(HWND mainWindow) {
   ApplyThenAction();
-  if (Settings.ThenAction != ThenStop) PostMainCommand(mainWindow, Command::StartStop);
+  if (gSettings.ThenAction != ThenStop) PostMainCommand(mainWindow, Command::StartStop);
 }

@@ -91,7 +91,7 @@ int PickRandomSoundFile(char* buffer) {
 }
 
 uint32_t FallbackRandomFromOneTo(uint32_t n) {
-  uint32_t state = Settings.RandomState;
+  uint32_t state = gSettings.RandomState;
   uint32_t s;
   if (state != 0) {
     s = ((state * state) & 0xFFFF) >> 1;
@@ -100,7 +100,7 @@ uint32_t FallbackRandomFromOneTo(uint32_t n) {
     uint32_t t = GetTickCount();
     s = (t * t) & 0xFFFF;
   }
-  Settings.RandomState = s;
+  gSettings.RandomState = s;
   uint32_t v = (s * n) >> 12;
   while (v > n) v -= n;
   // A small product gives 0, which stands for n: the draw stays within 1 to n.
@@ -114,6 +114,6 @@ uint32_t RandomFromOneTo(uint32_t n) {
   uint32_t drawn = 0;
   if (!RtlGenRandom(&drawn, sizeof drawn)) return FallbackRandomFromOneTo(n);
   uint32_t value = drawn % n + 1;
-  Settings.RandomState = value;
+  gSettings.RandomState = value;
   return value;
 }

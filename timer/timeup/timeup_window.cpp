@@ -33,11 +33,11 @@ void RepeatTime(HWND owner) {
 }
 
 void FollowUp(HWND owner, bool continuing, uint32_t answer) {
-  if (Settings.ThenAction == ThenStop && answer == SecondButtonAnswer) {
+  if (gSettings.ThenAction == ThenStop && answer == SecondButtonAnswer) {
     RepeatTime(owner);
-  } else if (Settings.WaitForButton == 1) {
-    Settings.AlarmActive = 0;
-    Count.FlashPhase = 0;
+  } else if (gSettings.WaitForButton == 1) {
+    gSettings.AlarmActive = 0;
+    gCount.FlashPhase = 0;
     Acknowledge(owner);
     if (answer == FirstButtonAnswer) ContinueAfterTimeUp(owner);
   } else if (!continuing || answer == SecondButtonAnswer) {
@@ -45,7 +45,7 @@ void FollowUp(HWND owner, bool continuing, uint32_t answer) {
     // by itself; only "Stop Repeat" stops it.
     PostMainCommand(owner, Command::StartStop);
   }
-  if (Alarm.SoundWindow.load()) PostMainCommand(owner, Command::TerminateSound);
+  if (gAlarm.SoundWindow.load()) PostMainCommand(owner, Command::TerminateSound);
 }
 
 DWORD WINAPI TimeUpWindowThread(LPVOID parameter) {
@@ -58,9 +58,9 @@ DWORD WINAPI TimeUpWindowThread(LPVOID parameter) {
   Question question;
   question.text = text;
   question.firstButton = "OK";
-  question.secondButton = InterfaceString(Settings.ThenAction == ThenStop ? StrRepeatTime : StrStopRepeat);
+  question.secondButton = InterfaceString(gSettings.ThenAction == ThenStop ? StrRepeatTime : StrStopRepeat);
   question.mode = 1;
-  question.onTop = Settings.OnTopAlarm != 0;
+  question.onTop = gSettings.OnTopAlarm != 0;
   question.autoClose = request.continuing ? ContinuingAutoClose : 0;
   uint32_t answer = AskQuestion(request.owner, question);
 

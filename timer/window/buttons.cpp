@@ -48,16 +48,16 @@ void CreateButtons(HWND window) {
     CreateWindowExA(0, "Button", ButtonCaption(button.id), WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP,
                     ScalePixels(window, button.left), ScalePixels(window, ButtonTop),
                     ScalePixels(window, button.width), ScalePixels(window, ButtonHeight), window,
-                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(button.id)), Window.Instance, nullptr);
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(button.id)), gWindow.Instance, nullptr);
   }
 }
 
 
 // The last time set comes back on the display, unless the command line set a time.
 void ShowFirstTimeText() {
-  if (Count.Target != 0) {
-    if (Settings.CountDirection == CountUp) SetTimeText("0");
-    else FormatTime(Count.Target, TimeText.Text);
+  if (gCount.Target != 0) {
+    if (gSettings.CountDirection == CountUp) SetTimeText("0");
+    else FormatTime(gCount.Target, gTimeText.Text);
     return;
   }
   SelectLastSetTime();
@@ -74,24 +74,24 @@ void PlaceButtons(HWND window) {
 }
 
 void OnCreate(HWND window) {
-  Window.Main = window;
+  gWindow.Main = window;
   CreateButtons(window);
-  if (!Window.Tooltips) Window.Tooltips = CreateTooltipWindow(Window.Instance);
+  if (!gWindow.Tooltips) gWindow.Tooltips = CreateTooltipWindow(gWindow.Instance);
   for (int id = Command::StartStop; id <= Command::Reverse; ++id)
-    AddControlTooltip(Window.Tooltips, window, id, InterfaceString(StrStartStopTip + (id - Command::StartStop)));
-  Count.RepeatCount = 0;
+    AddControlTooltip(gWindow.Tooltips, window, id, InterfaceString(StrStartStopTip + (id - Command::StartStop)));
+  gCount.RepeatCount = 0;
   ApplyHighContrast(window, SystemHighContrast());
   ShowFirstTimeText();
   StartCountThread(window);
 }
 
 void ApplyButtonVisibility(HWND window) {
-  bool visible = !(Settings.HideButtons && Count.Running);
+  bool visible = !(gSettings.HideButtons && gCount.Running);
   for (int id = Command::StartStop; id <= Command::Reverse; ++id) {
     HWND button = GetDlgItem(window, id);
     if (button) ShowWindow(button, visible ? SW_SHOWNA : SW_HIDE);
   }
   LayoutDisplay(window);
-  TimeText.Changed = 2;
+  gTimeText.Changed = 2;
   InvalidateRect(window, nullptr, TRUE);
 }

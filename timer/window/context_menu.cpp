@@ -30,21 +30,21 @@ void AppendChoices(HMENU menu, UINT first, const StringSlot* slots, uint32_t cou
 
 HMENU BuildSizeMenu() {
   HMENU menu = CreatePopupMenu();
-  if (!Window.FullScreen) {
+  if (!gWindow.FullScreen) {
     static const StringSlot slots[] = {StrSizeSmall, StrSizeMedium, StrSizeLarge};
     AppendChoices(menu, Command::SetSizeSmall, slots, 3, 3);  // never checked
   }
-  AppendEntry(menu, Command::ToggleFullScreen, InterfaceString(StrFullScreen), Window.FullScreen != 0);
+  AppendEntry(menu, Command::ToggleFullScreen, InterfaceString(StrFullScreen), gWindow.FullScreen != 0);
   return menu;
 }
 
 HMENU BuildPresetMenu() {
   HMENU menu = CreatePopupMenu();
-  const uint32_t presets[] = {Settings.PresetOne, Settings.PresetTwo, Settings.PresetThree};
+  const uint32_t presets[] = {gSettings.PresetOne, gSettings.PresetTwo, gSettings.PresetThree};
   char text[64];
   for (uint32_t i = 0; i < 3; i++) {
     FormatTime(presets[i], text);
-    AppendEntry(menu, Command::SelectPresetFirst + i, text, Settings.TimeSelector == i);
+    AppendEntry(menu, Command::SelectPresetFirst + i, text, gSettings.TimeSelector == i);
   }
   return menu;
 }
@@ -52,21 +52,21 @@ HMENU BuildPresetMenu() {
 HMENU BuildResolutionMenu() {
   HMENU menu = CreatePopupMenu();
   static const StringSlot slots[] = {StrNoSeconds, StrSeconds, StrDeciSeconds, StrCentiSeconds, StrMilliSeconds};
-  AppendChoices(menu, Command::SetResolutionFirst, slots, 5, Settings.Resolution);
+  AppendChoices(menu, Command::SetResolutionFirst, slots, 5, gSettings.Resolution);
   return menu;
 }
 
 HMENU BuildDaysMenu() {
   HMENU menu = CreatePopupMenu();
   static const StringSlot slots[] = {StrNoDays, StrIfBig, StrAlways};
-  AppendChoices(menu, Command::SetDaysDisplayFirst, slots, 3, Settings.DaysDisplay);
+  AppendChoices(menu, Command::SetDaysDisplayFirst, slots, 3, gSettings.DaysDisplay);
   return menu;
 }
 
 // The button commands, offered when the buttons may be out of reach.
 void AppendButtonCommands(HMENU menu) {
   AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-  AppendEntry(menu, Command::StartStop, InterfaceString(Count.Running || Count.TimeUpPending ? StrStop : StrStart), false);
+  AppendEntry(menu, Command::StartStop, InterfaceString(gCount.Running || gCount.TimeUpPending ? StrStop : StrStart), false);
   AppendEntry(menu, Command::Reset, InterfaceString(StrReset), false);
   AppendEntry(menu, Command::Exit, InterfaceString(StrExit), false);
 }
@@ -74,24 +74,24 @@ void AppendButtonCommands(HMENU menu) {
 }  // namespace
 
 HMENU BuildContextMenu() {
-  const bool normal = Window.State == WindowNormal;
+  const bool normal = gWindow.State == WindowNormal;
   HMENU menu = CreatePopupMenu();
   AppendEntry(menu, Command::Help, InterfaceString(StrHelp), false);
   AppendEntry(menu, Command::About, "About", false);
-  if (normal && !Window.FullScreen) AppendEntry(menu, Command::ToggleOnTop, InterfaceString(StrOnTop), Settings.OnTopTimer == 1);
+  if (normal && !gWindow.FullScreen) AppendEntry(menu, Command::ToggleOnTop, InterfaceString(StrOnTop), gSettings.OnTopTimer == 1);
   if (normal) AppendSubMenu(menu, BuildSizeMenu(), InterfaceString(StrSize));
-  AppendEntry(menu, Command::ToggleMute, InterfaceString(StrMute), Settings.Mute == 1);
-  AppendEntry(menu, Command::ToggleHideButtons, InterfaceString(StrHideButtons), Settings.HideButtons == 1);
+  AppendEntry(menu, Command::ToggleMute, InterfaceString(StrMute), gSettings.Mute == 1);
+  AppendEntry(menu, Command::ToggleHideButtons, InterfaceString(StrHideButtons), gSettings.HideButtons == 1);
   AppendSubMenu(menu, BuildPresetMenu(), InterfaceString(StrSetTime));
   AppendSubMenu(menu, BuildResolutionMenu(), InterfaceString(StrSeconds));
   AppendSubMenu(menu, BuildDaysMenu(), InterfaceString(StrDays));
-  if (Count.Running) AppendEntry(menu, Command::SyncFirst, InterfaceString(StrSync), false);
+  if (gCount.Running) AppendEntry(menu, Command::SyncFirst, InterfaceString(StrSync), false);
   AppendEntry(menu, Command::Reverse, DirectionCaption(), false);
-  if (Settings.TransparencySupported)
-    AppendEntry(menu, Command::ToggleTransparent, InterfaceString(StrTransparent), Settings.Transparent == 1);
-  if (Alarm.SoundWindow.load() != nullptr) AppendEntry(menu, Command::TerminateSound, InterfaceString(StrTerminateSound), false);
+  if (gSettings.TransparencySupported)
+    AppendEntry(menu, Command::ToggleTransparent, InterfaceString(StrTransparent), gSettings.Transparent == 1);
+  if (gAlarm.SoundWindow.load() != nullptr) AppendEntry(menu, Command::TerminateSound, InterfaceString(StrTerminateSound), false);
   AppendEntry(menu, Command::Options, InterfaceString(StrOptions), false);
-  if (Window.State == WindowInTray || Settings.HideButtons) AppendButtonCommands(menu);
+  if (gWindow.State == WindowInTray || gSettings.HideButtons) AppendButtonCommands(menu);
   return menu;
 }
 

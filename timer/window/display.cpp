@@ -11,30 +11,30 @@
 #include "time_text.h"
 #include "time_up_text.h"
 
-DisplayLayout Layout;
+DisplayLayout gLayout;
 
 namespace {
 
 constexpr int ButtonBarHeight = 30;
 constexpr int SmallestHeightWithTexts = 101;
 
-// Layout.timeRect as the count thread reads it: left, top, right, bottom.
+// gLayout.timeRect as the count thread reads it: left, top, right, bottom.
 std::array<SharedWord, 4> PublishedTimeRect;
 
 void PublishTimeRect() {
-  PublishedTimeRect[0] = static_cast<uint32_t>(Layout.timeRect.left);
-  PublishedTimeRect[1] = static_cast<uint32_t>(Layout.timeRect.top);
-  PublishedTimeRect[2] = static_cast<uint32_t>(Layout.timeRect.right);
-  PublishedTimeRect[3] = static_cast<uint32_t>(Layout.timeRect.bottom);
+  PublishedTimeRect[0] = static_cast<uint32_t>(gLayout.timeRect.left);
+  PublishedTimeRect[1] = static_cast<uint32_t>(gLayout.timeRect.top);
+  PublishedTimeRect[2] = static_cast<uint32_t>(gLayout.timeRect.right);
+  PublishedTimeRect[3] = static_cast<uint32_t>(gLayout.timeRect.bottom);
 }
 
 bool TextsLaidOut() {
-  return (Settings.ShowHeader || Settings.ShowTimeUpText) && Layout.height >= SmallestHeightWithTexts;
+  return (gSettings.ShowHeader || gSettings.ShowTimeUpText) && gLayout.height >= SmallestHeightWithTexts;
 }
 
 HFONT CreateDisplayFont(uint32_t height, uint32_t weight, bool italic) {
   char face[LF_FACESIZE];
-  lstrcpynA(face, Settings.FontName, LF_FACESIZE);
+  lstrcpynA(face, gSettings.FontName, LF_FACESIZE);
   return CreateFontA(static_cast<int>(height), 0, 0, 0, static_cast<int>(weight), italic, FALSE, FALSE,
                      DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                      DEFAULT_PITCH, face);
@@ -50,15 +50,15 @@ void DrawBandText(HDC dc, const char* text, RECT band, uint32_t height, uint32_t
 }
 
 void DrawSmallTexts(HDC dc) {
-  uint32_t base = Layout.fontHeight - Layout.fontHeight / 4;
+  uint32_t base = gLayout.fontHeight - gLayout.fontHeight / 4;
   char text[TimeUpTextCapacity];
-  if (Settings.ShowHeader) {
-    lstrcpynA(text, Settings.HeaderText, NoteWidth);
-    DrawBandText(dc, text, Layout.headerBand, SmallTextHeight(base, lstrlenA(text)), 0, false);
+  if (gSettings.ShowHeader) {
+    lstrcpynA(text, gSettings.HeaderText, NoteWidth);
+    DrawBandText(dc, text, gLayout.headerBand, SmallTextHeight(base, lstrlenA(text)), 0, false);
   }
-  if (Settings.ShowTimeUpText) {
+  if (gSettings.ShowTimeUpText) {
     ComposeTimeUpText(text);
-    DrawBandText(dc, text, Layout.timeUpBand, SmallTextHeight(base, lstrlenA(text)), 0, false);
+    DrawBandText(dc, text, gLayout.timeUpBand, SmallTextHeight(base, lstrlenA(text)), 0, false);
   }
 }
 
@@ -69,7 +69,7 @@ bool ContainedIn(const RECT& inner, const RECT& outer) {
 
 }  // namespace
 
-bool HeaderShown() { return TextsLaidOut() && Settings.ShowHeader; }
+bool HeaderShown() { return TextsLaidOut() && gSettings.ShowHeader; }
 
 bool SystemHighContrast() {
   HIGHCONTRASTA contrast{};
@@ -79,41 +79,41 @@ bool SystemHighContrast() {
 }
 
 void ApplyHighContrast(HWND window, bool on) {
-  Layout.highContrast = on ? 1 : 0;
+  gLayout.highContrast = on ? 1 : 0;
   InvalidateRect(window, nullptr, FALSE);
 }
 
 int CurrentBarHeight(HWND window) {
-  bool hidden = Settings.HideButtons && (Count.Running || Count.TimeUpPending);
+  bool hidden = gSettings.HideButtons && (gCount.Running || gCount.TimeUpPending);
   return hidden ? 0 : ScalePixels(window, ButtonBarHeight);
 }
 
 void LayoutDisplay(HWND window) {
-  if (Layout.bitmap) DeleteObject(Layout.bitmap);
-  Layout.bitmap = nullptr;
-  GetClientRect(window, &Layout.clientRect);
-  const RECT& client = Layout.clientRect;
-  Layout.timeRect = client;
-  Layout.barHeight = CurrentBarHeight(window);
-  Layout.timeRect.top = Layout.barHeight;
-  Layout.width = client.right - client.left;
-  Layout.height = client.bottom - Layout.barHeight;
-  int quarter = static_cast<int>(static_cast<uint32_t>(Layout.height) / 4);
-  Layout.rememberedWidth = 0;
-  Layout.timeBand = {client.left, 0, client.right, Layout.height};
-  Layout.headerBand = {client.left, 0, client.right, 0};
-  Layout.timeUpBand = {client.left, 0, client.right, 0};
+  if (gLayout.bitmap) DeleteObject(gLayout.bitmap);
+  gLayout.bitmap = nullptr;
+  GetClientRect(window, &gLayout.clientRect);
+  const RECT& client = gLayout.clientRect;
+  gLayout.timeRect = client;
+  gLayout.barHeight = CurrentBarHeight(window);
+  gLayout.timeRect.top = gLayout.barHeight;
+  gLayout.width = client.right - client.left;
+  gLayout.height = client.bottom - gLayout.barHeight;
+  int quarter = static_cast<int>(static_cast<uint32_t>(gLayout.height) / 4);
+  gLayout.rememberedWidth = 0;
+  gLayout.timeBand = {client.left, 0, client.right, gLayout.height};
+  gLayout.headerBand = {client.left, 0, client.right, 0};
+  gLayout.timeUpBand = {client.left, 0, client.right, 0};
   if (TextsLaidOut()) {
-    if (Settings.ShowHeader) {
-      Layout.timeRect.top += quarter + 1;
-      Layout.timeBand.top = quarter;
-      Layout.headerBand.bottom = quarter;
+    if (gSettings.ShowHeader) {
+      gLayout.timeRect.top += quarter + 1;
+      gLayout.timeBand.top = quarter;
+      gLayout.headerBand.bottom = quarter;
     }
-    if (Settings.ShowTimeUpText) {
-      Layout.timeRect.bottom -= quarter;
-      Layout.timeBand.bottom -= quarter;
-      Layout.timeUpBand.top = Layout.timeBand.bottom + 1;
-      Layout.timeUpBand.bottom = Layout.height;
+    if (gSettings.ShowTimeUpText) {
+      gLayout.timeRect.bottom -= quarter;
+      gLayout.timeBand.bottom -= quarter;
+      gLayout.timeUpBand.top = gLayout.timeBand.bottom + 1;
+      gLayout.timeUpBand.bottom = gLayout.height;
     }
   }
   PublishTimeRect();
@@ -129,23 +129,23 @@ void InvalidateTimeRect(HWND window) {
 }
 
 uint32_t TimeFontHeight() {
-  if (Settings.SizeScaling == ScalingFontSize) return Settings.FontSize;
-  uint32_t h = Layout.timeBand.bottom > Layout.timeBand.top ? static_cast<uint32_t>(Layout.timeBand.bottom - Layout.timeBand.top) : 1;
-  uint32_t w = static_cast<uint32_t>(Layout.timeBand.right - Layout.timeBand.left);
-  uint32_t width = TimeText.Width;
+  if (gSettings.SizeScaling == ScalingFontSize) return gSettings.FontSize;
+  uint32_t h = gLayout.timeBand.bottom > gLayout.timeBand.top ? static_cast<uint32_t>(gLayout.timeBand.bottom - gLayout.timeBand.top) : 1;
+  uint32_t w = static_cast<uint32_t>(gLayout.timeBand.right - gLayout.timeBand.left);
+  uint32_t width = gTimeText.Width;
   uint32_t size = w;
   uint32_t divisor = width < 4 ? 400 : width < 6 ? 600 : 780;
   if (w * 10 / h > 20) {
     size = h;
     divisor = width < 4 ? 200 : width < 6 ? 250 : 370;
   }
-  return size * Settings.FontSize / divisor;
+  return size * gSettings.FontSize / divisor;
 }
 
 uint32_t SmallTextHeight(uint32_t base, uint32_t length) {
-  if (Settings.BigText) return base;
-  uint32_t h = Layout.timeBand.bottom > Layout.timeBand.top ? static_cast<uint32_t>(Layout.timeBand.bottom - Layout.timeBand.top) : 1;
-  uint32_t ratio = static_cast<uint32_t>(Layout.timeBand.right - Layout.timeBand.left) * 10 / h;
+  if (gSettings.BigText) return base;
+  uint32_t h = gLayout.timeBand.bottom > gLayout.timeBand.top ? static_cast<uint32_t>(gLayout.timeBand.bottom - gLayout.timeBand.top) : 1;
+  uint32_t ratio = static_cast<uint32_t>(gLayout.timeBand.right - gLayout.timeBand.left) * 10 / h;
   if (ratio == 0) return base;
   return length * 16 / ratio > 6 ? base / 2 : base;
 }
@@ -153,40 +153,40 @@ uint32_t SmallTextHeight(uint32_t base, uint32_t length) {
 void PaintDisplay(HWND window) {
   PAINTSTRUCT paint;
   HDC windowDc = BeginPaint(window, &paint);
-  if (Layout.width <= 0 || Layout.height <= 0) {
+  if (gLayout.width <= 0 || gLayout.height <= 0) {
     EndPaint(window, &paint);
     return;
   }
   HDC dc = CreateCompatibleDC(windowDc);
-  if (!Layout.bitmap) Layout.bitmap = CreateCompatibleBitmap(windowDc, Layout.width, Layout.height);
-  HGDIOBJ previousBitmap = SelectObject(dc, Layout.bitmap);
+  if (!gLayout.bitmap) gLayout.bitmap = CreateCompatibleBitmap(windowDc, gLayout.width, gLayout.height);
+  HGDIOBJ previousBitmap = SelectObject(dc, gLayout.bitmap);
 
-  bool inverted = Count.FlashPhase == 1;
-  bool system = Layout.highContrast != 0;
-  COLORREF text = system ? GetSysColor(COLOR_WINDOWTEXT) : COLORREF{Settings.TextColour};
-  COLORREF back = system ? GetSysColor(COLOR_WINDOW) : COLORREF{Settings.BackColour};
-  RECT all{0, 0, Layout.width, Layout.height};
+  bool inverted = gCount.FlashPhase == 1;
+  bool system = gLayout.highContrast != 0;
+  COLORREF text = system ? GetSysColor(COLOR_WINDOWTEXT) : COLORREF{gSettings.TextColour};
+  COLORREF back = system ? GetSysColor(COLOR_WINDOW) : COLORREF{gSettings.BackColour};
+  RECT all{0, 0, gLayout.width, gLayout.height};
   HBRUSH fill = CreateSolidBrush(inverted ? text : back);
   FillRect(dc, &all, fill);
   DeleteObject(fill);
 
-  uint32_t width = TimeText.Width;
-  if (width != Layout.rememberedWidth) {
-    Layout.fontHeight = TimeFontHeight();
-    Layout.rememberedWidth = width;
+  uint32_t width = gTimeText.Width;
+  if (width != gLayout.rememberedWidth) {
+    gLayout.fontHeight = TimeFontHeight();
+    gLayout.rememberedWidth = width;
   }
   SetBkColor(dc, inverted ? text : back);
   SetTextColor(dc, inverted ? back : text);
 
   char timeText[TimeTextCapacity];
-  ReadSharedText(timeText, TimeText.Text, TimeTextCapacity);
-  DrawBandText(dc, timeText, Layout.timeBand, Layout.fontHeight, Settings.FontWeight,
-               (Settings.FontStyle & 0xFF) != 0);
-  if (TextsLaidOut() && (!ContainedIn(paint.rcPaint, Layout.timeRect) || TimeText.Changed > 1)) DrawSmallTexts(dc);
+  ReadSharedText(timeText, gTimeText.Text, TimeTextCapacity);
+  DrawBandText(dc, timeText, gLayout.timeBand, gLayout.fontHeight, gSettings.FontWeight,
+               (gSettings.FontStyle & 0xFF) != 0);
+  if (TextsLaidOut() && (!ContainedIn(paint.rcPaint, gLayout.timeRect) || gTimeText.Changed > 1)) DrawSmallTexts(dc);
 
-  BitBlt(windowDc, 0, CurrentBarHeight(window), Layout.width, Layout.height, dc, 0, 0, SRCCOPY);
+  BitBlt(windowDc, 0, CurrentBarHeight(window), gLayout.width, gLayout.height, dc, 0, 0, SRCCOPY);
   SelectObject(dc, previousBitmap);
   DeleteDC(dc);
-  TimeText.Changed = 0;
+  gTimeText.Changed = 0;
   EndPaint(window, &paint);
 }

@@ -13,14 +13,14 @@ struct DisplayLayout {
   RECT clientRect;
   HBITMAP bitmap;            // W x H, made by the first paint after a layout
   uint32_t fontHeight;       // the time font height for rememberedWidth
-  uint32_t rememberedWidth;  // the TimeText.Width fontHeight was made for; 0 after a layout
+  uint32_t rememberedWidth;  // the gTimeText.Width fontHeight was made for; 0 after a layout
   RECT headerBand;
   RECT timeBand;
   RECT timeUpBand;
   RECT timeRect;  // the time text's rectangle in client coordinates
   uint32_t highContrast;  // 1: paint in the system's window text and window colours
 };
-extern DisplayLayout Layout;
+extern DisplayLayout gLayout;
 
 void LayoutDisplay(HWND window);
 void PaintDisplay(HWND window);

@@ -19,7 +19,7 @@
 #include "tray.h"
 #include "version.h"
 
-MainWindowState Window{nullptr, nullptr, nullptr, nullptr, 0, 0, {WindowNormal}};
+MainWindowState gWindow{nullptr, nullptr, nullptr, nullptr, 0, 0, {WindowNormal}};
 
 namespace {
 
@@ -54,79 +54,79 @@ void OnSystemCommand(HWND window, WPARAM wParam, LPARAM lParam) {
 }
 
 void OnStartStop() {
-  if (Count.Running) StopCount();
-  else if (Count.TimeUpPending) AcknowledgeTimeUp();
+  if (gCount.Running) StopCount();
+  else if (gCount.TimeUpPending) AcknowledgeTimeUp();
   else StartCount();
 }
 
 void OnOptions(HWND window) {
-  if (Options.SheetOpen) return;
-  OpenOptionsSheet(window, Window.Tooltips);
-  if (Count.Running) ApplyButtonVisibility(window);
-  ApplyOnTop(window, Settings.OnTopTimer);
+  if (gOptions.SheetOpen) return;
+  OpenOptionsSheet(window, gWindow.Tooltips);
+  if (gCount.Running) ApplyButtonVisibility(window);
+  ApplyOnTop(window, gSettings.OnTopTimer);
   SetDlgItemTextA(window, Command::Reverse, DirectionCaption());
 }
 
 void OnAbout(HWND window) {
-  if (Options.AboutOpen) return;
-  ShowAboutBox(window, Window.Tooltips);
+  if (gOptions.AboutOpen) return;
+  ShowAboutBox(window, gWindow.Tooltips);
 }
 
 void OnToggleHideButtons(HWND window) {
-  Settings.HideButtons = Settings.HideButtons ? 0 : 1;
-  if (Count.Running) ApplyButtonVisibility(window);
+  gSettings.HideButtons = gSettings.HideButtons ? 0 : 1;
+  if (gCount.Running) ApplyButtonVisibility(window);
 }
 
 void OnToggleOnTop(HWND window) {
-  Settings.OnTopTimer = Settings.OnTopTimer ? 0 : 1;
-  ApplyOnTop(window, Settings.OnTopTimer);
+  gSettings.OnTopTimer = gSettings.OnTopTimer ? 0 : 1;
+  ApplyOnTop(window, gSettings.OnTopTimer);
 }
 
 void OnToggleTransparent(HWND window) {
-  if (Settings.Transparent == 0) {
-    ApplyTransparency(window, Settings.Opacity);
-    Settings.Transparent = 1;
+  if (gSettings.Transparent == 0) {
+    ApplyTransparency(window, gSettings.Opacity);
+    gSettings.Transparent = 1;
   } else {
     SetWindowLongA(window, GWL_EXSTYLE, 0);
-    Settings.Transparent = 0;
+    gSettings.Transparent = 0;
   }
 }
 
 void OnToggleFullScreen(HWND window) {
-  if (Window.FullScreen == 0) {
+  if (gWindow.FullScreen == 0) {
     ShowWindow(window, SW_RESTORE);
-    Window.FullScreen = 1;
+    gWindow.FullScreen = 1;
     ShowWindow(window, SW_MAXIMIZE);
     ApplyOnTop(window, 1);
   } else {
-    Window.FullScreen = 0;
+    gWindow.FullScreen = 0;
     ShowWindow(window, SW_RESTORE);
-    ApplyOnTop(window, Settings.OnTopTimer);
+    ApplyOnTop(window, gSettings.OnTopTimer);
   }
 }
 
 // A stopped count shows the set time again in the new form.
 void ShowSetTimeAgain(HWND window) {
-  if (Count.Running) return;
+  if (gCount.Running) return;
   SelectTime();
-  Count.Start = 0;
+  gCount.Start = 0;
   InvalidateRect(window, nullptr, FALSE);
 }
 
 void OnSetResolution(HWND window, int id) {
   uint32_t resolution = static_cast<uint32_t>(id - Command::SetResolutionFirst);
-  Settings.Resolution = resolution;
+  gSettings.Resolution = resolution;
   ShowSetTimeAgain(window);
-  if (Settings.AutoFrequency) Settings.UpdateFrequency = FrequencyByResolution[resolution];
+  if (gSettings.AutoFrequency) gSettings.UpdateFrequency = FrequencyByResolution[resolution];
 }
 
 void OnSetDaysDisplay(HWND window, int id) {
-  Settings.DaysDisplay = static_cast<uint32_t>(id - Command::SetDaysDisplayFirst);
+  gSettings.DaysDisplay = static_cast<uint32_t>(id - Command::SetDaysDisplayFirst);
   ShowSetTimeAgain(window);
 }
 
 void OnSelectPreset(int id) {
-  Settings.TimeSelector = static_cast<uint32_t>(id - Command::SelectPresetFirst);
+  gSettings.TimeSelector = static_cast<uint32_t>(id - Command::SelectPresetFirst);
   SetTime();
 }
 
@@ -140,7 +140,7 @@ void OnSetSize(HWND window, int id) {
 // The alarm runs on its own copy of the path, taken whole from the count thread's text.
 void OnDoAlarmAction(HWND window) {
   char path[PathWidth];
-  ReadSharedText(path, Settings.AlarmFileNow, PathWidth);
+  ReadSharedText(path, gSettings.AlarmFileNow, PathWidth);
   RunAlarmAction(window, path);
 }
 
@@ -173,7 +173,7 @@ void RunCommand(HWND window, int id) {
     case Command::ToggleHideButtons: OnToggleHideButtons(window); return;
     case Command::ToggleFullScreen: OnToggleFullScreen(window); return;
     case Command::ToggleOnTop: OnToggleOnTop(window); return;
-    case Command::ToggleMute: Settings.Mute = Settings.Mute ? 0 : 1; return;
+    case Command::ToggleMute: gSettings.Mute = gSettings.Mute ? 0 : 1; return;
     case Command::TerminateSound: StopAlarmSound(); return;
     case Command::ToggleTransparent: OnToggleTransparent(window); return;
     case Command::Exit: DestroyWindow(window); return;
@@ -227,7 +227,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_SETTINGCHANGE: OnSettingChange(window, wParam); return 0;
     case WM_SYSCOLORCHANGE: ApplyHighContrast(window, SystemHighContrast()); return 0;
     case WM_GETMINMAXINFO:
-      if (!Window.FullScreen) break;
+      if (!gWindow.FullScreen) break;
       FullScreenLimits(reinterpret_cast<MINMAXINFO*>(lParam));
       return 0;
   }

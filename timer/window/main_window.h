@@ -18,7 +18,7 @@ struct MainWindowState {
   uint32_t FullScreen;  // 1 while the window fills the screen
   SharedWord State;     // WindowNormal, WindowMinimised or WindowInTray (platform.h)
 };
-extern MainWindowState Window;
+extern MainWindowState gWindow;
 
 constexpr const char* MainWindowClass = "QuibTime";
 constexpr const char* MainWindowTitle = "Quib";

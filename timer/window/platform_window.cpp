@@ -9,34 +9,34 @@
 #include "resource.h"
 #include "tooltip.h"
 
-void PlatformSetStartStopCaption(const char* text) { SetDlgItemTextA(Window.Main, Command::StartStop, text); }
+void PlatformSetStartStopCaption(const char* text) { SetDlgItemTextA(gWindow.Main, Command::StartStop, text); }
 
 void PlatformSetDirectionCaption(const char* text) {
-  SetDlgItemTextA(Window.Main, Command::Reverse, text);
-  NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Window.Main, OBJID_CLIENT, CHILDID_SELF);
+  SetDlgItemTextA(gWindow.Main, Command::Reverse, text);
+  NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, gWindow.Main, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void PlatformApplyButtonVisibility() {
-  if (Window.Main) ApplyButtonVisibility(Window.Main);
+  if (gWindow.Main) ApplyButtonVisibility(gWindow.Main);
 }
 
-uint32_t PlatformWindowState() { return Window.State; }
+uint32_t PlatformWindowState() { return gWindow.State; }
 
-void PlatformRepaintTimeText() { InvalidateTimeRect(Window.Main); }
+void PlatformRepaintTimeText() { InvalidateTimeRect(gWindow.Main); }
 
-void PlatformAnnounceDisplay() { NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, Window.Main, OBJID_CLIENT, CHILDID_SELF); }
+void PlatformAnnounceDisplay() { NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, gWindow.Main, OBJID_CLIENT, CHILDID_SELF); }
 
-void PlatformRepaintWindow(bool erase) { InvalidateRect(Window.Main, nullptr, erase ? TRUE : FALSE); }
+void PlatformRepaintWindow(bool erase) { InvalidateRect(gWindow.Main, nullptr, erase ? TRUE : FALSE); }
 
-void PlatformSetWindowTitle(const char* text) { SetWindowTextA(Window.Main, text); }
+void PlatformSetWindowTitle(const char* text) { SetWindowTextA(gWindow.Main, text); }
 
-void PlatformMinimiseWindow() { ShowWindow(Window.Main, SW_MINIMIZE); }
+void PlatformMinimiseWindow() { ShowWindow(gWindow.Main, SW_MINIMIZE); }
 
 void PlatformRebuildSystemMenu() { RebuildSystemMenu(); }
 
 void PlatformStringsLoaded() {
-  if (!Window.Main) return;
-  RenewTooltipTexts(Window.Tooltips);
+  if (!gWindow.Main) return;
+  RenewTooltipTexts(gWindow.Tooltips);
   RenewSystemMenu();
 }
 
@@ -45,7 +45,7 @@ void PlatformCloseSound() { StopAlarmSound(); }
 void PlatformGetWindowPlacement(int32_t placement[11]) {
   WINDOWPLACEMENT record{};
   record.length = sizeof record;
-  if (!Window.Main || !GetWindowPlacement(Window.Main, &record)) return;
+  if (!gWindow.Main || !GetWindowPlacement(gWindow.Main, &record)) return;
   static_assert(sizeof record == 11 * sizeof(int32_t));
   CopyMemory(placement, &record, sizeof record);
 }

@@ -42,7 +42,7 @@ INT_PTR CALLBACK QuickSetProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) 
 }  // namespace
 
 uint32_t ShowQuickSet(HWND owner) {
-  INT_PTR closed = DialogBoxParamA(Window.Instance, MAKEINTRESOURCEA(IDD_QUICKSET), owner,
+  INT_PTR closed = DialogBoxParamA(gWindow.Instance, MAKEINTRESOURCEA(IDD_QUICKSET), owner,
                                    QuickSetProc, 0);
   // The dialog's result is the chosen id (2 or more); 0 or -1: the grid could not open.
   return closed <= 0 ? IDCANCEL : static_cast<uint32_t>(closed);
@@ -54,14 +54,14 @@ void ApplyQuickSetChoice(HWND window, uint32_t id) {
   SetTimeOf((id - IDC_QUICKSET_FIRST) * 60000);
   KeepCount();
   // A running count keeps running with the new time.
-  if (Settings.QuickSetAutoStart && !Count.Running) PostMessageA(window, WM_COMMAND, Command::StartStop, 0);
+  if (gSettings.QuickSetAutoStart && !gCount.Running) PostMessageA(window, WM_COMMAND, Command::StartStop, 0);
 }
 
 void OnLeftButtonUp(HWND window) {
-  if (Count.TimeUpPending) {
+  if (gCount.TimeUpPending) {
     PostMessageA(window, WM_COMMAND, Command::StartStop, 0);  // acknowledges the time-up
     return;
   }
-  if (!Settings.QuickSetOnClick) return;
+  if (!gSettings.QuickSetOnClick) return;
   ApplyQuickSetChoice(window, ShowQuickSet(window));
 }

@@ -26,8 +26,8 @@ constexpr int StartHeight = 120;
 
 void ApplyStoredPlacement(HWND window) {
   WINDOWPLACEMENT placement;
-  static_assert(sizeof placement == sizeof Settings.WindowPlacement);
-  CopyMemory(&placement, Settings.WindowPlacement, sizeof placement);
+  static_assert(sizeof placement == sizeof gSettings.WindowPlacement);
+  CopyMemory(&placement, gSettings.WindowPlacement, sizeof placement);
   if (placement.length != sizeof placement) {
     ShowWindow(window, SW_SHOW);
     return;
@@ -43,10 +43,10 @@ void RegisterMainWindowClass() {
   windowClass.cbSize = sizeof windowClass;
   windowClass.style = CS_BYTEALIGNWINDOW;
   windowClass.lpfnWndProc = MainWindowProc;
-  windowClass.hInstance = Window.Instance;
-  windowClass.hIcon = static_cast<HICON>(LoadImageA(Window.Instance, MAKEINTRESOURCEA(QUIB_ICON), IMAGE_ICON, 32, 32, 0));
-  Window.SmallIcon = static_cast<HICON>(LoadImageA(Window.Instance, MAKEINTRESOURCEA(QUIB_ICON), IMAGE_ICON, 16, 16, 0));
-  windowClass.hIconSm = Window.SmallIcon;
+  windowClass.hInstance = gWindow.Instance;
+  windowClass.hIcon = static_cast<HICON>(LoadImageA(gWindow.Instance, MAKEINTRESOURCEA(QUIB_ICON), IMAGE_ICON, 32, 32, 0));
+  gWindow.SmallIcon = static_cast<HICON>(LoadImageA(gWindow.Instance, MAKEINTRESOURCEA(QUIB_ICON), IMAGE_ICON, 16, 16, 0));
+  windowClass.hIconSm = gWindow.SmallIcon;
   windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   windowClass.lpszClassName = MainWindowClass;
@@ -60,11 +60,11 @@ HWND CreateMainWindow() {
   int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
   int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
   return CreateWindowExA(0, MainWindowClass, MainWindowTitle, WS_OVERLAPPEDWINDOW, left, top, width, height,
-                         nullptr, nullptr, Window.Instance, nullptr);
+                         nullptr, nullptr, gWindow.Instance, nullptr);
 }
 
 HWND StartUp() {
-  Window.Instance = GetModuleHandleA(nullptr);
+  gWindow.Instance = GetModuleHandleA(nullptr);
   LocateFolders();
   LoadInterfaceStrings();
   LoadSettings();
@@ -72,17 +72,17 @@ HWND StartUp() {
   InitCommonControlsEx(&controls);
   char description[PathWidth];
   uint32_t versionCode = DescribeWindowsVersion(description);
-  Settings.TransparencySupported = TransparencyOffered(versionCode, LayeredWindowsAvailable());
-  Count.Target = 0;
+  gSettings.TransparencySupported = TransparencyOffered(versionCode, LayeredWindowsAvailable());
+  gCount.Target = 0;
   uint32_t autoStart = ApplyCommandLine();
-  bool commandLineTime = Count.Target != 0;
+  bool commandLineTime = gCount.Target != 0;
   RegisterMainWindowClass();
   HWND window = CreateMainWindow();
   bool resumed = TakeUpKeptCount(commandLineTime);
-  if (Settings.Transparent && Settings.TransparencySupported) ApplyTransparency(window, Settings.Opacity);
-  if (Settings.RememberPosition) ApplyStoredPlacement(window);
+  if (gSettings.Transparent && gSettings.TransparencySupported) ApplyTransparency(window, gSettings.Opacity);
+  if (gSettings.RememberPosition) ApplyStoredPlacement(window);
   else ShowWindow(window, SW_SHOW);
-  ApplyOnTop(window, Settings.OnTopTimer);
+  ApplyOnTop(window, gSettings.OnTopTimer);
   if (autoStart && !resumed) PostMessageA(window, WM_COMMAND, Command::StartStop, 0);
   RebuildSystemMenu();
   return window;

@@ -23,7 +23,7 @@ static_assert(sizeof(void*) != 4 || TrayRecordSize == 488, "the 32-bit tray reco
 }  // namespace
 
 void CurrentTrayTip(char* tip, uint32_t size) {
-  if (Count.Running) ReadSharedText(tip, TimeText.Text, size);
+  if (gCount.Running) ReadSharedText(tip, gTimeText.Text, size);
   else CopyText(IdleTip, tip);
 }
 
@@ -34,7 +34,7 @@ void FillTrayRecord(NOTIFYICONDATAA& record, HWND window, const char* tip) {
   record.uID = TrayIconId;
   record.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   record.uCallbackMessage = TrayNotify;
-  record.hIcon = Window.SmallIcon;
+  record.hIcon = gWindow.SmallIcon;
   uint32_t length = 0;
   while (tip[length] && length < TrayTipLength) length++;
   CopyMemory(record.szTip, tip, length);
@@ -51,7 +51,7 @@ bool MinimiseToTray(HWND window) {
   // The window hides only once the icon is there, so that it can always be found again.
   if (!UpdateTrayIcon(window, NIM_ADD, IdleTip)) return false;
   ShowWindow(window, SW_HIDE);
-  Window.State = WindowInTray;
+  gWindow.State = WindowInTray;
   return true;
 }
 
@@ -62,7 +62,7 @@ void OnTrayNotify(HWND window, WPARAM wParam, LPARAM lParam) {
   (void)UpdateTrayIcon(window, NIM_MODIFY, tip);
   switch (static_cast<UINT>(lParam)) {
     case WM_LBUTTONDBLCLK:
-      Window.State = WindowNormal;
+      gWindow.State = WindowNormal;
       (void)UpdateTrayIcon(window, NIM_DELETE, IdleTip);
       ShowWindow(window, SW_RESTORE);
       SetForegroundWindow(window);
@@ -73,12 +73,12 @@ void OnTrayNotify(HWND window, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-void RegisterTaskbarCreated() { Window.TaskbarCreated = RegisterWindowMessageA("TaskbarCreated"); }
+void RegisterTaskbarCreated() { gWindow.TaskbarCreated = RegisterWindowMessageA("TaskbarCreated"); }
 
-bool IsTaskbarCreated(UINT message) { return message != 0 && message == Window.TaskbarCreated; }
+bool IsTaskbarCreated(UINT message) { return message != 0 && message == gWindow.TaskbarCreated; }
 
 void OnTaskbarCreated(HWND window) {
-  if (Window.State != WindowInTray) return;
+  if (gWindow.State != WindowInTray) return;
   char tip[64];
   CurrentTrayTip(tip, sizeof tip);
   (void)UpdateTrayIcon(window, NIM_ADD, tip);

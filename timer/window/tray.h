@@ -19,7 +19,7 @@ bool MinimiseToTray(HWND window);
 // TrayNotify messages: wParam the icon id, lParam the mouse message.
 void OnTrayNotify(HWND window, WPARAM wParam, LPARAM lParam);
 
-// The tip the icon shows now: TimeText.Text while the count runs, else the name and version.
+// The tip the icon shows now: gTimeText.Text while the count runs, else the name and version.
 void CurrentTrayTip(char* tip, uint32_t size);
 
 // True for the shell's registered "TaskbarCreated" message, sent when the task bar starts

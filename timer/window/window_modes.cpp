@@ -39,10 +39,10 @@ std::atomic_flag SystemMenuBusy = ATOMIC_FLAG_INIT;
 void OnSize(HWND window, WPARAM sizeType) {
   SetWindowTextA(window, MainWindowTitle);
   if (sizeType == SIZE_MINIMIZED) {
-    if (Settings.MinimiseToTray && MinimiseToTray(window)) Window.State = WindowInTray;
-    else Window.State = WindowMinimised;
+    if (gSettings.MinimiseToTray && MinimiseToTray(window)) gWindow.State = WindowInTray;
+    else gWindow.State = WindowMinimised;
   } else {
-    Window.State = WindowNormal;
+    gWindow.State = WindowNormal;
   }
   LayoutDisplay(window);
 }
@@ -69,28 +69,28 @@ void FullScreenLimits(MINMAXINFO* info) {
   RECT monitor = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   MONITORINFO found{};
   found.cbSize = sizeof found;
-  if (GetMonitorInfoA(MonitorFromWindow(Window.Main, MONITOR_DEFAULTTONEAREST), &found)) monitor = found.rcMonitor;
-  FullScreenLimitsForMonitor(monitor, WindowSystemMetric(Window.Main, SM_CYCAPTION),
-                             ScalePixels(Window.Main, FullScreenFrame), info);
+  if (GetMonitorInfoA(MonitorFromWindow(gWindow.Main, MONITOR_DEFAULTTONEAREST), &found)) monitor = found.rcMonitor;
+  FullScreenLimitsForMonitor(monitor, WindowSystemMetric(gWindow.Main, SM_CYCAPTION),
+                             ScalePixels(gWindow.Main, FullScreenFrame), info);
 }
 
 namespace {
 
 void BuildSystemMenu(bool always) {
-  if (!Window.Main) return;
+  if (!gWindow.Main) return;
   // The main thread and the count thread both rebuild: one at a time, so the entry the
   // menu shows and the slot remembered for it always agree.
   while (SystemMenuBusy.test_and_set(std::memory_order_acquire)) SwitchToThread();
-  StringSlot slot = Count.Running ? StrStop : StrStart;
-  if (always || SystemMenuShows != slot + 1 || SystemMenuWindow != Window.Main) {
-    GetSystemMenu(Window.Main, TRUE);
-    HMENU menu = GetSystemMenu(Window.Main, FALSE);
+  StringSlot slot = gCount.Running ? StrStop : StrStart;
+  if (always || SystemMenuShows != slot + 1 || SystemMenuWindow != gWindow.Main) {
+    GetSystemMenu(gWindow.Main, TRUE);
+    HMENU menu = GetSystemMenu(gWindow.Main, FALSE);
     if (menu) {
       AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
       AppendMenuA(menu, MF_STRING, Command::StartStop, InterfaceString(slot));
       AppendMenuA(menu, MF_STRING, Command::Reset, InterfaceString(StrReset));
       SystemMenuShows = slot + 1;
-      SystemMenuWindow = Window.Main;
+      SystemMenuWindow = gWindow.Main;
     }
   }
   SystemMenuBusy.clear(std::memory_order_release);

@@ -384,7 +384,7 @@ case_planted_dll() {
   put_setup dist "$work/timer/package.INA" "$SETUP_BIN/Setup.exe"
   local dll
   for dll in $PLANTED_NAMES; do cp "$SETUP_BIN/planted.dll" "$c/dist/$dll.dll"; done
-  local overrides="mscoree,mshtml=;$(echo $PLANTED_NAMES | tr ' ' ',')=n,b"
+  local overrides="mscoree,mshtml=;winemenubuilder.exe=d;$(echo $PLANTED_NAMES | tr ' ' ',')=n,b"
   step "A program beside the planted DLLs that does not restrict its DLL search loads them (the control)"
   cp "$SETUP_BIN/setup_driver.exe" "$c/dist/"
   for dll in $PLANTED_NAMES; do

@@ -90,7 +90,7 @@ class AnnouncedCount : public CountingTest {
     FakeTick = 5000;
   }
   void Start(uint32_t direction, uint32_t ms) {
-    Settings.CountDirection = direction;
+    gSettings.CountDirection = direction;
     SelectTimeOf(ms);
     StartCount();
   }
@@ -99,17 +99,17 @@ class AnnouncedCount : public CountingTest {
     for (uint32_t end = FakeTick + ms; FakeTick != end;) {
       FakeTick += 50;
       bool timeUp = false;
-      if (Count.Running) {
+      if (gCount.Running) {
         TickResult result = CountTick(titleCounter);
         timeUp = result != TickNotUp;
         if (result == TickContinue) {
           ApplyThenAction();
-          Settings.AlarmActive = 1;
+          gSettings.AlarmActive = 1;
         } else if (result == TickStop) {
-          Count.Running = 0;
-          Count.Start = 0;
+          gCount.Running = 0;
+          gCount.Start = 0;
           SetTimeText("0");
-          Count.TimeUpPending = 1;
+          gCount.TimeUpPending = 1;
         }
       }
       if (AnnouncePass(announcer, CurrentCountMark(), timeUp, FakeTick)) {
@@ -141,10 +141,10 @@ TEST_F(AnnouncedCount, ACountUpIsAnnouncedAtItsWholeMinutes) {
 }
 
 TEST_F(AnnouncedCount, ACountThatGoesOnStartsItsMarksAfreshAfterItsTimeUp) {
-  Settings.ThenAction = ThenRepeat;
+  gSettings.ThenAction = ThenRepeat;
   Start(CountDown, 3000);
   RunFor(3500);
-  Settings.AlarmActive = 0;  // the alarm's two repetitions are over
+  gSettings.AlarmActive = 0;  // the alarm's two repetitions are over
   RunFor(3000);
   const std::vector<std::string> expected = {"1 Second", "Quib Finished", "1 Second", "Quib Finished"};
   EXPECT_EQ(values, expected);

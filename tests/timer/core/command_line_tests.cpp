@@ -16,7 +16,7 @@ struct OptionCase {
   uint32_t until;
   uint32_t autoStart;
   uint32_t direction;
-  uint32_t target;      // Count.Target and LastSetTime afterwards (300,000 = untouched)
+  uint32_t target;      // gCount.Target and LastSetTime afterwards (300,000 = untouched)
   uint32_t countStart;  // stored elapsed time afterwards
   const char* timeUpText;  // nullptr: no text given
 };
@@ -50,37 +50,37 @@ class CommandLineTest : public CoreTest {};
 TEST_F(CommandLineTest, OptionsOverTheLoadedSettings) {
   for (const OptionCase& c : OptionCases) {
     ResetCore();
-    Settings.CountDirection = CountUp;
-    Settings.CountUntil = c.until;
-    Settings.LastSetTime = 300000;
-    Count.Target = 300000;
-    CopyText("Quib Finished", Settings.TimeUpText);
+    gSettings.CountDirection = CountUp;
+    gSettings.CountUntil = c.until;
+    gSettings.LastSetTime = 300000;
+    gCount.Target = 300000;
+    CopyText("Quib Finished", gSettings.TimeUpText);
     std::string commandLine = std::string("\"C:\\Quib\\Quib.exe\" ") + c.arguments;
     SetProcessCommandLineForTests(commandLine.c_str());
     EXPECT_EQ(ApplyCommandLine(), c.autoStart) << c.arguments;
-    EXPECT_EQ(uint32_t(Settings.CountDirection), c.direction) << c.arguments;
-    EXPECT_EQ(uint32_t(Count.Target), c.target) << c.arguments;
-    EXPECT_EQ(uint32_t(Settings.LastSetTime), c.target) << c.arguments;
-    EXPECT_EQ(uint32_t(Count.Start), c.countStart) << c.arguments;
-    EXPECT_EQ(uint32_t(Count.TimeUpTextOverride), c.timeUpText != nullptr ? 1u : 0u) << c.arguments;
+    EXPECT_EQ(uint32_t(gSettings.CountDirection), c.direction) << c.arguments;
+    EXPECT_EQ(uint32_t(gCount.Target), c.target) << c.arguments;
+    EXPECT_EQ(uint32_t(gSettings.LastSetTime), c.target) << c.arguments;
+    EXPECT_EQ(uint32_t(gCount.Start), c.countStart) << c.arguments;
+    EXPECT_EQ(uint32_t(gCount.TimeUpTextOverride), c.timeUpText != nullptr ? 1u : 0u) << c.arguments;
     if (c.timeUpText != nullptr) {
-      EXPECT_STREQ(Settings.TimeUpText, c.timeUpText) << c.arguments;
-      EXPECT_STREQ(Settings.StoredTimeUpText, "Quib Finished") << c.arguments;
+      EXPECT_STREQ(gSettings.TimeUpText, c.timeUpText) << c.arguments;
+      EXPECT_STREQ(gSettings.StoredTimeUpText, "Quib Finished") << c.arguments;
     } else {
-      EXPECT_STREQ(Settings.TimeUpText, "Quib Finished") << c.arguments;
+      EXPECT_STREQ(gSettings.TimeUpText, "Quib Finished") << c.arguments;
     }
   }
   SetProcessCommandLineForTests(nullptr);
 }
 
 TEST_F(CommandLineTest, LongTextsAreCutToTheirFields) {
-  CopyText(std::string(299, 's').c_str(), Settings.TimeUpText);
+  CopyText(std::string(299, 's').c_str(), gSettings.TimeUpText);
   std::string commandLine = "quib \"/a=" + std::string(400, 't') + "\"";
   SetProcessCommandLineForTests(commandLine.c_str());
   EXPECT_EQ(ApplyCommandLine(), 0u);
   SetProcessCommandLineForTests(nullptr);
-  EXPECT_EQ(TextLength(Settings.TimeUpText), 191u - 9u) << "what the argument fetch sees of the text";
-  EXPECT_EQ(std::string(Settings.StoredTimeUpText), std::string(291, 's')) << "the stored text is cut to 291";
+  EXPECT_EQ(TextLength(gSettings.TimeUpText), 191u - 9u) << "what the argument fetch sees of the text";
+  EXPECT_EQ(std::string(gSettings.StoredTimeUpText), std::string(291, 's')) << "the stored text is cut to 291";
 }
 
 }  // namespace

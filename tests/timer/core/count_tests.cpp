@@ -42,17 +42,17 @@ class CountTest : public CountingTest {
  protected:
   // Selects a count down from ms and starts it at tick start.
   void StartDown(uint32_t ms, uint32_t start) {
-    Settings.CountDirection = CountDown;
-    Settings.TimeSelector = ms;
+    gSettings.CountDirection = CountDown;
+    gSettings.TimeSelector = ms;
     SelectTime();
     FakeTick = start;
     StartCount();
   }
-  std::string Shown() { return TimeText.Text; }
+  std::string Shown() { return gTimeText.Text; }
 };
 
 TEST_F(CountTest, TimeUpAtTheFirstPassPastTheTargetAndNextPeriodExactlyThere) {
-  Settings.ThenAction = ThenRepeat;
+  gSettings.ThenAction = ThenRepeat;
   StartDown(300000, 1000);
   uint32_t pass = 0;
   TickResult result = TickNotUp;
@@ -62,7 +62,7 @@ TEST_F(CountTest, TimeUpAtTheFirstPassPastTheTargetAndNextPeriodExactlyThere) {
   }
   EXPECT_EQ(result, TickContinue);
   EXPECT_EQ(FakeTick - 1000, 300030u) << "time-up is the first pass whose elapsed time exceeds 300,000 ms";
-  EXPECT_EQ(uint32_t(Count.Start), 1000u + 300000u) << "the next period starts at the moment of time-up";
+  EXPECT_EQ(uint32_t(gCount.Start), 1000u + 300000u) << "the next period starts at the moment of time-up";
   ApplyThenAction();
   EXPECT_EQ(CountTick(TestTitleCounter), TickNotUp);
   EXPECT_EQ(Shown(), "04:59.9") << "30 ms of the next period have passed";
@@ -87,25 +87,25 @@ TEST_F(CountTest, ShortTargetsAndWaitingNeverGoOnByThemselves) {
   };
   for (const auto& c : cases) {
     ResetCore();
-    Settings.WaitForButton = c.waitForButton;
-    Settings.ThenAction = c.thenAction;
-    Settings.CountDirection = CountDown;
-    Count.Target = c.target;
+    gSettings.WaitForButton = c.waitForButton;
+    gSettings.ThenAction = c.thenAction;
+    gSettings.CountDirection = CountDown;
+    gCount.Target = c.target;
     FakeTick = 100;
     StartCount();
     FakeTick = 100 + c.target + 1;
     EXPECT_EQ(CountTick(TestTitleCounter), c.result) << "target " << c.target << " wait " << c.waitForButton << " then " << c.thenAction;
-    EXPECT_EQ(uint32_t(Count.Start), 100 + c.target);
+    EXPECT_EQ(uint32_t(gCount.Start), 100 + c.target);
   }
 }
 
 // Runs a count down of 5:00 from tick start with passes every 50 ms and returns the pass
 // of time-up and the text shown at pass 3000.
 std::pair<uint32_t, std::string> RunFrom(uint32_t start) {
-  Count.Running = 0;  // as the stop branch after an earlier time-up leaves it
-  Count.Start = 0;
-  Settings.CountDirection = CountDown;
-  Settings.TimeSelector = 300000;
+  gCount.Running = 0;  // as the stop branch after an earlier time-up leaves it
+  gCount.Start = 0;
+  gSettings.CountDirection = CountDown;
+  gSettings.TimeSelector = 300000;
   SelectTime();
   FakeTick = start;
   StartCount();
@@ -113,7 +113,7 @@ std::pair<uint32_t, std::string> RunFrom(uint32_t start) {
   for (uint32_t pass = 1; pass < 7000; ++pass) {
     FakeTick = start + 50 * pass + 7;
     if (CountTick(TestTitleCounter) != TickNotUp) return {pass, atPass3000};
-    if (pass == 3000) atPass3000 = TimeText.Text;
+    if (pass == 3000) atPass3000 = gTimeText.Text;
   }
   return {0, atPass3000};
 }
@@ -128,9 +128,9 @@ TEST_F(CountTest, TickWrapChangesNeitherTheTextNorTheTimeUp) {
 }
 
 TEST_F(CountTest, CountingUpToTheSetTimeStopsThereInfiniteNeverDoes) {
-  Settings.CountDirection = CountUp;
-  Settings.CountUntil = UntilSetTime;
-  Settings.TimeSelector = 0;
+  gSettings.CountDirection = CountUp;
+  gSettings.CountUntil = UntilSetTime;
+  gSettings.TimeSelector = 0;
   SelectTime();
   EXPECT_EQ(Shown(), "0");
   FakeTick = 10;
@@ -139,25 +139,25 @@ TEST_F(CountTest, CountingUpToTheSetTimeStopsThereInfiniteNeverDoes) {
   EXPECT_EQ(CountTick(TestTitleCounter), TickStop);
 
   ResetCore();
-  Settings.DaysDisplay = DaysIfBig;
-  Settings.Resolution = ResolutionDeci;
-  Settings.CountDirection = CountUp;
-  Settings.CountUntil = UntilInfinite;
-  Count.Target = 300000;
+  gSettings.DaysDisplay = DaysIfBig;
+  gSettings.Resolution = ResolutionDeci;
+  gSettings.CountDirection = CountUp;
+  gSettings.CountUntil = UntilInfinite;
+  gCount.Target = 300000;
   StartCount();
   FakeTick = 360000000;  // 100 hours
   EXPECT_EQ(CountTick(TestTitleCounter), TickNotUp);
-  EXPECT_STREQ(TimeText.Text, "4:04:00:00.0");
+  EXPECT_STREQ(gTimeText.Text, "4:04:00:00.0");
 }
 
 TEST_F(CountTest, StartAndStopKeepTheElapsedTime) {
   StartDown(300000, 1000);
-  EXPECT_EQ(uint32_t(Count.Running), 1u);
+  EXPECT_EQ(uint32_t(gCount.Running), 1u);
   EXPECT_EQ(FakeWindow.startStopCaption, "Stop");
   FakeTick = 61000;
   StopCount();
-  EXPECT_EQ(uint32_t(Count.Running), 0u);
-  EXPECT_EQ(uint32_t(Count.Start), 60000u) << "stopped, CountStart holds the elapsed time";
+  EXPECT_EQ(uint32_t(gCount.Running), 0u);
+  EXPECT_EQ(uint32_t(gCount.Start), 60000u) << "stopped, CountStart holds the elapsed time";
   EXPECT_EQ(FakeWindow.startStopCaption, "Start");
   EXPECT_EQ(FakeWindow.soundsClosed, 1u);
   FakeTick = 500000;
@@ -168,36 +168,36 @@ TEST_F(CountTest, StartAndStopKeepTheElapsedTime) {
 }
 
 TEST_F(CountTest, AutoResetAndAutoMinimiseOnStart) {
-  Settings.AutoReset = 1;
-  Settings.AutoMinimise = 1;
-  Settings.CountDirection = CountDown;
-  Settings.TimeSelector = 1;
-  Count.Start = 12345;  // stored elapsed time, dropped by the reset
+  gSettings.AutoReset = 1;
+  gSettings.AutoMinimise = 1;
+  gSettings.CountDirection = CountDown;
+  gSettings.TimeSelector = 1;
+  gCount.Start = 12345;  // stored elapsed time, dropped by the reset
   FakeTick = 1000;
   StartCount();
-  EXPECT_EQ(uint32_t(Count.Target), 16200000u);
-  EXPECT_EQ(uint32_t(Count.Start), 1000u);
+  EXPECT_EQ(uint32_t(gCount.Target), 16200000u);
+  EXPECT_EQ(uint32_t(gCount.Start), 1000u);
   EXPECT_EQ(FakeWindow.minimised, 1u);
 }
 
 TEST_F(CountTest, AcknowledgeTimeUpSelectsTheLastSetTimeAgain) {
-  Settings.CountDirection = CountDown;
-  Settings.TimeSelector = 2;
-  Settings.LastSetTime = 120000;
-  Count.TimeUpPending = 1;
-  Settings.AlarmActive = 1;
-  Count.FlashPhase = 2;
-  Count.RepeatCount = 3;
-  Count.Offset = 77;
+  gSettings.CountDirection = CountDown;
+  gSettings.TimeSelector = 2;
+  gSettings.LastSetTime = 120000;
+  gCount.TimeUpPending = 1;
+  gSettings.AlarmActive = 1;
+  gCount.FlashPhase = 2;
+  gCount.RepeatCount = 3;
+  gCount.Offset = 77;
   AcknowledgeTimeUp();
-  EXPECT_EQ(uint32_t(Count.TimeUpPending), 0u);
-  EXPECT_EQ(uint32_t(Settings.AlarmActive), 0u);
-  EXPECT_EQ(uint32_t(Count.FlashPhase), 0u);
-  EXPECT_EQ(uint32_t(Count.RepeatCount), 0u);
-  EXPECT_EQ(uint32_t(Count.Target), 120000u);
-  EXPECT_EQ(uint32_t(Settings.TimeSelector), 2u) << "the selector is restored";
-  EXPECT_EQ(uint32_t(Count.Start) + uint32_t(Count.Offset), 0u);
-  EXPECT_EQ(uint32_t(Count.Running), 0u) << "the count is not started";
+  EXPECT_EQ(uint32_t(gCount.TimeUpPending), 0u);
+  EXPECT_EQ(uint32_t(gSettings.AlarmActive), 0u);
+  EXPECT_EQ(uint32_t(gCount.FlashPhase), 0u);
+  EXPECT_EQ(uint32_t(gCount.RepeatCount), 0u);
+  EXPECT_EQ(uint32_t(gCount.Target), 120000u);
+  EXPECT_EQ(uint32_t(gSettings.TimeSelector), 2u) << "the selector is restored";
+  EXPECT_EQ(uint32_t(gCount.Start) + uint32_t(gCount.Offset), 0u);
+  EXPECT_EQ(uint32_t(gCount.Running), 0u) << "the count is not started";
   EXPECT_EQ(Shown(), "02:00.0");
 }
 
@@ -206,9 +206,9 @@ TEST_F(CountTest, ReverseWhileStoppedKeepsTheShownValue) {
   FakeTick = 121000;
   StopCount();  // 3:00 left of 5:00
   ReverseCount();
-  EXPECT_EQ(uint32_t(Settings.CountDirection), CountUp);
+  EXPECT_EQ(uint32_t(gSettings.CountDirection), CountUp);
   EXPECT_EQ(ElapsedTime(), 180000u) << "counting up now shows 3:00";
-  EXPECT_EQ(uint32_t(Count.Target), 300000u) << "the target is the TimeSelector's time";
+  EXPECT_EQ(uint32_t(gCount.Target), 300000u) << "the target is the TimeSelector's time";
   EXPECT_EQ(FakeWindow.directionCaption, "Down");
   FakeTick = 200000;
   StartCount();
@@ -218,29 +218,29 @@ TEST_F(CountTest, ReverseWhileStoppedKeepsTheShownValue) {
 
   StopCount();
   ReverseCount();  // up to down again: the time counted becomes the time left
-  EXPECT_EQ(uint32_t(Settings.CountDirection), CountDown);
-  EXPECT_EQ(uint32_t(Count.Target), 181000u);
+  EXPECT_EQ(uint32_t(gSettings.CountDirection), CountDown);
+  EXPECT_EQ(uint32_t(gCount.Target), 181000u);
   EXPECT_EQ(ElapsedTime(), 0u);
   EXPECT_EQ(FakeWindow.directionCaption, "Up");
 }
 
 TEST_F(CountTest, ReverseWhileRunning) {
-  Settings.CountDirection = CountUp;
-  Count.Target = 300000;
+  gSettings.CountDirection = CountUp;
+  gCount.Target = 300000;
   FakeTick = 1000;
   StartCount();
   FakeTick = 71000;
   ReverseCount();  // up -> down at 1:10
-  EXPECT_EQ(uint32_t(Count.Target), 70000u);
+  EXPECT_EQ(uint32_t(gCount.Target), 70000u);
   FakeTick = 72000;
   CountTick(TestTitleCounter);
   EXPECT_EQ(Shown(), "01:09.0");
 
-  Settings.LastSetTime = 600000;
+  gSettings.LastSetTime = 600000;
   FakeTick = 81500;
   ReverseCount();  // down -> up with 59.5 s left
-  EXPECT_EQ(uint32_t(Settings.CountDirection), CountUp);
-  EXPECT_EQ(uint32_t(Count.Target), 600000u) << "running, the new target is LastSetTime";
+  EXPECT_EQ(uint32_t(gSettings.CountDirection), CountUp);
+  EXPECT_EQ(uint32_t(gCount.Target), 600000u) << "running, the new target is LastSetTime";
   FakeTick = 82000;
   CountTick(TestTitleCounter);
   EXPECT_EQ(Shown(), "01:00.0");
@@ -249,44 +249,44 @@ TEST_F(CountTest, ReverseWhileRunning) {
 TEST_F(CountTest, SyncTakesTheClocksSeconds) {
   FakeClockSecond = 42;
   FakeClockMillisecond = 350;
-  Settings.CountDirection = CountUp;
+  gSettings.CountDirection = CountUp;
   FakeTick = 1000000;
-  Count.Start = 1000000 - 725900;  // shows 12:05.9
-  Count.Running = 1;
+  gCount.Start = 1000000 - 725900;  // shows 12:05.9
+  gCount.Running = 1;
   SyncToClock();
   EXPECT_EQ(ElapsedTime(), 762350u) << "12 minutes 42.35 seconds";
 
-  Settings.CountDirection = CountDown;
-  Count.Target = 1000000;
-  Count.Start = 1000000 - (1000000 - 725900);  // 12:05.9 left
-  Count.Offset = 0;
+  gSettings.CountDirection = CountDown;
+  gCount.Target = 1000000;
+  gCount.Start = 1000000 - (1000000 - 725900);  // 12:05.9 left
+  gCount.Offset = 0;
   SyncToClock();
-  EXPECT_EQ(Count.Target - ElapsedTime(), 737650u) << "12 minutes 17.65 seconds left";
+  EXPECT_EQ(gCount.Target - ElapsedTime(), 737650u) << "12 minutes 17.65 seconds left";
 }
 
 // The selector is an argument: the selection it stands for is made, the stored selector
 // is left as it is.
 TEST_F(CountTest, SelectTimeOfTakesTheSelectorAsAnArgument) {
-  Settings.CountDirection = CountDown;
+  gSettings.CountDirection = CountDown;
   const struct {
     uint32_t selector, target;
     const char* shown;
   } cases[] = {{0, 300000, "05:00.0"}, {1, 16200000, "4:30:00.0"}, {2, 1089785800, "12:14:43:05.8"},
                {90000, 90000, "01:30.0"}, {3, 3, "0.0"}};
   for (const auto& c : cases) {
-    Settings.TimeSelector = 1;
+    gSettings.TimeSelector = 1;
     SelectTimeOf(c.selector);
-    EXPECT_EQ(uint32_t(Count.Target), c.target) << "selector " << c.selector;
-    EXPECT_EQ(uint32_t(Settings.LastSetTime), c.target) << "selector " << c.selector;
+    EXPECT_EQ(uint32_t(gCount.Target), c.target) << "selector " << c.selector;
+    EXPECT_EQ(uint32_t(gSettings.LastSetTime), c.target) << "selector " << c.selector;
     EXPECT_EQ(Shown(), c.shown) << "selector " << c.selector;
-    EXPECT_EQ(uint32_t(Settings.TimeSelector), 1u) << "the stored selector stays, selector " << c.selector;
+    EXPECT_EQ(uint32_t(gSettings.TimeSelector), 1u) << "the stored selector stays, selector " << c.selector;
   }
 }
 
 // Two threads selecting at once (the acknowledgement and a then-step) leave the target,
 // the last time set and the text of one and the same selection, round after round.
 TEST_F(CountTest, SelectionsOnTwoThreadsStayWhole) {
-  Settings.CountDirection = CountDown;
+  gSettings.CountDirection = CountDown;
   std::atomic<int> round{0};
   std::atomic<int> done{0};
   constexpr int Rounds = 3000;
@@ -299,12 +299,12 @@ TEST_F(CountTest, SelectionsOnTwoThreadsStayWhole) {
   });
   int torn = 0;
   for (int r = 1; r <= Rounds; ++r) {
-    Settings.LastSetTime = 60000;
+    gSettings.LastSetTime = 60000;
     round = r;
     SelectLastSetTime();
     while (done.load() != r) std::this_thread::yield();
-    bool whole = uint32_t(Count.Target) == uint32_t(Settings.LastSetTime) &&
-                 Shown() == (uint32_t(Count.Target) == 60000 ? "01:00.0" : "03:00.0");
+    bool whole = uint32_t(gCount.Target) == uint32_t(gSettings.LastSetTime) &&
+                 Shown() == (uint32_t(gCount.Target) == 60000 ? "01:00.0" : "03:00.0");
     torn += whole ? 0 : 1;
   }
   other.join();
@@ -312,32 +312,32 @@ TEST_F(CountTest, SelectionsOnTwoThreadsStayWhole) {
 }
 
 TEST_F(CountTest, NextTimeCyclesThePresets) {
-  Settings.ThenAction = ThenNextTime;
-  Settings.CountDirection = CountDown;
+  gSettings.ThenAction = ThenNextTime;
+  gSettings.CountDirection = CountDown;
   const struct {
     uint32_t selector, next, target;
   } cases[] = {{0, 1, 16200000}, {1, 2, 1089785800}, {2, 0, 300000}, {300000, 0, 300000}, {0xFFFFFFFF, 0, 300000}};
   for (const auto& c : cases) {
-    Settings.TimeSelector = c.selector;
+    gSettings.TimeSelector = c.selector;
     ApplyThenAction();
-    EXPECT_EQ(uint32_t(Settings.TimeSelector), c.next) << "from selector " << c.selector;
-    EXPECT_EQ(uint32_t(Count.Target), c.target) << "from selector " << c.selector;
-    EXPECT_EQ(uint32_t(Settings.LastSetTime), c.target) << "from selector " << c.selector;
+    EXPECT_EQ(uint32_t(gSettings.TimeSelector), c.next) << "from selector " << c.selector;
+    EXPECT_EQ(uint32_t(gCount.Target), c.target) << "from selector " << c.selector;
+    EXPECT_EQ(uint32_t(gSettings.LastSetTime), c.target) << "from selector " << c.selector;
   }
 }
 
 TEST_F(CountTest, ReverseAndRepeatThenActions) {
-  Settings.CountDirection = CountDown;
-  Settings.TimeSelector = 1;
-  Settings.LastSetTime = 90000;
-  Settings.ThenAction = ThenRepeat;
+  gSettings.CountDirection = CountDown;
+  gSettings.TimeSelector = 1;
+  gSettings.LastSetTime = 90000;
+  gSettings.ThenAction = ThenRepeat;
   ApplyThenAction();
-  EXPECT_EQ(uint32_t(Count.Target), 90000u);
-  EXPECT_EQ(uint32_t(Settings.TimeSelector), 1u);
-  Settings.ThenAction = ThenReverse;
+  EXPECT_EQ(uint32_t(gCount.Target), 90000u);
+  EXPECT_EQ(uint32_t(gSettings.TimeSelector), 1u);
+  gSettings.ThenAction = ThenReverse;
   ApplyThenAction();
-  EXPECT_EQ(uint32_t(Settings.CountDirection), CountUp);
-  EXPECT_EQ(uint32_t(Count.Target), 16200000u);
+  EXPECT_EQ(uint32_t(gSettings.CountDirection), CountUp);
+  EXPECT_EQ(uint32_t(gCount.Target), 16200000u);
   EXPECT_EQ(Shown(), "0");
 }
 
@@ -356,15 +356,15 @@ TEST_F(CountTest, SetTimeReseatsTheCountByMode) {
   };
   for (const auto& c : cases) {
     SetUp();
-    Settings.CountDirection = c.direction;
-    Settings.CountUntil = c.until;
+    gSettings.CountDirection = c.direction;
+    gSettings.CountUntil = c.until;
     FakeTick = 50000;
-    Count.Running = c.running;
-    Count.Start = c.running ? 50000 - 4000 : 4000;
-    Count.Offset = 1000;  // elapsed 5,000 ms
-    Settings.TimeSelector = 1;
+    gCount.Running = c.running;
+    gCount.Start = c.running ? 50000 - 4000 : 4000;
+    gCount.Offset = 1000;  // elapsed 5,000 ms
+    gSettings.TimeSelector = 1;
     SetTime();
-    EXPECT_EQ(uint32_t(Count.Target), 16200000u);
+    EXPECT_EQ(uint32_t(gCount.Target), 16200000u);
     EXPECT_EQ(ElapsedTime(), c.elapsedAfter) << "direction " << c.direction << " until " << c.until << " running " << c.running;
     EXPECT_EQ(Shown(), c.text) << "direction " << c.direction << " until " << c.until << " running " << c.running;
     EXPECT_EQ(FakeWindow.repaints, 1u);
@@ -373,27 +373,27 @@ TEST_F(CountTest, SetTimeReseatsTheCountByMode) {
 }
 
 TEST_F(CountTest, ResetByDirection) {
-  Settings.CountDirection = CountUp;
+  gSettings.CountDirection = CountUp;
   FakeTick = 9000;
-  Count.Start = 1000;
-  Count.Offset = 500;
-  Count.Running = 1;
+  gCount.Start = 1000;
+  gCount.Offset = 500;
+  gCount.Running = 1;
   ResetCount();
   EXPECT_EQ(ElapsedTime(), 0u) << "a running count up goes on from zero";
-  Count.Running = 0;
-  Count.Start = 4000;
+  gCount.Running = 0;
+  gCount.Start = 4000;
   ResetCount();
   EXPECT_EQ(ElapsedTime(), 0u);
   EXPECT_EQ(Shown(), "0");
 
-  Settings.CountDirection = CountDown;
-  Settings.TimeSelector = 0;
-  Settings.LastSetTime = 45000;
-  Count.Start = 4000;
+  gSettings.CountDirection = CountDown;
+  gSettings.TimeSelector = 0;
+  gSettings.LastSetTime = 45000;
+  gCount.Start = 4000;
   ResetCount();
-  EXPECT_EQ(uint32_t(Count.Target), 45000u);
+  EXPECT_EQ(uint32_t(gCount.Target), 45000u);
   EXPECT_EQ(ElapsedTime(), 0u);
-  EXPECT_EQ(uint32_t(Settings.TimeSelector), 0u);
+  EXPECT_EQ(uint32_t(gSettings.TimeSelector), 0u);
 }
 
 TEST_F(CountTest, DirectionCaptionNamesTheOtherOrTheCurrentDirection) {
@@ -402,14 +402,14 @@ TEST_F(CountTest, DirectionCaptionNamesTheOtherOrTheCurrentDirection) {
     const char* caption;
   } cases[] = {{CountUp, 0, "Down"}, {CountDown, 0, "Up"}, {CountUp, 1, "Up"}, {CountDown, 1, "Down"}};
   for (const auto& c : cases) {
-    Settings.CountDirection = c.direction;
-    Settings.RevRev = c.revRev;
+    gSettings.CountDirection = c.direction;
+    gSettings.RevRev = c.revRev;
     EXPECT_STREQ(DirectionCaption(), c.caption) << "direction " << c.direction << " RevRev " << c.revRev;
   }
-  Settings.RevRev = 0;
-  Settings.CountDirection = CountUp;
+  gSettings.RevRev = 0;
+  gSettings.CountDirection = CountUp;
   FlipDirection();
-  EXPECT_EQ(uint32_t(Settings.CountDirection), CountDown);
+  EXPECT_EQ(uint32_t(gSettings.CountDirection), CountDown);
   EXPECT_EQ(FakeWindow.directionCaption, "Up");
 }
 

@@ -18,7 +18,7 @@ class DisplaySpeech : public CountingTest {
  protected:
   void SetUp() override {
     CountingTest::SetUp();
-    CopyText("Tea time", Settings.HeaderText);
+    CopyText("Tea time", gSettings.HeaderText);
   }
   std::string Spoken(uint32_t ms) {
     char words[SpokenTimeCapacity];
@@ -55,8 +55,8 @@ TEST_F(DisplaySpeech, TheShownFieldsInWords) {
       {DaysNever, ResolutionDeci, 4294967000u, "1193 Hours 2 Minutes 47 Seconds"},
   };
   for (const auto& c : cases) {
-    Settings.DaysDisplay = c.days;
-    Settings.Resolution = c.resolution;
+    gSettings.DaysDisplay = c.days;
+    gSettings.Resolution = c.resolution;
     EXPECT_EQ(Spoken(c.ms), c.words) << c.ms << " ms";
   }
 }
@@ -70,40 +70,40 @@ TEST_F(DisplaySpeech, UnitWordsComeFromTheStringsFile) {
   // The longest words fit.
   std::string longest(StringSlotSize - 1, 'w');
   for (uint32_t slot : {StrDays, StrHours, StrMinutes, StrSeconds}) CopyText(longest.c_str(), InterfaceString(slot));
-  Settings.DaysDisplay = DaysAlways;
+  gSettings.DaysDisplay = DaysAlways;
   EXPECT_EQ(Spoken(4294967000u).size(), 4 * (longest.size() + 1) + 2 + 2 + 1 + 2 + 3);
 }
 
 TEST_F(DisplaySpeech, NameFollowsTheDirection) {
-  Settings.CountDirection = CountDown;
+  gSettings.CountDirection = CountDown;
   EXPECT_STREQ(DisplayName(), "Time left");
-  Settings.CountDirection = CountUp;
+  gSettings.CountDirection = CountUp;
   EXPECT_STREQ(DisplayName(), "Time passed");
 }
 
 TEST_F(DisplaySpeech, ValueIsTheShownTimeOrTheTimeUpTextAndTheHeader) {
-  FormatTime(295000, TimeText.Text);
+  FormatTime(295000, gTimeText.Text);
   EXPECT_EQ(Value(false), "4 Minutes 55 Seconds");
   EXPECT_EQ(Value(true), "4 Minutes 55 Seconds, Tea time");
   SetTimeText("0");
   EXPECT_EQ(Value(false), "0 Seconds") << "the 0 of a count up";
 
-  Count.TimeUpPending = 1;
+  gCount.TimeUpPending = 1;
   EXPECT_EQ(Value(false), "Quib Finished");
-  Count.TimeUpDue = 1 + 14 * 60 + 5;
+  gCount.TimeUpDue = 1 + 14 * 60 + 5;
   EXPECT_EQ(Value(true), "Quib Finished (due 14:05), Tea time");
-  Count.TimeUpPending = 0;
-  Count.TimeUpDue = 0;
-  Settings.AlarmActive = 1;
+  gCount.TimeUpPending = 0;
+  gCount.TimeUpDue = 0;
+  gSettings.AlarmActive = 1;
   EXPECT_EQ(Value(false), "Quib Finished") << "while the alarm of a count that went on lasts";
-  Settings.AlarmActive = 0;
+  gSettings.AlarmActive = 0;
 
   // The longest time-up text and header fit.
   std::string longest(NoteWidth - 1, 'x');
-  WriteSharedText(Settings.TimeUpText, longest.c_str(), NoteWidth);
-  CopyText(longest.c_str(), Settings.HeaderText);
-  Count.TimeUpPending = 1;
-  Count.TimeUpDue = 1;
+  WriteSharedText(gSettings.TimeUpText, longest.c_str(), NoteWidth);
+  CopyText(longest.c_str(), gSettings.HeaderText);
+  gCount.TimeUpPending = 1;
+  gCount.TimeUpDue = 1;
   EXPECT_EQ(Value(true).size(), longest.size() + 12 + 2 + longest.size());
 }
 

@@ -122,20 +122,20 @@ class KeptCountTest : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     LoadBuiltInStrings();
-    Settings.RememberTimes = 1;
-    Settings.DaysDisplay = DaysIfBig;
-    Settings.Resolution = ResolutionSeconds;
-    Settings.CountUntil = UntilInfinite;
-    Settings.PresetOne = 300000;
-    Settings.LastSetTime = 300000;
-    WriteSharedText(Settings.TimeUpText, "Quib Finished", NoteWidth);
+    gSettings.RememberTimes = 1;
+    gSettings.DaysDisplay = DaysIfBig;
+    gSettings.Resolution = ResolutionSeconds;
+    gSettings.CountUntil = UntilInfinite;
+    gSettings.PresetOne = 300000;
+    gSettings.LastSetTime = 300000;
+    WriteSharedText(gSettings.TimeUpText, "Quib Finished", NoteWidth);
     FakeUtcNow = Noon;
     FakeTick = 1000000;
     path = data + "dQuibTimes.dat";
   }
   // Starts a count down of ms at the current tick.
   void StartDown(uint32_t ms) {
-    Settings.CountDirection = CountDown;
+    gSettings.CountDirection = CountDown;
     SetTimeOf(ms);
     StartCount();
   }
@@ -164,7 +164,7 @@ class KeptCountTest : public CoreTest {
   }
   std::string Shown() {
     char text[TimeTextCapacity];
-    ReadSharedText(text, TimeText.Text, TimeTextCapacity);
+    ReadSharedText(text, gTimeText.Text, TimeTextCapacity);
     return text;
   }
   std::string TimeUpText() {
@@ -190,9 +190,9 @@ TEST_F(KeptCountTest, CaptureKeepsStoppedRunningAndPendingCounts) {
   EXPECT_EQ(stopped.elapsed, 42000u);
   EXPECT_EQ(stopped.zeroMoment, 0);
 
-  Count.TimeUpPending = 1;
-  Count.Start = 0;
-  Settings.LastSetTime = 90000;
+  gCount.TimeUpPending = 1;
+  gCount.Start = 0;
+  gSettings.LastSetTime = 90000;
   KeptCount pending = CaptureCount(FakeTick, FakeUtcNow);
   EXPECT_EQ(pending.state, uint32_t(KeptStopped)) << "kept as its acknowledgement leaves it";
   EXPECT_EQ(pending.target, 90000u);
@@ -207,7 +207,7 @@ TEST_F(KeptCountTest, KeepWritesTheFileWholeAndClearingRememberTimesDeletesIt) {
   std::string settings;
   EXPECT_FALSE(ReadWholeFile(data + "dQuib.dat", &settings)) << "the settings file is not touched";
 
-  Settings.RememberTimes = 0;
+  gSettings.RememberTimes = 0;
   KeepCount();
   EXPECT_FALSE(FileExists(path));
 }
@@ -235,7 +235,7 @@ TEST_F(KeptCountTest, AStoppedCountComesBackStoppedWithItsTimeLeft) {
   KeepCount();
   Restart(Noon + 3 * 3600 * 1000);
   EXPECT_FALSE(TakeUpKeptCount(false)) << "a stopped count is no running one";
-  EXPECT_EQ(Count.Running, 0u);
+  EXPECT_EQ(gCount.Running, 0u);
   EXPECT_EQ(ElapsedTime(), 5000u);
   EXPECT_EQ(Shown(), "04:55");
   EXPECT_EQ(FakeWindow.directionCaption, "Up") << "the direction button names the other direction";
@@ -248,14 +248,14 @@ TEST_F(KeptCountTest, ARunningCountComesBackRunningAsIfNeverClosed) {
   KeepCount();
   Restart(Noon + 5000 + 65000);  // closed for 65 s
   EXPECT_TRUE(TakeUpKeptCount(false)) << "says a running count came back";
-  EXPECT_EQ(Count.Running, 1u);
+  EXPECT_EQ(gCount.Running, 1u);
   EXPECT_EQ(FakeWindow.startStopCaption, "Stop");
   EXPECT_EQ(ElapsedTime(), 70000u);
   EXPECT_EQ(Shown(), "03:50");
-  EXPECT_EQ(Count.LateDue, 0u);
+  EXPECT_EQ(gCount.LateDue, 0u);
 
   // A count up shows the time since its start.
-  Settings.CountDirection = CountUp;
+  gSettings.CountDirection = CountUp;
   StopCount();
   ResetCount();
   StartCount();
@@ -263,7 +263,7 @@ TEST_F(KeptCountTest, ARunningCountComesBackRunningAsIfNeverClosed) {
   KeepCount();
   Restart(FakeUtcNow + 3600000);
   TakeUpKeptCount(false);
-  EXPECT_EQ(Count.Running, 1u);
+  EXPECT_EQ(gCount.Running, 1u);
   EXPECT_EQ(ElapsedTime(), 93661000u);
   EXPECT_EQ(Shown(), "26:01:01");
 }
@@ -274,7 +274,7 @@ TEST_F(KeptCountTest, ACountDownWhoseEndPassedRunsItsTimeUpOnceSayingWhenItWasDu
   KeepCount();
   Restart(Noon + 17 * Minute);
   TakeUpKeptCount(false);
-  EXPECT_EQ(Count.Running, 1u);
+  EXPECT_EQ(gCount.Running, 1u);
   EXPECT_EQ(Shown(), "0") << "nothing wrapped round is shown before the time-up";
   EXPECT_EQ(TimeUpText(), "Quib Finished") << "not before the time-up";
 
@@ -284,11 +284,11 @@ TEST_F(KeptCountTest, ACountDownWhoseEndPassedRunsItsTimeUpOnceSayingWhenItWasDu
   EXPECT_EQ(TimeUpText(), "Quib Finished (due 14:10)") << "due 5 minutes after 14:05";
   AcknowledgeTimeUp();
   EXPECT_EQ(TimeUpText(), "Quib Finished") << "the note goes with the acknowledgement";
-  EXPECT_EQ(Count.LateDue, 0u);
+  EXPECT_EQ(gCount.LateDue, 0u);
 }
 
 TEST_F(KeptCountTest, ALateCountThatGoesOnKeepsItsPhaseAndFiresOnce) {
-  Settings.ThenAction = ThenRepeat;
+  gSettings.ThenAction = ThenRepeat;
   StartDown(300000);
   KeepCount();
   Restart(Noon + 12 * Minute + 3000);  // due at 5 and 10 minutes; 2:03 into the third
@@ -311,13 +311,13 @@ TEST_F(KeptCountTest, AClockPutBackCountsAsNoTimePassed) {
   KeepCount();
   Restart(Noon - 3600000);
   TakeUpKeptCount(false);
-  EXPECT_EQ(Count.Running, 1u);
+  EXPECT_EQ(gCount.Running, 1u);
   EXPECT_EQ(ElapsedTime(), 0u);
   EXPECT_EQ(Shown(), "05:00");
 }
 
 TEST_F(KeptCountTest, AVeryLongCountUpIsCappedNotWrapped) {
-  Settings.CountDirection = CountUp;
+  gSettings.CountDirection = CountUp;
   KeptCount kept{KeptRunning, CountUp, 300000, 300000, 0, 0, Noon - 60ll * 86400000};
   RestoreCount(kept, Noon);
   EXPECT_EQ(ElapsedTime(), 0xFFFFFFFFu);
@@ -327,11 +327,11 @@ TEST_F(KeptCountTest, ACommandLineTimeStartsAfreshAndReplacesWhatWasKept) {
   StartDown(300000);
   KeepCount();
   Restart(Noon + Minute);
-  Settings.CountDirection = CountDown;
-  Count.Target = 20000;  // what a command-line time sets
-  Settings.LastSetTime = 20000;
+  gSettings.CountDirection = CountDown;
+  gCount.Target = 20000;  // what a command-line time sets
+  gSettings.LastSetTime = 20000;
   TakeUpKeptCount(true);
-  EXPECT_EQ(Count.Running, 0u) << "nothing restored";
+  EXPECT_EQ(gCount.Running, 0u) << "nothing restored";
   KeptCount kept = ReadKept();
   EXPECT_EQ(kept.state, uint32_t(KeptStopped));
   EXPECT_EQ(kept.target, 20000u);
@@ -340,13 +340,13 @@ TEST_F(KeptCountTest, ACommandLineTimeStartsAfreshAndReplacesWhatWasKept) {
 TEST_F(KeptCountTest, ADamagedOrForeignFileIsIgnoredAndReplaced) {
   for (const std::string& bytes : {std::string("QUIBCNT1 but not whole"), std::string(44, '\xFF'), std::string()}) {
     ResetCoreState();
-    Settings.RememberTimes = 1;
-    Settings.LastSetTime = 300000;
-    Count.Target = 300000;
+    gSettings.RememberTimes = 1;
+    gSettings.LastSetTime = 300000;
+    gCount.Target = 300000;
     WriteWholeFile(path, bytes);
     TakeUpKeptCount(false);
-    EXPECT_EQ(Count.Running, 0u);
-    EXPECT_EQ(Count.Target, 300000u) << "the count as it started";
+    EXPECT_EQ(gCount.Running, 0u);
+    EXPECT_EQ(gCount.Target, 300000u) << "the count as it started";
     EXPECT_EQ(ReadKept().target, 300000u) << "replaced";
   }
 }
@@ -357,9 +357,9 @@ TEST_F(KeptCountTest, NothingIsReadOrWrittenWithoutRememberTimes) {
   std::string kept;
   ASSERT_TRUE(ReadWholeFile(path, &kept));
   Restart(Noon + Minute);
-  Settings.RememberTimes = 0;
+  gSettings.RememberTimes = 0;
   TakeUpKeptCount(false);
-  EXPECT_EQ(Count.Running, 0u);
+  EXPECT_EQ(gCount.Running, 0u);
   TakeUpKeptCount(true);
   std::string after;
   ASSERT_TRUE(ReadWholeFile(path, &after));
@@ -367,7 +367,7 @@ TEST_F(KeptCountTest, NothingIsReadOrWrittenWithoutRememberTimes) {
 
   // Without a file nothing is written at start-up.
   PlatformDeleteFile(path.c_str());
-  Settings.RememberTimes = 1;
+  gSettings.RememberTimes = 1;
   TakeUpKeptCount(false);
   EXPECT_FALSE(FileExists(path));
 }
@@ -389,16 +389,16 @@ TEST(TimeUpText, TheDueNoteFollowsTheTextWhereverItsTimeGoes) {
       {"Tea", "%s %s", 1 + 61, "Tea 01:01 %s"},
   };
   for (const auto& c : cases) {
-    WriteSharedText(Settings.TimeUpText, c.text, NoteWidth);
+    WriteSharedText(gSettings.TimeUpText, c.text, NoteWidth);
     CopyText(c.note, InterfaceString(StrDueNote));
-    Count.TimeUpDue = c.due;
+    gCount.TimeUpDue = c.due;
     char out[TimeUpTextCapacity];
     ComposeTimeUpText(out);
     EXPECT_STREQ(out, c.expected) << c.text << " / " << c.note;
   }
   // The longest text and note fit.
   std::string longest(NoteWidth - 1, 'x');
-  WriteSharedText(Settings.TimeUpText, longest.c_str(), NoteWidth);
+  WriteSharedText(gSettings.TimeUpText, longest.c_str(), NoteWidth);
   std::string note = std::string(StringSlotSize - 3, 'n') + "%s";
   CopyText(note.c_str(), InterfaceString(StrDueNote));
   char out[TimeUpTextCapacity];

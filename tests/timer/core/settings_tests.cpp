@@ -130,14 +130,14 @@ TEST_F(SettingsTest, ClassifiesByMagicAndVersion) {
     EXPECT_EQ(ReadSettingsFile(), c.code) << magic;
     const bool read = c.outcome != Foreign;
     const bool defaults = c.outcome == Defaults || c.outcome == Foreign;
-    EXPECT_EQ(uint32_t(Settings.PresetOne), defaults ? 300000u : 60000u) << magic;
-    EXPECT_EQ(uint32_t(Settings.RememberTimes), defaults ? 1u : 0u) << magic;
-    EXPECT_STREQ(Settings.FontName, defaults ? "Arial" : "Courier") << magic;
-    EXPECT_EQ(uint32_t(Settings.FontWeight), c.outcome == AsRead ? 700u : 400u) << magic;
-    EXPECT_EQ(uint32_t(Settings.FontStyle), c.outcome == AsRead ? 1u : 0u) << magic;
-    EXPECT_STREQ(Settings.AlarmPath, read ? "C:\\alarm.wav" : "") << magic << ": kept fields keep the file's values";
-    EXPECT_EQ(Settings.CustomColours[0], read ? 0x123456u : 0u) << magic;
-    EXPECT_EQ(uint32_t(Settings.RandomState), read ? 77u : 0u) << magic;
+    EXPECT_EQ(uint32_t(gSettings.PresetOne), defaults ? 300000u : 60000u) << magic;
+    EXPECT_EQ(uint32_t(gSettings.RememberTimes), defaults ? 1u : 0u) << magic;
+    EXPECT_STREQ(gSettings.FontName, defaults ? "Arial" : "Courier") << magic;
+    EXPECT_EQ(uint32_t(gSettings.FontWeight), c.outcome == AsRead ? 700u : 400u) << magic;
+    EXPECT_EQ(uint32_t(gSettings.FontStyle), c.outcome == AsRead ? 1u : 0u) << magic;
+    EXPECT_STREQ(gSettings.AlarmPath, read ? "C:\\alarm.wav" : "") << magic << ": kept fields keep the file's values";
+    EXPECT_EQ(gSettings.CustomColours[0], read ? 0x123456u : 0u) << magic;
+    EXPECT_EQ(uint32_t(gSettings.RandomState), read ? 77u : 0u) << magic;
     std::string strings;
     ASSERT_TRUE(ReadWholeFile(data + "Strings.txt", &strings));
     EXPECT_EQ(strings == BuiltInStringsText(), c.outcome != AsRead) << magic << ": the strings file is rewritten on reset";
@@ -167,21 +167,21 @@ TEST_F(SettingsTest, AShortFileTakesTheDefaultsOfWhatItDoesNotHold) {
   };
   for (const auto& c : cases) {
     SetUp();
-    Settings.PresetOne = 5555;  // what the record held: a field with a default does not keep it
-    Settings.RandomState = 99;  // a kept field does
+    gSettings.PresetOne = 5555;  // what the record held: a field with a default does not keep it
+    gSettings.RandomState = 99;  // a kept field does
     std::string bytes = MarkedFile("QUIB1210");
     PutWord(&bytes, 8 + 0x52C, c.updateFrequency);
     WriteWholeFile(path, bytes.substr(0, 8 + c.length));
     EXPECT_EQ(ReadSettingsFile(), SettingsCurrent) << c.length;
-    EXPECT_EQ(uint32_t(Settings.RememberTimes), c.rememberTimes) << c.length;
-    EXPECT_EQ(uint32_t(Settings.UpdateFrequency), c.updateFrequencyLoaded) << c.length;
-    EXPECT_EQ(uint32_t(Settings.PresetOne), c.presetOne) << c.length;
-    EXPECT_EQ(uint32_t(Settings.FontWeight), c.fontWeight) << c.length;
-    EXPECT_EQ(uint32_t(Settings.RandomState), c.randomState) << c.length;
-    EXPECT_STREQ(Settings.AlarmPath, c.alarmPath) << c.length;
-    EXPECT_STREQ(Settings.FontName, c.fontName) << c.length;
-    EXPECT_EQ(uint32_t(Settings.RepeatInterval), c.length > 0x554 ? 0u : 1500u) << c.length;
-    EXPECT_STREQ(Settings.TimeUpText, c.length > 0x288 ? "" : "Quib Finished") << c.length;
+    EXPECT_EQ(uint32_t(gSettings.RememberTimes), c.rememberTimes) << c.length;
+    EXPECT_EQ(uint32_t(gSettings.UpdateFrequency), c.updateFrequencyLoaded) << c.length;
+    EXPECT_EQ(uint32_t(gSettings.PresetOne), c.presetOne) << c.length;
+    EXPECT_EQ(uint32_t(gSettings.FontWeight), c.fontWeight) << c.length;
+    EXPECT_EQ(uint32_t(gSettings.RandomState), c.randomState) << c.length;
+    EXPECT_STREQ(gSettings.AlarmPath, c.alarmPath) << c.length;
+    EXPECT_STREQ(gSettings.FontName, c.fontName) << c.length;
+    EXPECT_EQ(uint32_t(gSettings.RepeatInterval), c.length > 0x554 ? 0u : 1500u) << c.length;
+    EXPECT_STREQ(gSettings.TimeUpText, c.length > 0x288 ? "" : "Quib Finished") << c.length;
   }
 }
 
@@ -192,7 +192,7 @@ TEST_F(SettingsTest, AFileHeldOpenElsewhereCountsAsMissing) {
   LoadSettings();
   PlatformCloseFile(held);
   EXPECT_EQ(FakeWindow.questionsShown, 1u) << "the welcome of a first run";
-  EXPECT_EQ(uint32_t(Settings.PresetOne), 300000u);
+  EXPECT_EQ(uint32_t(gSettings.PresetOne), 300000u);
 }
 
 TEST_F(SettingsTest, LoadEndsEveryTextWithinItsWidthAndBoundsEveryChoice) {
@@ -247,7 +247,7 @@ TEST_F(SettingsTest, UnusablePlacementsAreClearedUsableOnesKept) {
     WriteWholeFile(path, bytes);
     ReadSettingsFile();
     const int32_t zero[11] = {};
-    EXPECT_EQ(std::memcmp(Settings.WindowPlacement, c.kept ? c.placement : zero, sizeof zero), 0)
+    EXPECT_EQ(std::memcmp(gSettings.WindowPlacement, c.kept ? c.placement : zero, sizeof zero), 0)
         << "placement with length " << c.placement[0] << ", show " << c.placement[2] << ", right " << c.placement[9]
         << ", bottom " << c.placement[10];
   }
@@ -329,21 +329,21 @@ TEST_F(SaveTest, AFullDiskLeavesTheOldFile) {
 }
 
 TEST_F(SaveTest, AMissingFolderSavesNothing) {
-  CopyText((data + "missing\\").c_str(), Folders.Data);
+  CopyText((data + "missing\\").c_str(), gFolders.Data);
   SaveSettings();
   EXPECT_FALSE(FileExists(data + "missing\\dQuib.dat"));
   ExpectOldFileKept("another folder was asked for");
 }
 
 TEST_F(SaveTest, CommandLineTimeUpTextIsNotSaved) {
-  CopyText("Quib Finished", Settings.StoredTimeUpText);
-  CopyText("Tea is ready", Settings.TimeUpText);
-  Count.TimeUpTextOverride = 1;
+  CopyText("Quib Finished", gSettings.StoredTimeUpText);
+  CopyText("Tea is ready", gSettings.TimeUpText);
+  gCount.TimeUpTextOverride = 1;
   SaveSettings();
   std::string now;
   ASSERT_TRUE(ReadWholeFile(path, &now));
   EXPECT_STREQ(now.c_str() + 8 + 0x288, "Quib Finished");
-  EXPECT_STREQ(Settings.TimeUpText, "Tea is ready") << "the run keeps its own text";
+  EXPECT_STREQ(gSettings.TimeUpText, "Tea is ready") << "the run keeps its own text";
 }
 
 TEST_F(SaveTest, MinimisedSaveKeepsTheLastNormalPlacement) {

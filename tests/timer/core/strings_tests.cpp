@@ -62,7 +62,7 @@ TEST_F(StringsTest, ParserLineRules) {
       {"long line cut", std::string(60, 'q') + "\rcd\r", 2, "qqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqq", "cd"},
   };
   for (const auto& c : cases) {
-    std::memset(InterfaceStrings, 0, sizeof InterfaceStrings);
+    std::memset(gInterfaceStrings, 0, sizeof gInterfaceStrings);
     EXPECT_EQ(Parse(c.bytes), c.filled) << c.name;
     EXPECT_STREQ(InterfaceString(0), c.slot0) << c.name;
     EXPECT_STREQ(InterfaceString(1), c.slot1) << c.name;
@@ -79,7 +79,7 @@ TEST_F(StringsTest, ParserFillsAtMost151SlotsAndAcceptsAnyPieces) {
   StringsReader whole{};
   ReadStringsBytes(&whole, reinterpret_cast<const uint8_t*>(lines.data()), static_cast<uint32_t>(lines.size()));
   std::string first(InterfaceString(0)), last(InterfaceString(3));
-  std::memset(InterfaceStrings, 0, sizeof InterfaceStrings);
+  std::memset(gInterfaceStrings, 0, sizeof gInterfaceStrings);
   StringsReader bytewise{};
   for (char c : lines) ReadStringsBytes(&bytewise, reinterpret_cast<const uint8_t*>(&c), 1);
   EXPECT_EQ(bytewise.filled, whole.filled);
@@ -230,7 +230,7 @@ TEST_F(StringsTest, FirstRunWritesTheBuiltInCopyForTheLoadAndForTheReset) {
 }
 
 TEST_F(StringsTest, NoWritableDataFolderIsAStringFileError) {
-  CopyText((data + "missing\\").c_str(), Folders.Data);
+  CopyText((data + "missing\\").c_str(), gFolders.Data);
   EXPECT_THROW(LoadInterfaceStrings(), StringFileError);
 }
 

@@ -76,7 +76,7 @@ void ResetCore() {
   ResetMemoryFiles();
 #endif
   ResetCoreState();
-  std::memset(InterfaceStrings, 0, sizeof InterfaceStrings);
+  std::memset(gInterfaceStrings, 0, sizeof gInterfaceStrings);
   SetProcessCommandLineForTests(nullptr);
 }
 
@@ -88,20 +88,20 @@ void LoadBuiltInStrings() {
 void CountingTest::SetUp() {
   CoreTest::SetUp();
   LoadBuiltInStrings();
-  Settings.DaysDisplay = DaysIfBig;
-  Settings.Resolution = ResolutionDeci;
-  Settings.CountUntil = UntilInfinite;
-  Settings.UpdateFrequency = 50;
-  Settings.PresetOne = 300000;
-  Settings.PresetTwo = 16200000;
-  Settings.PresetThree = 1089785800;
-  WriteSharedText(Settings.TimeUpText, "Quib Finished", NoteWidth);
+  gSettings.DaysDisplay = DaysIfBig;
+  gSettings.Resolution = ResolutionDeci;
+  gSettings.CountUntil = UntilInfinite;
+  gSettings.UpdateFrequency = 50;
+  gSettings.PresetOne = 300000;
+  gSettings.PresetTwo = 16200000;
+  gSettings.PresetThree = 1089785800;
+  WriteSharedText(gSettings.TimeUpText, "Quib Finished", NoteWidth);
 }
 
 void CoreTest::SetUp() {
   ResetCore();
   data = ScratchFolder("data");
   program = ScratchFolder("program");
-  CopyText(data.c_str(), Folders.Data);
-  CopyText(program.c_str(), Folders.Program);
+  CopyText(data.c_str(), gFolders.Data);
+  CopyText(program.c_str(), gFolders.Program);
 }

@@ -39,13 +39,13 @@ const FormatCase IfBigCases[] = {
 class TimeTextTest : public CoreTest {};
 
 TEST_F(TimeTextTest, IfBigShapesByResolution) {
-  Settings.DaysDisplay = DaysIfBig;
+  gSettings.DaysDisplay = DaysIfBig;
   for (const FormatCase& c : IfBigCases) {
     for (uint32_t resolution = 0; resolution < 5; ++resolution) {
-      Settings.Resolution = resolution;
-      FormatTime(c.ms, TimeText.Text);
-      EXPECT_STREQ(TimeText.Text, c.byResolution[resolution].text) << c.ms << " ms, resolution " << resolution;
-      EXPECT_EQ(uint32_t(TimeText.Width), c.byResolution[resolution].width) << c.ms << " ms, resolution " << resolution;
+      gSettings.Resolution = resolution;
+      FormatTime(c.ms, gTimeText.Text);
+      EXPECT_STREQ(gTimeText.Text, c.byResolution[resolution].text) << c.ms << " ms, resolution " << resolution;
+      EXPECT_EQ(uint32_t(gTimeText.Width), c.byResolution[resolution].width) << c.ms << " ms, resolution " << resolution;
     }
   }
 }
@@ -64,50 +64,50 @@ TEST_F(TimeTextTest, DaysModes) {
       {DaysAlways, 4294967000u, "49:17:02:47.0", 7},
       {DaysIfBig, 4294967295u, "49:17:02:47.2", 7},
   };
-  Settings.Resolution = ResolutionDeci;
+  gSettings.Resolution = ResolutionDeci;
   for (const auto& c : cases) {
-    Settings.DaysDisplay = c.days;
-    FormatTime(c.ms, TimeText.Text);
-    EXPECT_STREQ(TimeText.Text, c.text) << c.ms << " ms, days mode " << c.days;
-    EXPECT_EQ(uint32_t(TimeText.Width), c.width) << c.ms << " ms, days mode " << c.days;
+    gSettings.DaysDisplay = c.days;
+    FormatTime(c.ms, gTimeText.Text);
+    EXPECT_STREQ(gTimeText.Text, c.text) << c.ms << " ms, days mode " << c.days;
+    EXPECT_EQ(uint32_t(gTimeText.Width), c.width) << c.ms << " ms, days mode " << c.days;
   }
 }
 
 TEST_F(TimeTextTest, LongestTextFitsSixteenBytes) {
-  Settings.DaysDisplay = DaysAlways;
-  Settings.Resolution = ResolutionMilli;
+  gSettings.DaysDisplay = DaysAlways;
+  gSettings.Resolution = ResolutionMilli;
   char out[16];
   FormatTime(4294967295u, out);
   EXPECT_STREQ(out, "49:17:02:47.295");
 }
 
 TEST_F(TimeTextTest, RepaintRequestFollowsChangesOrFractions) {
-  Settings.DaysDisplay = DaysIfBig;
+  gSettings.DaysDisplay = DaysIfBig;
   const struct {
     uint32_t resolution;
     uint32_t raisedBySameText;
   } cases[] = {{ResolutionNoSeconds, 0}, {ResolutionSeconds, 0}, {ResolutionDeci, 1}, {ResolutionCenti, 1},
                {ResolutionMilli, 1}};
   for (const auto& c : cases) {
-    Settings.Resolution = c.resolution;
-    FormatTime(61000, TimeText.Text);
-    uint32_t before = TimeText.Changed;
-    FormatTime(61000, TimeText.Text);
-    EXPECT_EQ(TimeText.Changed - before, c.raisedBySameText) << "same text again, resolution " << c.resolution;
-    FormatTime(125000, TimeText.Text);
-    EXPECT_EQ(TimeText.Changed - before, c.raisedBySameText + 1) << "new text, resolution " << c.resolution;
+    gSettings.Resolution = c.resolution;
+    FormatTime(61000, gTimeText.Text);
+    uint32_t before = gTimeText.Changed;
+    FormatTime(61000, gTimeText.Text);
+    EXPECT_EQ(gTimeText.Changed - before, c.raisedBySameText) << "same text again, resolution " << c.resolution;
+    FormatTime(125000, gTimeText.Text);
+    EXPECT_EQ(gTimeText.Changed - before, c.raisedBySameText + 1) << "new text, resolution " << c.resolution;
   }
 }
 
 TEST_F(TimeTextTest, OtherBuffersLeaveWidthAndRequestAlone) {
-  Settings.DaysDisplay = DaysIfBig;
-  Settings.Resolution = ResolutionMilli;
+  gSettings.DaysDisplay = DaysIfBig;
+  gSettings.Resolution = ResolutionMilli;
   char label[64];
   FormatTime(1089785800, label);
   EXPECT_STREQ(label, "12:14:43:05.800");
-  EXPECT_EQ(uint32_t(TimeText.Width), 2u);
-  EXPECT_EQ(uint32_t(TimeText.Changed), 2u);
-  EXPECT_STREQ(TimeText.Text, "");
+  EXPECT_EQ(uint32_t(gTimeText.Width), 2u);
+  EXPECT_EQ(uint32_t(gTimeText.Changed), 2u);
+  EXPECT_STREQ(gTimeText.Text, "");
 }
 
 }  // namespace
@@ -117,18 +117,18 @@ namespace {
 // The count thread formats while the main thread paints: a reader never sees a text
 // that is half the old and half the new one.
 TEST_F(TimeTextTest, ReadersNeverSeeAHalfWrittenText) {
-  Settings.DaysDisplay = DaysIfBig;
-  Settings.Resolution = ResolutionDeci;
+  gSettings.DaysDisplay = DaysIfBig;
+  gSettings.Resolution = ResolutionDeci;
   std::atomic<bool> stop{false};
   std::thread writer([&stop] {
-    for (uint32_t i = 0; !stop; ++i) FormatTime(i % 2 == 0 ? 300000 : 1089785800, TimeText.Text);
+    for (uint32_t i = 0; !stop; ++i) FormatTime(i % 2 == 0 ? 300000 : 1089785800, gTimeText.Text);
   });
-  while (TimeText.Changed == 2) std::this_thread::yield();  // the writer has begun
+  while (gTimeText.Changed == 2) std::this_thread::yield();  // the writer has begun
   uint32_t torn = 0;
   const uint32_t reads = 200000;
   for (uint32_t read = 0; read < reads; ++read) {
     char seen[TimeTextCapacity];
-    ReadSharedText(seen, TimeText.Text, sizeof seen);
+    ReadSharedText(seen, gTimeText.Text, sizeof seen);
     std::string text = seen;
     torn += text != "" && text != "05:00.0" && text != "12:14:43:05.8";
   }

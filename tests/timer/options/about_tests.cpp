@@ -43,7 +43,7 @@ TEST_F(AboutBox, ShowsAddressesAndBothPages) {
     GetWindowTextA(box, text, sizeof(text));
     caption = text;
     topMost = (GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-    EXPECT_EQ(1u, Options.AboutOpen);
+    EXPECT_EQ(1u, gOptions.AboutOpen);
     support = ControlText(box, IDC_ABOUT_SUPPORT_ADDRESS);
     site = ControlText(box, IDC_ABOUT_WEB_SITE);
     entries = SendDlgItemMessageA(box, IDC_ABOUT_PAGE_LIST, CB_GETCOUNT, 0, 0);
@@ -76,13 +76,13 @@ TEST_F(AboutBox, ShowsAddressesAndBothPages) {
   EXPECT_EQ(SupportAddress, support);
   EXPECT_EQ(WebSiteAddress, site);
   EXPECT_EQ(2, entries);
-  EXPECT_EQ(std::string("Location of program:\r\n") + Folders.Program + "\r\n\r\nWhere program stores user data:\r\n" +
-                Folders.Data,
+  EXPECT_EQ(std::string("Location of program:\r\n") + gFolders.Program + "\r\n\r\nWhere program stores user data:\r\n" +
+                gFolders.Data,
             progDirs);
   EXPECT_EQ(description, diagnostics);
   EXPECT_TRUE(openDirsOnFirst);
   EXPECT_FALSE(openDirsOnSecond) << "Open Dirs has nothing to open on the Diagnostics page";
-  EXPECT_EQ(0u, Options.AboutOpen);
+  EXPECT_EQ(0u, gOptions.AboutOpen);
 }
 
 TEST_F(AboutBox, EscapeLeavesItOpenAndEnterClosesIt) {
@@ -94,7 +94,7 @@ TEST_F(AboutBox, EscapeLeavesItOpenAndEnterClosesIt) {
     openAfterEscape = IsWindowVisible(box) != FALSE;
     SendMessageA(box, WM_COMMAND, IDOK, 0);
     PumpMessages();
-    closedByEnter = Options.AboutOpen == 0;
+    closedByEnter = gOptions.AboutOpen == 0;
   });
   EXPECT_TRUE(openAfterEscape);
   EXPECT_TRUE(closedByEnter);
@@ -122,8 +122,8 @@ TEST_F(AboutBox, GoToSiteAndOpenDirsOpenWhatTheyShow) {
   auto log = ShellLog(3);
   ASSERT_EQ(3u, log.size()) << "the site and two folders, nothing from the Diagnostics page";
   EXPECT_EQ(Quoted(WebSiteAddress), log[0]);
-  EXPECT_EQ(Quoted(Folders.Program), log[1]);
-  EXPECT_EQ(Quoted(Folders.Data), log[2]);
+  EXPECT_EQ(Quoted(gFolders.Program), log[1]);
+  EXPECT_EQ(Quoted(gFolders.Data), log[2]);
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ void RunSheet(int button, const std::function<void(HWND sheet)>& script) {
   CloseButton = button;
   ScriptTries = 0;
   SetTimer(nullptr, 0, 10, RunSheetScript);
-  OpenOptionsSheet(Window.Main, Window.Tooltips);
+  OpenOptionsSheet(gWindow.Main, gWindow.Tooltips);
   PumpMessages();
 }
 
@@ -85,7 +85,7 @@ void RunAboutBox(const std::function<void(HWND box)>& script) {
   Script = script;
   ScriptTries = 0;
   SetTimer(nullptr, 0, 10, RunBoxScript);
-  ShowAboutBox(Window.Main, Window.Tooltips);
+  ShowAboutBox(gWindow.Main, gWindow.Tooltips);
   PumpMessages();
 }
 
@@ -125,7 +125,7 @@ std::string ToolText(HWND dialog, int id) {
   tool.hwnd = GetDlgItem(dialog, id);
   tool.uId = reinterpret_cast<UINT_PTR>(tool.hwnd);
   tool.lpszText = text;
-  SendMessageA(Window.Tooltips, TTM_GETTEXTA, sizeof(text), reinterpret_cast<LPARAM>(&tool));
+  SendMessageA(gWindow.Tooltips, TTM_GETTEXTA, sizeof(text), reinterpret_cast<LPARAM>(&tool));
   return text;
 }
 

@@ -7,10 +7,10 @@
 #include <functional>
 #include <string>
 
-// Opens the options sheet over Window.Main, runs script on it, then presses button
+// Opens the options sheet over gWindow.Main, runs script on it, then presses button
 // (PSBTN_OK or PSBTN_CANCEL) unless the script closed it.
 void RunSheet(int button, const std::function<void(HWND sheet)>& script);
-// Opens the About box over Window.Main and runs script in it; closes it with Close
+// Opens the About box over gWindow.Main and runs script in it; closes it with Close
 // unless the script did.
 void RunAboutBox(const std::function<void(HWND box)>& script);
 

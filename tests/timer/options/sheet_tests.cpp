@@ -41,7 +41,7 @@ class OptionsSheet : public testing::Test {
   void SetUp() override { ResetTestState(); }
 };
 
-std::string SettingsFile() { return std::string(Folders.Data) + "dQuib.dat"; }
+std::string SettingsFile() { return std::string(gFolders.Data) + "dQuib.dat"; }
 
 // The 32-bit word at block offset of the saved settings file (after its 8-byte magic).
 uint32_t SavedWord(uint32_t offset) {
@@ -87,7 +87,7 @@ TEST_F(OptionsSheet, OpensOnActionsWithTabsCaptionsAndSavesOnClose) {
     HWND page = PropSheet_GetCurrentPageHwnd(sheet);
     EXPECT_NE(nullptr, GetDlgItem(page, IDC_OPT_COUNT_LIST)) << "the first page shown is Actions";
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(sheet, ApplyButton))) << "no Apply button";
-    EXPECT_EQ(1u, Options.SheetOpen);
+    EXPECT_EQ(1u, gOptions.SheetOpen);
     EXPECT_EQ("Pattern", ControlText(page, IDC_OPT_PATTERN_GROUP));
     EXPECT_EQ("Repeat Sound every", ControlText(page, IDC_OPT_REPEAT_SOUND));
     EXPECT_EQ(2, SendDlgItemMessageA(page, IDC_OPT_COUNT_LIST, CB_GETCOUNT, 0, 0));
@@ -108,8 +108,8 @@ TEST_F(OptionsSheet, OpensOnActionsWithTabsCaptionsAndSavesOnClose) {
   EXPECT_EQ("Times", tabs[1]);
   EXPECT_EQ("View", tabs[2]);
   EXPECT_EQ("Misc", tabs[3]);
-  EXPECT_EQ(0u, Options.SheetOpen);
-  EXPECT_EQ(Settings.AlarmAction, SavedWord(0x004)) << "the settings file is written when the sheet closes";
+  EXPECT_EQ(0u, gOptions.SheetOpen);
+  EXPECT_EQ(gSettings.AlarmAction, SavedWord(0x004)) << "the settings file is written when the sheet closes";
 }
 
 TEST_F(OptionsSheet, CaptionsAndTooltipsComeFromTheStringSlots) {
@@ -226,7 +226,7 @@ TEST_F(OptionsSheet, TimesPageShowsPresetsInUnitsAndComposesThemOnLeaving) {
       page = ShowPage(sheet, TimesTab);
       for (int u = 0; u < 5; ++u) TypeText(page, IDC_OPT_PRESET_FIELDS + 3 * u, c.fields[u]);
       ShowPage(sheet, ViewTab);
-      EXPECT_EQ(c.stored, uint32_t(Settings.PresetOne)) << "typed minutes " << c.fields[2];
+      EXPECT_EQ(c.stored, uint32_t(gSettings.PresetOne)) << "typed minutes " << c.fields[2];
       page = ShowPage(sheet, TimesTab);
       for (int u = 0; u < 5; ++u)
         EXPECT_EQ(c.shown[u], ControlText(page, IDC_OPT_PRESET_FIELDS + 3 * u)) << "unit " << u << " of " << c.stored;
@@ -235,12 +235,12 @@ TEST_F(OptionsSheet, TimesPageShowsPresetsInUnitsAndComposesThemOnLeaving) {
   const char* expected[3][5] = {{"", "", "5", "", ""}, {"", "4", "30", "", ""}, {"12", "14", "43", "5", "800"}};
   for (int r = 0; r < 3; ++r)
     for (int u = 0; u < 5; ++u) EXPECT_EQ(expected[r][u], defaults[r][u]) << "preset " << r << " unit " << u;
-  EXPECT_EQ(16200000u, uint32_t(Settings.PresetTwo)) << "untouched presets are recomposed unchanged";
-  EXPECT_EQ(1089785800u, uint32_t(Settings.PresetThree));
+  EXPECT_EQ(16200000u, uint32_t(gSettings.PresetTwo)) << "untouched presets are recomposed unchanged";
+  EXPECT_EQ(1089785800u, uint32_t(gSettings.PresetThree));
 }
 
 TEST_F(OptionsSheet, TheLargestPresetShowsInAllUnitsAndStaysAsItIs) {
-  Settings.PresetTwo = 4294967000u;
+  gSettings.PresetTwo = 4294967000u;
   std::string shown[5];
   RunSheet(PSBTN_OK, [&](HWND sheet) {
     HWND page = ShowPage(sheet, TimesTab);
@@ -248,7 +248,7 @@ TEST_F(OptionsSheet, TheLargestPresetShowsInAllUnitsAndStaysAsItIs) {
   });
   const char* expected[5] = {"49", "17", "2", "47", ""};
   for (int u = 0; u < 5; ++u) EXPECT_EQ(expected[u], shown[u]) << "unit " << u;
-  EXPECT_EQ(4294967000u, uint32_t(Settings.PresetTwo));
+  EXPECT_EQ(4294967000u, uint32_t(gSettings.PresetTwo));
 }
 
 TEST_F(OptionsSheet, RepetitionIntervalHasAFloorOf100) {
@@ -261,42 +261,42 @@ TEST_F(OptionsSheet, RepetitionIntervalHasAFloorOf100) {
       HWND page = ShowPage(sheet, ActionsTab);
       TypeText(page, IDC_OPT_REPEAT_INTERVAL, c.typed);
       ShowPage(sheet, TimesTab);
-      EXPECT_EQ(c.stored, uint32_t(Settings.RepeatInterval)) << "typed \"" << c.typed << "\"";
+      EXPECT_EQ(c.stored, uint32_t(gSettings.RepeatInterval)) << "typed \"" << c.typed << "\"";
     }
   });
 }
 
 TEST_F(OptionsSheet, CountingUpWithoutEndDisablesTheTimeUpLists) {
-  Settings.CountDirection = CountDown;
-  Settings.CountUntil = UntilInfinite;
+  gSettings.CountDirection = CountDown;
+  gSettings.CountUntil = UntilInfinite;
   RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
     HWND page = ShowPage(sheet, ActionsTab);
     EXPECT_FALSE(IsEnabled(page, IDC_OPT_UNTIL_LIST)) << "counting down has no until";
     EXPECT_TRUE(IsEnabled(page, IDC_OPT_WAIT_LIST));
     PickListEntry(page, IDC_OPT_COUNT_LIST, 0);
-    EXPECT_EQ(uint32_t(CountUp), uint32_t(Settings.CountDirection)) << "written on change";
+    EXPECT_EQ(uint32_t(CountUp), uint32_t(gSettings.CountDirection)) << "written on change";
     EXPECT_TRUE(IsEnabled(page, IDC_OPT_UNTIL_LIST));
     EXPECT_FALSE(IsEnabled(page, IDC_OPT_WAIT_LIST));
     EXPECT_FALSE(IsEnabled(page, IDC_OPT_THEN_LIST));
     PickListEntry(page, IDC_OPT_UNTIL_LIST, 0);
-    EXPECT_EQ(uint32_t(UntilSetTime), uint32_t(Settings.CountUntil));
+    EXPECT_EQ(uint32_t(UntilSetTime), uint32_t(gSettings.CountUntil));
     EXPECT_TRUE(IsEnabled(page, IDC_OPT_WAIT_LIST));
     EXPECT_TRUE(IsEnabled(page, IDC_OPT_THEN_LIST));
     PickListEntry(page, IDC_OPT_COUNT_LIST, 1);
     EXPECT_FALSE(IsEnabled(page, IDC_OPT_UNTIL_LIST));
   });
-  EXPECT_EQ(uint32_t(CountDown), uint32_t(Settings.CountDirection)) << "Cancel keeps what was written";
+  EXPECT_EQ(uint32_t(CountDown), uint32_t(gSettings.CountDirection)) << "Cancel keeps what was written";
 }
 
 TEST_F(OptionsSheet, WaitingForAButtonTicksAndDisablesShowWindow) {
-  Settings.ShowTimeUpWindow = 0;
+  gSettings.ShowTimeUpWindow = 0;
   RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
     HWND page = ShowPage(sheet, ActionsTab);
     EXPECT_FALSE(IsTicked(page, IDC_OPT_SHOW_TIMEUP_WINDOW));
     EXPECT_TRUE(IsEnabled(page, IDC_OPT_SHOW_TIMEUP_WINDOW));
     PickListEntry(page, IDC_OPT_WAIT_LIST, 1);
-    EXPECT_EQ(1u, uint32_t(Settings.WaitForButton));
-    EXPECT_EQ(1u, uint32_t(Settings.ShowTimeUpWindow));
+    EXPECT_EQ(1u, uint32_t(gSettings.WaitForButton));
+    EXPECT_EQ(1u, uint32_t(gSettings.ShowTimeUpWindow));
     EXPECT_TRUE(IsTicked(page, IDC_OPT_SHOW_TIMEUP_WINDOW));
     EXPECT_FALSE(IsEnabled(page, IDC_OPT_SHOW_TIMEUP_WINDOW));
     PickListEntry(page, IDC_OPT_WAIT_LIST, 0);
@@ -315,7 +315,7 @@ TEST_F(OptionsSheet, ActionListEnablesPathRepeatAndTest) {
     HWND page = ShowPage(sheet, ActionsTab);
     for (const auto& c : cases) {
       PickListEntry(page, IDC_OPT_ACTION_LIST, c.action);
-      EXPECT_EQ(uint32_t(c.action), uint32_t(Settings.AlarmAction));
+      EXPECT_EQ(uint32_t(c.action), uint32_t(gSettings.AlarmAction));
       EXPECT_EQ(c.path, IsEnabled(page, IDC_OPT_ALARM_PATH)) << "action " << c.action;
       EXPECT_EQ(c.path, IsEnabled(page, IDC_OPT_CHANGE_ALARM)) << "action " << c.action;
       EXPECT_EQ(c.repeat, IsEnabled(page, IDC_OPT_REPEAT_SOUND)) << "action " << c.action;
@@ -326,16 +326,16 @@ TEST_F(OptionsSheet, ActionListEnablesPathRepeatAndTest) {
 }
 
 TEST_F(OptionsSheet, CancelKeepsOnChangeFieldsAndDropsUnsavedTyping) {
-  CopyText("C:\\before.wav", Settings.AlarmPath);
+  CopyText("C:\\before.wav", gSettings.AlarmPath);
   RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
     HWND page = ShowPage(sheet, ActionsTab);
     PickListEntry(page, IDC_OPT_ACTION_LIST, AlarmPlaySound);
     TypeText(page, IDC_OPT_ALARM_PATH, "C:\\typed.wav");
     TypeText(page, IDC_OPT_REPEAT_INTERVAL, "2500");
   });
-  EXPECT_EQ(uint32_t(AlarmPlaySound), uint32_t(Settings.AlarmAction));
-  EXPECT_STREQ("C:\\before.wav", Settings.AlarmPath);
-  EXPECT_EQ(1500u, uint32_t(Settings.RepeatInterval));
+  EXPECT_EQ(uint32_t(AlarmPlaySound), uint32_t(gSettings.AlarmAction));
+  EXPECT_STREQ("C:\\before.wav", gSettings.AlarmPath);
+  EXPECT_EQ(1500u, uint32_t(gSettings.RepeatInterval));
   EXPECT_EQ(uint32_t(AlarmPlaySound), SavedWord(0x004)) << "saved although cancelled";
 }
 
@@ -345,13 +345,13 @@ TEST_F(OptionsSheet, CancelKeepsWhatAnEarlierPageStoredOnLeaving) {
     TypeText(page, IDC_OPT_HEADER_TEXT, "Tea is ready");
     ShowPage(sheet, MiscTab);
   });
-  EXPECT_STREQ("Tea is ready", Settings.HeaderText);
+  EXPECT_STREQ("Tea is ready", gSettings.HeaderText);
 }
 
 TEST_F(OptionsSheet, OutOfRangeChoiceShowsNoSelectionAndIsKept) {
-  Settings.ThenAction = 9;
-  Settings.AlarmAction = 12;
-  Settings.SizeScaling = 7;
+  gSettings.ThenAction = 9;
+  gSettings.AlarmAction = 12;
+  gSettings.SizeScaling = 7;
   RunSheet(PSBTN_OK, [&](HWND sheet) {
     HWND page = ShowPage(sheet, ActionsTab);
     EXPECT_EQ(CB_ERR, ListSelection(page, IDC_OPT_THEN_LIST));
@@ -359,47 +359,47 @@ TEST_F(OptionsSheet, OutOfRangeChoiceShowsNoSelectionAndIsKept) {
     EXPECT_EQ(0, ListSelection(page, IDC_OPT_COUNT_LIST));
     SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_OPT_ACTION_LIST, CBN_SETFOCUS),
                  LPARAM(GetDlgItem(page, IDC_OPT_ACTION_LIST)));
-    EXPECT_EQ(12u, uint32_t(Settings.AlarmAction)) << "a notification without a selection stores nothing";
+    EXPECT_EQ(12u, uint32_t(gSettings.AlarmAction)) << "a notification without a selection stores nothing";
     page = ShowPage(sheet, ViewTab);
     EXPECT_EQ(CB_ERR, ListSelection(page, IDC_OPT_SIZE_SCALING_LIST));
     ShowPage(sheet, MiscTab);
   });
-  EXPECT_EQ(9u, uint32_t(Settings.ThenAction));
-  EXPECT_EQ(12u, uint32_t(Settings.AlarmAction));
-  EXPECT_EQ(7u, uint32_t(Settings.SizeScaling));
+  EXPECT_EQ(9u, uint32_t(gSettings.ThenAction));
+  EXPECT_EQ(12u, uint32_t(gSettings.AlarmAction));
+  EXPECT_EQ(7u, uint32_t(gSettings.SizeScaling));
 }
 
 TEST_F(OptionsSheet, MiscSwitchesAndFrequency) {
-  Settings.FlashDisplay = 0;
+  gSettings.FlashDisplay = 0;
   RunSheet(PSBTN_OK, [&](HWND sheet) {
     HWND page = ShowPage(sheet, MiscTab);
     EXPECT_TRUE(IsTicked(page, IDC_OPT_AUTO_FREQUENCY));
     EXPECT_FALSE(IsEnabled(page, IDC_OPT_UPDATE_FREQUENCY)) << "Auto is on by default";
     ClickButton(page, IDC_OPT_AUTO_FREQUENCY);
-    EXPECT_EQ(0u, uint32_t(Settings.AutoFrequency)) << "written on click";
+    EXPECT_EQ(0u, uint32_t(gSettings.AutoFrequency)) << "written on click";
     EXPECT_TRUE(IsEnabled(page, IDC_OPT_UPDATE_FREQUENCY));
     TypeText(page, IDC_OPT_UPDATE_FREQUENCY, "5000");
     ClickButton(page, IDC_OPT_AUTO_FREQUENCY);
     EXPECT_FALSE(IsEnabled(page, IDC_OPT_UPDATE_FREQUENCY));
     ClickButton(page, IDC_OPT_QUICKSET_ON_CLICK);
-    EXPECT_EQ(0u, uint32_t(Settings.QuickSetOnClick));
+    EXPECT_EQ(0u, uint32_t(gSettings.QuickSetOnClick));
     EXPECT_FALSE(IsEnabled(page, IDC_OPT_QUICKSET_AUTO_START));
     EXPECT_TRUE(IsTicked(page, IDC_OPT_QUICKSET_AUTO_START)) << "its tick stays";
     ClickButton(page, IDC_OPT_FLASH_DISPLAY);
-    EXPECT_EQ(0u, uint32_t(Settings.FlashDisplay)) << "written only on leaving";
+    EXPECT_EQ(0u, uint32_t(gSettings.FlashDisplay)) << "written only on leaving";
     ClickButton(page, IDC_OPT_REV_REV);
   });
-  EXPECT_EQ(5000u, uint32_t(Settings.UpdateFrequency)) << "stored from the disabled field, above the spin range";
+  EXPECT_EQ(5000u, uint32_t(gSettings.UpdateFrequency)) << "stored from the disabled field, above the spin range";
   RunSheet(PSBTN_OK, [&](HWND sheet) { TypeText(ShowPage(sheet, MiscTab), IDC_OPT_UPDATE_FREQUENCY, ""); });
-  EXPECT_EQ(0u, uint32_t(Settings.UpdateFrequency)) << "no number stores 0";
-  EXPECT_EQ(1u, uint32_t(Settings.FlashDisplay));
-  EXPECT_EQ(1u, uint32_t(Settings.RevRev));
-  EXPECT_EQ(1u, uint32_t(Settings.AutoFrequency));
+  EXPECT_EQ(0u, uint32_t(gSettings.UpdateFrequency)) << "no number stores 0";
+  EXPECT_EQ(1u, uint32_t(gSettings.FlashDisplay));
+  EXPECT_EQ(1u, uint32_t(gSettings.RevRev));
+  EXPECT_EQ(1u, uint32_t(gSettings.AutoFrequency));
 }
 
 TEST_F(OptionsSheet, ResetAnsweredNoChangesNothingAndYesAppliesDefaults) {
-  Settings.FlashDisplay = 0;
-  Settings.UpdateFrequency = 321;
+  gSettings.FlashDisplay = 0;
+  gSettings.UpdateFrequency = 321;
   CopyText("Edited", InterfaceString(2));
   bool stillOff = false, shownOn = false;
   std::string question;
@@ -411,7 +411,7 @@ TEST_F(OptionsSheet, ResetAnsweredNoChangesNothingAndYesAppliesDefaults) {
     });
     ClickButton(page, IDC_OPT_RESET);
     EXPECT_TRUE(DialogWasAnswered());
-    stillOff = Settings.FlashDisplay == 0 && !IsTicked(page, IDC_OPT_FLASH_DISPLAY);
+    stillOff = gSettings.FlashDisplay == 0 && !IsTicked(page, IDC_OPT_FLASH_DISPLAY);
     AnswerDialogLater(1601, [](HWND box) { SendMessageA(box, WM_COMMAND, IDOK, 0); });
     ClickButton(page, IDC_OPT_RESET);
     EXPECT_TRUE(DialogWasAnswered());
@@ -421,15 +421,15 @@ TEST_F(OptionsSheet, ResetAnsweredNoChangesNothingAndYesAppliesDefaults) {
   EXPECT_EQ("Reset to default all settings?", question);
   EXPECT_TRUE(stillOff) << "the second button changes nothing";
   EXPECT_TRUE(shownOn);
-  EXPECT_EQ(1u, uint32_t(Settings.FlashDisplay)) << "the defaults stay after Cancel";
-  EXPECT_EQ(50u, uint32_t(Settings.UpdateFrequency));
+  EXPECT_EQ(1u, uint32_t(gSettings.FlashDisplay)) << "the defaults stay after Cancel";
+  EXPECT_EQ(50u, uint32_t(gSettings.UpdateFrequency));
   EXPECT_STREQ("Reset", InterfaceString(2)) << "the strings file was rewritten and reloaded";
   EXPECT_EQ(1u, SavedWord(0x014)) << "and saved when the sheet closed";
 }
 
 std::string SystemMenuText(int id) {
   char text[64] = "";
-  GetMenuStringA(GetSystemMenu(Window.Main, FALSE), id, text, sizeof text, MF_BYCOMMAND);
+  GetMenuStringA(GetSystemMenu(gWindow.Main, FALSE), id, text, sizeof text, MF_BYCOMMAND);
   return text;
 }
 
@@ -453,7 +453,7 @@ std::string EditedStringsFile(const std::vector<std::pair<uint32_t, std::string>
 // Misc page's Reset that writes the built-in file back) gives every tip, the main window's
 // and the open pages', its slot's new text and rebuilds the system menu from the new texts.
 TEST_F(OptionsSheet, AReloadOfTheStringsRenewsEveryTooltipAndTheSystemMenu) {
-  std::string strings = std::string(Folders.Data) + "Strings.txt";
+  std::string strings = std::string(gFolders.Data) + "Strings.txt";
   std::string edited = EditedStringsFile(
       {{StrStart, "Go"}, {StrReset, "Zero"}, {StrStartStopTip, "Edited tip"}, {StrResetSettingsTip, "Edited reset tip"}});
   HANDLE file = CreateFileA(strings.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
@@ -463,7 +463,7 @@ TEST_F(OptionsSheet, AReloadOfTheStringsRenewsEveryTooltipAndTheSystemMenu) {
   CloseHandle(file);
   LoadInterfaceStrings();
   ASSERT_STREQ(InterfaceString(StrStartStopTip), "Edited tip");
-  EXPECT_EQ(ToolText(Window.Main, Command::StartStop), "Edited tip") << "the edited file, once loaded";
+  EXPECT_EQ(ToolText(gWindow.Main, Command::StartStop), "Edited tip") << "the edited file, once loaded";
   EXPECT_EQ(SystemMenuText(Command::StartStop), "Go");
   EXPECT_EQ(SystemMenuText(Command::Reset), "Zero");
 
@@ -475,7 +475,7 @@ TEST_F(OptionsSheet, AReloadOfTheStringsRenewsEveryTooltipAndTheSystemMenu) {
     ClickButton(page, IDC_OPT_RESET);
     EXPECT_TRUE(DialogWasAnswered());
     pageTipAfter = ToolText(page, IDC_OPT_RESET);
-    mainTipAfter = ToolText(Window.Main, Command::StartStop);
+    mainTipAfter = ToolText(gWindow.Main, Command::StartStop);
     menuAfter = SystemMenuText(Command::StartStop) + " " + SystemMenuText(Command::Reset);
   });
   EXPECT_EQ(pageTipBefore, "Edited reset tip");
@@ -487,7 +487,7 @@ TEST_F(OptionsSheet, AReloadOfTheStringsRenewsEveryTooltipAndTheSystemMenu) {
 TEST_F(OptionsSheet, SecondOptionsCommandWhileOpenDoesNothing) {
   int sheets = 0;
   RunSheet(PSBTN_CANCEL, [&](HWND) {
-    SendMessageA(Window.Main, WM_COMMAND, Command::Options, 0);
+    SendMessageA(gWindow.Main, WM_COMMAND, Command::Options, 0);
     PumpMessages();
     sheets = CountOptionSheets();
   });
@@ -506,12 +506,12 @@ TEST_F(OptionsSheet, ViewTransparencyTable) {
     HWND page = ShowPage(sheet, ViewTab);
     shownFirst = ControlText(page, IDC_OPT_TRANSPARENCY);
     ShowPage(sheet, MiscTab);
-    EXPECT_EQ(66u, uint32_t(Settings.Opacity)) << "leaving untouched stores 66";
+    EXPECT_EQ(66u, uint32_t(gSettings.Opacity)) << "leaving untouched stores 66";
     for (const auto& c : cases) {
       page = ShowPage(sheet, ViewTab);
       TypeText(page, IDC_OPT_TRANSPARENCY, c.typed);
       ShowPage(sheet, MiscTab);
-      EXPECT_EQ(c.stored, uint32_t(Settings.Opacity)) << c.typed << " %";
+      EXPECT_EQ(c.stored, uint32_t(gSettings.Opacity)) << c.typed << " %";
       page = ShowPage(sheet, ViewTab);
       EXPECT_EQ(c.shownAgain, ControlText(page, IDC_OPT_TRANSPARENCY)) << c.typed << " %";
     }
@@ -520,14 +520,14 @@ TEST_F(OptionsSheet, ViewTransparencyTable) {
 }
 
 TEST_F(OptionsSheet, ACommandLineTimeUpTextDisablesItsField) {
-  Count.TimeUpTextOverride = 1;
+  gCount.TimeUpTextOverride = 1;
   bool timeUpEnabled = true, headerBoxEnabled = false;
   RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
     HWND page = ShowPage(sheet, ViewTab);
     timeUpEnabled = IsEnabled(page, IDC_OPT_TIMEUP_TEXT);
     headerBoxEnabled = IsEnabled(page, IDC_OPT_SHOW_HEADER);
   });
-  Count.TimeUpTextOverride = 0;
+  gCount.TimeUpTextOverride = 0;
   EXPECT_FALSE(timeUpEnabled);
   EXPECT_TRUE(headerBoxEnabled);
 }
@@ -538,15 +538,15 @@ TEST_F(OptionsSheet, ViewTextsAreCutAndHeaderBoxEnablesItsField) {
     HWND page = ShowPage(sheet, ViewTab);
     EXPECT_FALSE(IsEnabled(page, IDC_OPT_HEADER_TEXT)) << "no header by default";
     ClickButton(page, IDC_OPT_SHOW_HEADER);
-    EXPECT_EQ(1u, uint32_t(Settings.ShowHeader)) << "written on click";
+    EXPECT_EQ(1u, uint32_t(gSettings.ShowHeader)) << "written on click";
     EXPECT_TRUE(IsEnabled(page, IDC_OPT_HEADER_TEXT));
     TypeText(page, IDC_OPT_TIMEUP_TEXT, longText.c_str());
     ClickButton(page, IDC_OPT_SHOW_TIMEUP_TEXT);
     PickListEntry(page, IDC_OPT_SIZE_SCALING_LIST, 1);
-    EXPECT_EQ(1u, uint32_t(Settings.SizeScaling)) << "written on change";
+    EXPECT_EQ(1u, uint32_t(gSettings.SizeScaling)) << "written on change";
   });
-  EXPECT_EQ(std::string(299, 'x'), std::string(Settings.TimeUpText));
-  EXPECT_EQ(1u, uint32_t(Settings.ShowTimeUpText));
+  EXPECT_EQ(std::string(299, 'x'), std::string(gSettings.TimeUpText));
+  EXPECT_EQ(1u, uint32_t(gSettings.ShowTimeUpText));
 }
 
 // Font dialog controls: face name and size combo boxes.
@@ -560,7 +560,7 @@ TEST_F(OptionsSheet, FontDialogSetsFontFieldsFromItsHeight) {
     AnswerDialogLater(FontSizeList, [](HWND dialog) { SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0); });
     ClickButton(page, IDC_OPT_FONT_CHANGE);
     EXPECT_TRUE(DialogWasAnswered());
-    EXPECT_EQ(100u, uint32_t(Settings.FontSize)) << "a cancelled font dialog changes nothing";
+    EXPECT_EQ(100u, uint32_t(gSettings.FontSize)) << "a cancelled font dialog changes nothing";
     AnswerDialogLater(FontSizeList, [&](HWND dialog) {
       HWND faces = GetDlgItem(dialog, FontFaceList);
       SendMessageA(faces, CB_SETCURSEL, 0, 0);
@@ -578,10 +578,10 @@ TEST_F(OptionsSheet, FontDialogSetsFontFieldsFromItsHeight) {
   HDC screen = GetDC(nullptr);
   int dpi = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
-  EXPECT_EQ(uint32_t(MulDiv(12, dpi, 72) - 1), uint32_t(Settings.FontSize)) << "12 points at " << dpi << " dpi";
-  EXPECT_EQ(face, Settings.FontName);
+  EXPECT_EQ(uint32_t(MulDiv(12, dpi, 72) - 1), uint32_t(gSettings.FontSize)) << "12 points at " << dpi << " dpi";
+  EXPECT_EQ(face, gSettings.FontName);
   EXPECT_EQ(face, shownName);
-  EXPECT_EQ(0u, uint32_t(Settings.FontStyle) & 0xFFFFFF00u);
+  EXPECT_EQ(0u, uint32_t(gSettings.FontStyle) & 0xFFFFFF00u);
 }
 
 // Colour dialog: the red, green and blue fields of its full form.
@@ -598,7 +598,7 @@ TEST_F(OptionsSheet, ColourDialogSetsColourAndReloadsThePage) {
     AnswerDialogLater(ColourRed, [](HWND dialog) { SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0); });
     ClickButton(page, IDC_OPT_TEXT_COLOUR_CHANGE);
     EXPECT_TRUE(DialogWasAnswered());
-    EXPECT_EQ(0xFFFFFFu, uint32_t(Settings.TextColour)) << "a cancelled colour dialog changes nothing";
+    EXPECT_EQ(0xFFFFFFu, uint32_t(gSettings.TextColour)) << "a cancelled colour dialog changes nothing";
     EXPECT_EQ("typed, then replaced", ControlText(page, IDC_OPT_HEADER_TEXT)) << "and does not reload the page";
     AnswerDialogLater(ColourRed, [](HWND dialog) {
       SetDlgItemTextA(dialog, ColourRed, "10");
@@ -614,8 +614,8 @@ TEST_F(OptionsSheet, ColourDialogSetsColourAndReloadsThePage) {
       back = CapturedPixel(150, 69);
     }
   });
-  EXPECT_EQ(uint32_t(RGB(10, 200, 30)), uint32_t(Settings.TextColour));
-  EXPECT_EQ(Settings.HeaderText, header) << "the stored header text is shown again";
+  EXPECT_EQ(uint32_t(RGB(10, 200, 30)), uint32_t(gSettings.TextColour));
+  EXPECT_EQ(gSettings.HeaderText, header) << "the stored header text is shown again";
   EXPECT_EQ(uint32_t(RGB(10, 200, 30)), uint32_t(swatch)) << "the text colour swatch";
   EXPECT_EQ(uint32_t(RGB(0, 0, 0)), uint32_t(back)) << "the background colour swatch";
 }
@@ -627,18 +627,18 @@ constexpr int FolderTree = 0x3741;
 constexpr int FolderTitle = 0x3742;
 
 TEST_F(OptionsSheet, ChangeOpensTheFileDialogAndPutsTheChoiceIntoTheField) {
-  std::string chosen = std::string(Folders.Program) + "alarm.wav";
+  std::string chosen = std::string(gFolders.Program) + "alarm.wav";
   CreateEmptyFile(chosen);
   char documents[MAX_PATH] = {};
   SHGetSpecialFolderPathA(nullptr, documents, CSIDL_PERSONAL, FALSE);
-  Settings.AlarmAction = AlarmPlaySound;
-  CopyText("C:\\no such folder\\none.wav", Settings.AlarmPath);
+  gSettings.AlarmAction = AlarmPlaySound;
+  CopyText("C:\\no such folder\\none.wav", gSettings.AlarmPath);
   std::string afterCancel, afterChoice, startFolder, title, firstFilter, secondFilter;
   uint32_t choosing = 0;
   RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
     HWND page = ShowPage(sheet, ActionsTab);
     AnswerDialogLater(FileNameCombo, [&](HWND dialog) {
-      choosing = Alarm.ChoosingFile;
+      choosing = gAlarm.ChoosingFile;
       char folder[MAX_PATH] = {};
       SendMessageA(dialog, CDM_GETFOLDERPATH, MAX_PATH, LPARAM(folder));
       startFolder = folder;
@@ -668,22 +668,22 @@ TEST_F(OptionsSheet, ChangeOpensTheFileDialogAndPutsTheChoiceIntoTheField) {
     ClickButton(page, IDC_OPT_CHANGE_ALARM);
     EXPECT_TRUE(DialogWasAnswered());
   });
-  EXPECT_EQ(1u, choosing) << "Alarm.ChoosingFile while the chooser is open";
+  EXPECT_EQ(1u, choosing) << "gAlarm.ChoosingFile while the chooser is open";
   EXPECT_EQ("Quib 1.22", title);
   EXPECT_EQ("Audio Files", firstFilter);
   EXPECT_EQ("All Files", secondFilter) << "the filter chosen last time is offered first";
-  EXPECT_EQ(0u, uint32_t(Alarm.ChoosingFile));
+  EXPECT_EQ(0u, uint32_t(gAlarm.ChoosingFile));
   EXPECT_EQ(std::string(documents), startFolder) << "a missing file starts the dialog in the documents folder";
   EXPECT_EQ("C:\\no such folder\\none.wav", afterCancel);
   EXPECT_EQ(chosen, afterChoice);
-  EXPECT_STREQ("C:\\no such folder\\none.wav", Settings.AlarmPath) << "written only when the page is left";
+  EXPECT_STREQ("C:\\no such folder\\none.wav", gSettings.AlarmPath) << "written only when the page is left";
 }
 
 TEST_F(OptionsSheet, ChangeWithRandomSoundOpensTheFolderBrowser) {
   char desktop[MAX_PATH] = {};
   SHGetSpecialFolderPathA(nullptr, desktop, CSIDL_DESKTOPDIRECTORY, FALSE);
-  Settings.AlarmAction = AlarmRandomSound;
-  CopyText("C:\\sounds", Settings.AlarmPath);
+  gSettings.AlarmAction = AlarmRandomSound;
+  CopyText("C:\\sounds", gSettings.AlarmPath);
   std::string title, afterCancel, afterChoice;
   RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
     HWND page = ShowPage(sheet, ActionsTab);
@@ -716,10 +716,10 @@ BOOL WINAPI RecordExit(UINT, DWORD) {
 }
 
 TEST_F(OptionsSheet, TestRunsTheActionOnTheFieldButNeverAnExitAction) {
-  RealExit = Alarm.ShutdownCall;
-  Alarm.ShutdownCall = RecordExit;
+  RealExit = gAlarm.ShutdownCall;
+  gAlarm.ShutdownCall = RecordExit;
   ExitCalls = 0;
-  std::string pageFile = std::string(Folders.Program) + "alarm page.htm";
+  std::string pageFile = std::string(gFolders.Program) + "alarm page.htm";
   CreateEmptyFile(pageFile);
   RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
     HWND page = ShowPage(sheet, ActionsTab);
@@ -731,20 +731,20 @@ TEST_F(OptionsSheet, TestRunsTheActionOnTheFieldButNeverAnExitAction) {
     TypeText(page, IDC_OPT_ALARM_PATH, pageFile.c_str());
     ClickButton(page, IDC_OPT_TEST_ALARM);
   });
-  Alarm.ShutdownCall = RealExit;
+  gAlarm.ShutdownCall = RealExit;
   EXPECT_EQ(0, ExitCalls) << "the exit actions are never tested";
-  EXPECT_EQ(pageFile, std::string(Settings.AlarmFileNow));
+  EXPECT_EQ(pageFile, std::string(gSettings.AlarmFileNow));
   auto log = ShellLog(1);
   ASSERT_EQ(1u, log.size()) << "Run File opened the file";
   EXPECT_EQ(Quoted(pageFile), log[0]);
 }
 
 TEST_F(OptionsSheet, TestWithRandomSoundPicksAFileFromTheFolderAndKeepsTheFolder) {
-  std::string folder = std::string(Folders.Program) + "sounds";
+  std::string folder = std::string(gFolders.Program) + "sounds";
   CreateDirectoryA(folder.c_str(), nullptr);
   CreateEmptyFile(folder + "\\only.wav");
-  Settings.AlarmAction = AlarmRandomSound;
-  Settings.Mute = 1;
+  gSettings.AlarmAction = AlarmRandomSound;
+  gSettings.Mute = 1;
   std::string field;
   RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
     HWND page = ShowPage(sheet, ActionsTab);
@@ -752,7 +752,7 @@ TEST_F(OptionsSheet, TestWithRandomSoundPicksAFileFromTheFolderAndKeepsTheFolder
     ClickButton(page, IDC_OPT_TEST_ALARM);
     field = ControlText(page, IDC_OPT_ALARM_PATH);
   });
-  EXPECT_EQ(folder + "\\only.wav", std::string(Settings.AlarmFileNow));
+  EXPECT_EQ(folder + "\\only.wav", std::string(gSettings.AlarmFileNow));
   EXPECT_EQ(folder, field);
 }
 
@@ -768,18 +768,18 @@ void WriteMidiFile(const std::string& path) {
 }
 
 TEST_F(OptionsSheet, LeavingTheActionsPageStopsAPlayingTestSound) {
-  std::string sound = std::string(Folders.Program) + "note.mid";
+  std::string sound = std::string(gFolders.Program) + "note.mid";
   WriteMidiFile(sound);
-  Settings.AlarmAction = AlarmPlaySound;
+  gSettings.AlarmAction = AlarmPlaySound;
   int32_t end = 0;
   bool stopped = false;
   RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
     HWND page = ShowPage(sheet, ActionsTab);
     TypeText(page, IDC_OPT_ALARM_PATH, sound.c_str());
     ClickButton(page, IDC_OPT_TEST_ALARM);
-    end = Alarm.SoundEndPosition;
+    end = gAlarm.SoundEndPosition;
     ShowPage(sheet, TimesTab);
-    stopped = Alarm.SoundWindow.load() == nullptr && Alarm.SoundEndPosition == 0;
+    stopped = gAlarm.SoundWindow.load() == nullptr && gAlarm.SoundEndPosition == 0;
   });
   StopAlarmSound();
   if (end <= 0) GTEST_SKIP() << "the media-player window reports no end for the MIDI file (no sound device)";
@@ -787,14 +787,14 @@ TEST_F(OptionsSheet, LeavingTheActionsPageStopsAPlayingTestSound) {
 }
 
 TEST_F(OptionsSheet, HelpOpensTheReadMe) {
-  CreateEmptyFile(std::string(Folders.Program) + "ReadMe.htm");
+  CreateEmptyFile(std::string(gFolders.Program) + "ReadMe.htm");
   RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
     HWND page = ShowPage(sheet, MiscTab);
     ClickButton(page, IDC_OPT_HELP);
   });
   auto log = ShellLog(1);
   ASSERT_EQ(1u, log.size());
-  EXPECT_EQ(Quoted(std::string(Folders.Program) + "ReadMe.htm"), log[0]);
+  EXPECT_EQ(Quoted(std::string(gFolders.Program) + "ReadMe.htm"), log[0]);
 }
 
 }  // namespace

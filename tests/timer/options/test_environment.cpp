@@ -61,18 +61,18 @@ class OptionsEnvironment : public testing::Environment {
   void SetUp() override {
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
-    std::snprintf(Folders.Program, PathWidth, "%squib-options-%lu\\", temp, GetCurrentProcessId());
-    CreateDirectoryA(Folders.Program, nullptr);
-    CopyText(Folders.Program, Folders.Data);
-    AppendText(Folders.Data, "data\\");
-    CreateDirectoryA(Folders.Data, nullptr);
-    std::snprintf(LogPath, MAX_PATH, "%sshell.log", Folders.Program);
+    std::snprintf(gFolders.Program, PathWidth, "%squib-options-%lu\\", temp, GetCurrentProcessId());
+    CreateDirectoryA(gFolders.Program, nullptr);
+    CopyText(gFolders.Program, gFolders.Data);
+    AppendText(gFolders.Data, "data\\");
+    CreateDirectoryA(gFolders.Data, nullptr);
+    std::snprintf(LogPath, MAX_PATH, "%sshell.log", gFolders.Program);
     RegisterShellHandler();
     INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     LoadInterfaceStrings();
     ApplyDefaults();
-    Window.Instance = GetModuleHandleA(nullptr);
+    gWindow.Instance = GetModuleHandleA(nullptr);
     RegisterMainWindowClass();
     ShowWindow(CreateMainWindow(), SW_SHOW);
   }

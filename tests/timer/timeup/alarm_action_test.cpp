@@ -32,7 +32,7 @@ bool FileExists(const std::string& path) {
 
 int SoundChildren() {
   int count = 0;
-  for (HWND child = GetWindow(Window.Main, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+  for (HWND child = GetWindow(gWindow.Main, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     char className[32] = "";
     GetClassNameA(child, className, sizeof className);
     count += std::strcmp(className, MCIWND_WINDOW_CLASS) == 0;
@@ -57,15 +57,15 @@ TEST_F(AlarmAction, WaveFilesPlayWithoutAWindowOtherSoundsInAHiddenOne) {
       {folder + "song.mp3", true},        {folder + "noextension", true},
   };
   for (uint32_t action : {AlarmPlaySound, AlarmRandomSound}) {
-    Settings.AlarmAction = action;
+    gSettings.AlarmAction = action;
     for (const Case& c : cases) {
       StopAlarmSound();
-      RunAlarmAction(Window.Main, c.path.c_str());
-      HWND sound = Alarm.SoundWindow;
+      RunAlarmAction(gWindow.Main, c.path.c_str());
+      HWND sound = gAlarm.SoundWindow;
       EXPECT_EQ(sound != nullptr, c.window) << c.path;
       EXPECT_EQ(SoundChildren(), c.window ? 1 : 0) << c.path;
       if (!sound) continue;
-      EXPECT_EQ(GetParent(sound), Window.Main) << c.path;
+      EXPECT_EQ(GetParent(sound), gWindow.Main) << c.path;
       LONG style = GetWindowLongA(sound, GWL_STYLE);
       EXPECT_NE(style & WS_CHILD, 0) << c.path;
       EXPECT_EQ(style & WS_VISIBLE, 0) << "never seen: " << c.path;
@@ -74,20 +74,20 @@ TEST_F(AlarmAction, WaveFilesPlayWithoutAWindowOtherSoundsInAHiddenOne) {
 }
 
 TEST_F(AlarmAction, ASecondSoundReplacesTheFirstWindowAndStopClosesIt) {
-  Settings.AlarmAction = AlarmPlaySound;
+  gSettings.AlarmAction = AlarmPlaySound;
   const std::string tune = ScratchFolder() + "tune.mid";
   ASSERT_TRUE(WriteMidiFile(tune));
-  RunAlarmAction(Window.Main, tune.c_str());
-  HWND first = Alarm.SoundWindow;
+  RunAlarmAction(gWindow.Main, tune.c_str());
+  HWND first = gAlarm.SoundWindow;
   ASSERT_NE(first, nullptr);
-  RunAlarmAction(Window.Main, tune.c_str());
-  HWND second = Alarm.SoundWindow;
+  RunAlarmAction(gWindow.Main, tune.c_str());
+  HWND second = gAlarm.SoundWindow;
   EXPECT_NE(second, first);
   EXPECT_FALSE(IsWindow(first)) << "the first window was closed before the next was made";
   EXPECT_EQ(SoundChildren(), 1);
   StopAlarmSound();
-  EXPECT_EQ(Alarm.SoundWindow.load(), nullptr);
-  EXPECT_EQ(Alarm.SoundEndPosition.load(), 0);
+  EXPECT_EQ(gAlarm.SoundWindow.load(), nullptr);
+  EXPECT_EQ(gAlarm.SoundEndPosition.load(), 0);
   EXPECT_FALSE(IsWindow(second));
   StopAlarmSound();  // nothing left to close
   EXPECT_EQ(SoundChildren(), 0);
@@ -96,21 +96,21 @@ TEST_F(AlarmAction, ASecondSoundReplacesTheFirstWindowAndStopClosesIt) {
 // Needs a sound device: without one the media-player window reports an end of 0, or an
 // end and a position that never moves.
 TEST_F(AlarmAction, AMidiSoundIsClosedAtItsEnd) {
-  Settings.AlarmAction = AlarmPlaySound;
+  gSettings.AlarmAction = AlarmPlaySound;
   const std::string tune = ScratchFolder() + "tune.mid";
   ASSERT_TRUE(WriteMidiFile(tune));
   StartCountOf(600000);  // the thread checks the sound on the passes of a count or an alarm
-  RunAlarmAction(Window.Main, tune.c_str());
-  ASSERT_NE(Alarm.SoundWindow.load(), nullptr);
-  if (Alarm.SoundEndPosition <= 0)
+  RunAlarmAction(gWindow.Main, tune.c_str());
+  ASSERT_NE(gAlarm.SoundWindow.load(), nullptr);
+  if (gAlarm.SoundEndPosition <= 0)
     GTEST_SKIP() << "no MIDI device: the media-player window reports an end of "
-                 << Alarm.SoundEndPosition.load();
+                 << gAlarm.SoundEndPosition.load();
   PumpFor(200);
-  HWND sound = Alarm.SoundWindow;
+  HWND sound = gAlarm.SoundWindow;
   if (sound && SendMessageA(sound, MCIWNDM_GETPOSITION, 0, 0) == 0)
-    GTEST_SKIP() << "no MIDI output: the sound of " << Alarm.SoundEndPosition.load()
+    GTEST_SKIP() << "no MIDI output: the sound of " << gAlarm.SoundEndPosition.load()
                  << " ms stays at position 0";
-  EXPECT_TRUE(WaitUntil([] { return Alarm.SoundWindow.load() == nullptr; }, 5000))
+  EXPECT_TRUE(WaitUntil([] { return gAlarm.SoundWindow.load() == nullptr; }, 5000))
       << "the count thread terminates a sound at its end";
   EXPECT_GE(CommandCount(Command::TerminateSound), 1);
 }
@@ -119,11 +119,11 @@ TEST_F(AlarmAction, RunFileOpensTheFileThroughTheShell) {
   const std::string helper = HelperPath();
   ASSERT_TRUE(FileExists(helper)) << helper;
   DeleteFileA((helper + ".ran").c_str());
-  Settings.AlarmAction = AlarmRunFile;
-  RunAlarmAction(Window.Main, helper.c_str());
+  gSettings.AlarmAction = AlarmRunFile;
+  RunAlarmAction(gWindow.Main, helper.c_str());
   EXPECT_TRUE(WaitUntil([&] { return FileExists(helper + ".ran"); }, 10000))
       << "the helper left its marker";
-  EXPECT_EQ(Alarm.SoundWindow.load(), nullptr);
+  EXPECT_EQ(gAlarm.SoundWindow.load(), nullptr);
 }
 
 // The exit call as the exit actions make it, with what the process had set up by then.
@@ -184,14 +184,14 @@ TEST_F(AlarmAction, ExitActionsAskForWhatTheirLabelsSay) {
     UINT request;
   };
   const Case cases[] = {{AlarmShutdown, EWX_POWEROFF}, {AlarmRestart, EWX_REBOOT}};
-  ExitWindowsCall real = Alarm.ShutdownCall;
-  Alarm.ShutdownCall = RecordExit;
+  ExitWindowsCall real = gAlarm.ShutdownCall;
+  gAlarm.ShutdownCall = RecordExit;
   for (const Case& c : cases) {
     Recorded = {};
     DisableShutdownPrivilege();
     ASSERT_FALSE(ShutdownPrivilegeEnabled());
-    Settings.AlarmAction = c.action;
-    RunAlarmAction(Window.Main, "");
+    gSettings.AlarmAction = c.action;
+    RunAlarmAction(gWindow.Main, "");
     EXPECT_EQ(Recorded.calls, 1) << "action " << c.action;
     EXPECT_EQ(Recorded.flags, c.request) << "action " << c.action << ", no EWX_FORCE";
     EXPECT_EQ(Recorded.reason, 0u);
@@ -201,12 +201,12 @@ TEST_F(AlarmAction, ExitActionsAskForWhatTheirLabelsSay) {
   // The other actions never ask to exit.
   Recorded = {};
   for (uint32_t action : {AlarmNoAction, AlarmDefaultBeep, AlarmPlaySound}) {
-    Settings.AlarmAction = action;
-    RunAlarmAction(Window.Main, "no such file.wav");
+    gSettings.AlarmAction = action;
+    RunAlarmAction(gWindow.Main, "no such file.wav");
   }
   EXPECT_EQ(Recorded.calls, 0);
-  EXPECT_EQ(Alarm.SoundWindow.load(), nullptr);
-  Alarm.ShutdownCall = real;
+  EXPECT_EQ(gAlarm.SoundWindow.load(), nullptr);
+  gAlarm.ShutdownCall = real;
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ class CountThread : public ::testing::Test {
   void SetUp() override { ResetTestTimer(); }
 };
 
-bool TimeUpPendingNow() { return Count.TimeUpPending != 0; }
+bool TimeUpPendingNow() { return gCount.TimeUpPending != 0; }
 
 // When each command id was posted, in order.
 std::vector<uint32_t> PostTimes(int id) {
@@ -34,13 +34,13 @@ std::vector<uint32_t> PostTimes(int id) {
 
 std::string StartStopButtonText() {
   char text[64] = "";
-  GetDlgItemTextA(Window.Main, Command::StartStop, text, sizeof text);
+  GetDlgItemTextA(gWindow.Main, Command::StartStop, text, sizeof text);
   return text;
 }
 
 std::string SystemMenuStartStopText() {
   char text[64] = "";
-  GetMenuStringA(GetSystemMenu(Window.Main, FALSE), Command::StartStop, text, sizeof text, MF_BYCOMMAND);
+  GetMenuStringA(GetSystemMenu(gWindow.Main, FALSE), Command::StartStop, text, sizeof text, MF_BYCOMMAND);
   return text;
 }
 
@@ -66,13 +66,13 @@ HWND WatchPasses() {
   fake.hInstance = GetModuleHandleA(nullptr);
   fake.lpszClassName = "FakeSoundWindow";
   if (!registered) registered = RegisterClassA(&fake) != 0;
-  HWND sound = CreateWindowA("FakeSoundWindow", "", WS_CHILD, 0, 0, 1, 1, Window.Main, nullptr, fake.hInstance,
+  HWND sound = CreateWindowA("FakeSoundWindow", "", WS_CHILD, 0, 0, 1, 1, gWindow.Main, nullptr, fake.hInstance,
                              nullptr);
   FakePosition = 0;
   PassesSeen = 0;
   OnPass = nullptr;
-  Alarm.SoundEndPosition = 1;
-  Alarm.SoundWindow = sound;
+  gAlarm.SoundEndPosition = 1;
+  gAlarm.SoundWindow = sound;
   return sound;
 }
 
@@ -83,22 +83,22 @@ bool WaitForPasses(int count) {
 }
 
 TEST_F(CountThread, StoppingTimeUpRepeatsAndFlashesUntilAcknowledged) {
-  Settings.AlarmAction = AlarmDefaultBeep;
-  Settings.RepeatSound = 1;
-  Settings.FlashDisplay = 1;
-  Settings.RepeatInterval = 300;
+  gSettings.AlarmAction = AlarmDefaultBeep;
+  gSettings.RepeatSound = 1;
+  gSettings.FlashDisplay = 1;
+  gSettings.RepeatInterval = 300;
   uint32_t start = GetTickCount();
   StartCountOf(3000);
   ASSERT_TRUE(WaitUntil(TimeUpPendingNow, 5000)) << "a 3 s count reaches its time-up";
   ASSERT_GE(CommandCount(Command::DoAlarmAction), 1) << "the action runs at time-up";
   EXPECT_GE(PostTimes(Command::DoAlarmAction)[0] - start, 3000u) << "not before the 3 s are over";
-  EXPECT_EQ(Count.Running, 0u);
+  EXPECT_EQ(gCount.Running, 0u);
   EXPECT_EQ(CurrentTimeText(), "0");
-  EXPECT_EQ(Settings.AlarmActive, 1u);
+  EXPECT_EQ(gSettings.AlarmActive, 1u);
 
   std::vector<uint32_t> phases;
   WaitUntil([&] {
-    uint32_t phase = Count.FlashPhase;
+    uint32_t phase = gCount.FlashPhase;
     if (phases.empty() || phases.back() != phase) phases.push_back(phase);
     return CommandCount(Command::DoAlarmAction) >= 4;
   }, 3000);
@@ -114,9 +114,9 @@ TEST_F(CountThread, StoppingTimeUpRepeatsAndFlashesUntilAcknowledged) {
   // Each flash step repaints the whole window: phase 1 shows it inverted.
   Pixels shots[2];
   for (uint32_t phase : {1u, 2u}) {
-    ASSERT_TRUE(WaitUntil([phase] { return Count.FlashPhase == phase && PaintedFlashPhase == phase; }, 2000))
+    ASSERT_TRUE(WaitUntil([phase] { return gCount.FlashPhase == phase && PaintedFlashPhase == phase; }, 2000))
         << "a paint of flash phase " << phase;
-    shots[phase - 1] = CaptureClient(Window.Main);
+    shots[phase - 1] = CaptureClient(gWindow.Main);
     ASSERT_TRUE(shots[phase - 1].SaveBmp("flash_phase_" + std::to_string(phase) + ".bmp"));
   }
   EXPECT_NE(shots[0].data, shots[1].data) << "the display differs between the flash phases";
@@ -124,23 +124,23 @@ TEST_F(CountThread, StoppingTimeUpRepeatsAndFlashesUntilAcknowledged) {
   // Acknowledged just after a repetition, a whole RepeatInterval before the next one.
   int repeated = CommandCount(Command::DoAlarmAction);
   ASSERT_TRUE(WaitUntil([repeated] { return CommandCount(Command::DoAlarmAction) > repeated; }, 2000));
-  SendMessageA(Window.Main, WM_COMMAND, Command::StartStop, 0);
-  EXPECT_EQ(Count.TimeUpPending, 0u);
-  EXPECT_EQ(Count.FlashPhase, 0u);
+  SendMessageA(gWindow.Main, WM_COMMAND, Command::StartStop, 0);
+  EXPECT_EQ(gCount.TimeUpPending, 0u);
+  EXPECT_EQ(gCount.FlashPhase, 0u);
   int actions = CommandCount(Command::DoAlarmAction);
   PumpFor(700);
   EXPECT_EQ(CommandCount(Command::DoAlarmAction), actions) << "acknowledged: no more repetitions";
-  EXPECT_EQ(Count.Running, 0u) << "the acknowledgement does not start the count";
-  EXPECT_EQ(Count.Target, 3000u);
+  EXPECT_EQ(gCount.Running, 0u) << "the acknowledgement does not start the count";
+  EXPECT_EQ(gCount.Target, 3000u);
 }
 
 // The pass that notices the time-up, and each repetition, does not wait for the next
 // display update: a long UpdateFrequency still fires on time and repeats on time.
 TEST_F(CountThread, TimeUpAndRepetitionsComeOnTimeAtALongUpdateFrequency) {
-  Settings.UpdateFrequency = 4000;
-  Settings.AlarmAction = AlarmDefaultBeep;
-  Settings.RepeatSound = 1;
-  Settings.RepeatInterval = 600;
+  gSettings.UpdateFrequency = 4000;
+  gSettings.AlarmAction = AlarmDefaultBeep;
+  gSettings.RepeatSound = 1;
+  gSettings.RepeatInterval = 600;
   uint32_t start = GetTickCount();
   StartCountOf(3000);
   ASSERT_TRUE(WaitUntil([] { return CommandCount(Command::DoAlarmAction) >= 1; }, 6000))
@@ -162,39 +162,39 @@ TEST_F(CountThread, StoppedTimeUpShowsStartOnTheButtonAndInTheSystemMenu) {
   StartCountOf(3000);
   EXPECT_EQ(StartStopButtonText(), "Stop");
   EXPECT_EQ(SystemMenuStartStopText(), "Stop");
-  Count.Target = 300;
+  gCount.Target = 300;
   ASSERT_TRUE(WaitUntil(TimeUpPendingNow, 3000));
   EXPECT_TRUE(WaitUntil([] { return StartStopButtonText() == "Start" && SystemMenuStartStopText() == "Start"; }, 1000))
       << "while the time-up waits the button says \"" << StartStopButtonText() << "\" and the system menu \""
       << SystemMenuStartStopText() << "\"";
-  SendMessageA(Window.Main, WM_COMMAND, Command::StartStop, 0);
-  ASSERT_EQ(Count.TimeUpPending, 0u) << "the press acknowledged the time-up";
-  ASSERT_EQ(Count.Running, 0u);
+  SendMessageA(gWindow.Main, WM_COMMAND, Command::StartStop, 0);
+  ASSERT_EQ(gCount.TimeUpPending, 0u) << "the press acknowledged the time-up";
+  ASSERT_EQ(gCount.Running, 0u);
   EXPECT_EQ(StartStopButtonText(), "Start");
   EXPECT_EQ(SystemMenuStartStopText(), "Start");
-  SendMessageA(Window.Main, WM_COMMAND, Command::StartStop, 0);
-  EXPECT_EQ(Count.Running, 1u) << "the next press starts the count";
+  SendMessageA(gWindow.Main, WM_COMMAND, Command::StartStop, 0);
+  EXPECT_EQ(gCount.Running, 1u) << "the next press starts the count";
   EXPECT_EQ(StartStopButtonText(), "Stop");
   EXPECT_EQ(SystemMenuStartStopText(), "Stop");
 }
 
 TEST_F(CountThread, ContinuingTimeUpRunsOnAndEndsItsAlarmAfterTwoRepetitions) {
-  Settings.ThenAction = ThenRepeat;
-  Settings.AlarmAction = AlarmDefaultBeep;
-  Settings.RepeatSound = 1;
-  Settings.FlashDisplay = 1;
-  Settings.RepeatInterval = 200;
+  gSettings.ThenAction = ThenRepeat;
+  gSettings.AlarmAction = AlarmDefaultBeep;
+  gSettings.RepeatSound = 1;
+  gSettings.FlashDisplay = 1;
+  gSettings.RepeatInterval = 200;
   StartCountOf(3000);
   ASSERT_TRUE(WaitUntil([] { return CommandCount(Command::DoAlarmAction) >= 1; }, 5000));
-  EXPECT_EQ(Count.Running, 1u) << "the count goes on by itself";
-  EXPECT_EQ(Count.TimeUpPending, 0u);
-  EXPECT_EQ(Settings.AlarmActive, 1u);
-  ASSERT_TRUE(WaitUntil([] { return Settings.AlarmActive == 0; }, 3000)) << "the alarm ends";
+  EXPECT_EQ(gCount.Running, 1u) << "the count goes on by itself";
+  EXPECT_EQ(gCount.TimeUpPending, 0u);
+  EXPECT_EQ(gSettings.AlarmActive, 1u);
+  ASSERT_TRUE(WaitUntil([] { return gSettings.AlarmActive == 0; }, 3000)) << "the alarm ends";
   EXPECT_EQ(CommandCount(Command::DoAlarmAction), 3) << "the action and two repetitions";
-  EXPECT_EQ(Count.FlashPhase, 0u);
-  EXPECT_EQ(Count.RepeatCount, 0u);
-  EXPECT_EQ(Count.Running, 1u);
-  EXPECT_EQ(Count.Target, 3000u);
+  EXPECT_EQ(gCount.FlashPhase, 0u);
+  EXPECT_EQ(gCount.RepeatCount, 0u);
+  EXPECT_EQ(gCount.Running, 1u);
+  EXPECT_EQ(gCount.Target, 3000u);
   EXPECT_LT(ElapsedTime(), 3000u) << "the next period began at the time-up";
   EXPECT_EQ(CommandCount(Command::StartStop), 1) << "only the test's own start";
 }
@@ -202,32 +202,32 @@ TEST_F(CountThread, ContinuingTimeUpRunsOnAndEndsItsAlarmAfterTwoRepetitions) {
 // After a long sleep of the machine a count that goes on by itself fires one time-up for
 // all the periods it missed, and the next period keeps the phase of the old ones.
 TEST_F(CountThread, LongSleepFiresOneTimeUpAndKeepsThePhase) {
-  Settings.ThenAction = ThenRepeat;
+  gSettings.ThenAction = ThenRepeat;
   StartCountOf(3000);
   WatchPasses();
   ASSERT_TRUE(WaitForPasses(1)) << "the count runs";
-  Count.Start -= 10 * 3000 + 1000;  // the tick ran on 31 s while the count slept
+  gCount.Start -= 10 * 3000 + 1000;  // the tick ran on 31 s while the count slept
   uint32_t slept = PlatformTick();
   uint32_t sleptElapsed = ElapsedTime();
   ASSERT_TRUE(WaitUntil([] { return CommandCount(Command::DoAlarmAction) >= 1; }, 2000)) << "the time-up";
   ASSERT_TRUE(WaitForPasses(5));
   EXPECT_EQ(CommandCount(Command::DoAlarmAction), 1) << "one time-up, not one per period";
-  EXPECT_EQ(Count.Running, 1u);
+  EXPECT_EQ(gCount.Running, 1u);
   uint32_t expected = (sleptElapsed + (PlatformTick() - slept)) % 3000;
   EXPECT_NEAR(double(ElapsedTime()), double(expected), 50.0) << "phase of the old periods";
 }
 
 TEST_F(CountThread, ShortTargetNeverGoesOnByItself) {
-  Settings.ThenAction = ThenRepeat;
+  gSettings.ThenAction = ThenRepeat;
   StartCountOf(3000);
-  Count.Target = 1500;  // as a count reversed after a second and a half leaves it
+  gCount.Target = 1500;  // as a count reversed after a second and a half leaves it
   // Without the time-up window the then-step follows at once and its StartStop only
   // acknowledges: the count waits on its next time.
   ASSERT_TRUE(WaitUntil([] { return CommandCount(Command::StartStop) == 2; }, 4000));
   PumpFor(100);
-  EXPECT_EQ(Count.Running, 0u);
-  EXPECT_EQ(Count.TimeUpPending, 0u);
-  EXPECT_EQ(Count.Target, 3000u) << "Repeat selected the last time set";
+  EXPECT_EQ(gCount.Running, 0u);
+  EXPECT_EQ(gCount.TimeUpPending, 0u);
+  EXPECT_EQ(gCount.Target, 3000u) << "Repeat selected the last time set";
 }
 
 // Which time-ups run their action, and how often, by action, mute and repetition.
@@ -246,65 +246,65 @@ TEST_F(CountThread, MutedAndRepeatedActionsOfAStoppedTimeUp) {
   };
   for (const Case& c : cases) {
     ResetTestTimer();
-    Settings.AlarmAction = c.action;
-    Settings.Mute = c.mute;
-    Settings.RepeatSound = c.repeat;
-    Settings.RepeatInterval = 150;
-    Settings.AlarmPath[0] = 0;
+    gSettings.AlarmAction = c.action;
+    gSettings.Mute = c.mute;
+    gSettings.RepeatSound = c.repeat;
+    gSettings.RepeatInterval = 150;
+    gSettings.AlarmPath[0] = 0;
     StartCountOf(3000);
-    Count.Target = 300;
+    gCount.Target = 300;
     ASSERT_TRUE(WaitUntil(TimeUpPendingNow, 3000));
     std::string what = "action " + std::to_string(c.action) + " mute " + std::to_string(c.mute) + " repeat " +
                        std::to_string(c.repeat);
     if (!c.repeat) {
-      EXPECT_EQ(Settings.AlarmActive, 0u) << what << ": no repetitions follow";
+      EXPECT_EQ(gSettings.AlarmActive, 0u) << what << ": no repetitions follow";
       PumpFor(3 * 150);
       EXPECT_EQ(CommandCount(Command::DoAlarmAction), c.atTimeUp) << what;
       continue;
     }
     // Three repetitions, and the posts they make.
     EXPECT_TRUE(WaitUntil([&c] {
-      uint32_t repetitions = Count.RepeatCount;
+      uint32_t repetitions = gCount.RepeatCount;
       return repetitions >= 3 &&
              CommandCount(Command::DoAlarmAction) == c.atTimeUp + (c.repeats ? int(repetitions) : 0);
     }, 2000)) << what << ": " << CommandCount(Command::DoAlarmAction) << " posts after "
-              << uint32_t(Count.RepeatCount) << " repetitions";
+              << uint32_t(gCount.RepeatCount) << " repetitions";
   }
 }
 
 TEST_F(CountThread, NoRepetitionWhileTheAlarmFileIsBeingChosen) {
-  Settings.AlarmAction = AlarmDefaultBeep;
-  Settings.RepeatSound = 1;
-  Settings.RepeatInterval = 150;
+  gSettings.AlarmAction = AlarmDefaultBeep;
+  gSettings.RepeatSound = 1;
+  gSettings.RepeatInterval = 150;
   StartCountOf(3000);
-  Count.Target = 300;
+  gCount.Target = 300;
   ASSERT_TRUE(WaitUntil(TimeUpPendingNow, 3000));
   WatchPasses();
-  Alarm.ChoosingFile = 1;
+  gAlarm.ChoosingFile = 1;
   ASSERT_TRUE(WaitForPasses(2)) << "a pass that began before the chooser opened is over";
   int posts = CommandCount(Command::DoAlarmAction);
-  uint32_t repetitions = Count.RepeatCount;
+  uint32_t repetitions = gCount.RepeatCount;
   ASSERT_TRUE(WaitForPasses(10)) << "passes for well over a RepeatInterval";
   EXPECT_EQ(CommandCount(Command::DoAlarmAction), posts) << "skipped while the chooser is open";
-  EXPECT_EQ(uint32_t(Count.RepeatCount), repetitions);
-  Alarm.ChoosingFile = 0;
+  EXPECT_EQ(uint32_t(gCount.RepeatCount), repetitions);
+  gAlarm.ChoosingFile = 0;
   EXPECT_TRUE(WaitUntil([posts] { return CommandCount(Command::DoAlarmAction) > posts; }, 1000))
       << "repeats again once it has closed";
 }
 
 TEST_F(CountThread, MutedContinuingTimeUpRunsItsActionButNotTheRepetitions) {
-  Settings.ThenAction = ThenNextTime;
-  Settings.Mute = 1;
-  Settings.RepeatSound = 1;
-  Settings.RepeatInterval = 150;
-  Settings.PresetTwo = 5000;
-  Settings.TimeSelector = 0;
+  gSettings.ThenAction = ThenNextTime;
+  gSettings.Mute = 1;
+  gSettings.RepeatSound = 1;
+  gSettings.RepeatInterval = 150;
+  gSettings.PresetTwo = 5000;
+  gSettings.TimeSelector = 0;
   StartCountOf(3000);
-  ASSERT_TRUE(WaitUntil([] { return Count.Target == 5000; }, 5000)) << "Next Time: preset Two";
-  ASSERT_TRUE(WaitUntil([] { return Settings.AlarmActive == 0; }, 2000));
+  ASSERT_TRUE(WaitUntil([] { return gCount.Target == 5000; }, 5000)) << "Next Time: preset Two";
+  ASSERT_TRUE(WaitUntil([] { return gSettings.AlarmActive == 0; }, 2000));
   EXPECT_EQ(CommandCount(Command::DoAlarmAction), 1);
-  EXPECT_EQ(Settings.TimeSelector, 1u);
-  EXPECT_EQ(Count.Running, 1u);
+  EXPECT_EQ(gSettings.TimeSelector, 1u);
+  EXPECT_EQ(gCount.Running, 1u);
 }
 
 TEST_F(CountThread, InfiniteUpdateFrequencyIsLeftWhenTheSettingChanges) {
@@ -313,7 +313,7 @@ TEST_F(CountThread, InfiniteUpdateFrequencyIsLeftWhenTheSettingChanges) {
   std::string asleep;
   // Set at the end of a pass, while the thread waits for the sound window's answer.
   OnPass = [&asleep] {
-    Settings.UpdateFrequency = 0xFFFFFFFFu;  // the platform's "wait forever"
+    gSettings.UpdateFrequency = 0xFFFFFFFFu;  // the platform's "wait forever"
     asleep = CurrentTimeText();
     OnPass = nullptr;
   };
@@ -322,35 +322,35 @@ TEST_F(CountThread, InfiniteUpdateFrequencyIsLeftWhenTheSettingChanges) {
   PumpFor(1000);
   EXPECT_EQ(PassesSeen, passes) << "no pass while the setting is that long";
   EXPECT_EQ(CurrentTimeText(), asleep);
-  Settings.UpdateFrequency = 50;
+  gSettings.UpdateFrequency = 50;
   EXPECT_TRUE(WaitUntil([&] { return CurrentTimeText() != asleep; }, 2000))
       << "the thread reads the new setting within a slice";
   EXPECT_TRUE(WaitUntil(TimeUpPendingNow, 3000));
 }
 
 TEST_F(CountThread, CountingUpWithoutEndNeverReachesTimeUp) {
-  Settings.CountDirection = CountUp;
-  Settings.CountUntil = UntilInfinite;
+  gSettings.CountDirection = CountUp;
+  gSettings.CountUntil = UntilInfinite;
   StartCountOf(3000);
-  Count.Target = 200;
+  gCount.Target = 200;
   PumpFor(800);
-  EXPECT_EQ(Count.Running, 1u);
+  EXPECT_EQ(gCount.Running, 1u);
   EXPECT_EQ(CommandCount(Command::DoAlarmAction), 0);
-  Settings.CountUntil = UntilSetTime;
+  gSettings.CountUntil = UntilSetTime;
   EXPECT_TRUE(WaitUntil(TimeUpPendingNow, 1000)) << "up to the set time it does";
-  Settings.CountUntil = UntilInfinite;
+  gSettings.CountUntil = UntilInfinite;
 }
 
 TEST_F(CountThread, SoundAtItsEndIsTerminated) {
   StartCountOf(600000);  // the thread checks the sound on the passes of a count or an alarm
   HWND sound = WatchPasses();
   FakePosition = 100;
-  Alarm.SoundEndPosition = 500;
+  gAlarm.SoundEndPosition = 500;
   ASSERT_TRUE(WaitForPasses(5));
   EXPECT_EQ(CommandCount(Command::TerminateSound), 0) << "still playing at 100 of 500";
   FakePosition = 500;
   ASSERT_TRUE(WaitUntil([] { return CommandCount(Command::TerminateSound) > 0; }, 1000));
-  EXPECT_EQ(Alarm.SoundWindow.load(), nullptr);
+  EXPECT_EQ(gAlarm.SoundWindow.load(), nullptr);
   EXPECT_FALSE(IsWindow(sound)) << "TerminateSound closed the window";
 }
 

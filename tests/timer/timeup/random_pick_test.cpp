@@ -29,9 +29,9 @@ void Touch(const std::string& path) {
 
 TEST_F(RandomPick, OneAndZeroAlwaysDrawOneAndLeaveTheState) {
   for (uint32_t n : {0u, 1u}) {
-    Settings.RandomState = 12345;
+    gSettings.RandomState = 12345;
     EXPECT_EQ(RandomFromOneTo(n), 1u) << "n " << n;
-    EXPECT_EQ(Settings.RandomState, 12345u) << "n " << n;
+    EXPECT_EQ(gSettings.RandomState, 12345u) << "n " << n;
   }
 }
 
@@ -41,7 +41,7 @@ TEST_F(RandomPick, DrawsCoverOneToN) {
     uint32_t r = RandomFromOneTo(4);
     ASSERT_GE(r, 1u);
     ASSERT_LE(r, 4u);
-    EXPECT_EQ(Settings.RandomState, r) << "the last draw is kept";
+    EXPECT_EQ(gSettings.RandomState, r) << "the last draw is kept";
     seen.insert(r);
   }
   EXPECT_EQ(seen.size(), 4u) << "each of 1 to 4 comes up";
@@ -54,7 +54,7 @@ TEST_F(RandomPick, FallbackStaysWithinOneToN) {
   for (uint32_t state : states) {
     for (uint32_t n : sizes) {
       for (int i = 0; i < 50; ++i) {
-        Settings.RandomState = i == 0 ? state : uint32_t(Settings.RandomState);
+        gSettings.RandomState = i == 0 ? state : uint32_t(gSettings.RandomState);
         uint32_t r = FallbackRandomFromOneTo(n);
         ASSERT_GE(r, 1u) << "state " << state << " n " << n << " draw " << i;
         ASSERT_LE(r, n) << "state " << state << " n " << n << " draw " << i;

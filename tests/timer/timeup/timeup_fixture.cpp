@@ -31,7 +31,7 @@ LRESULT CALLBACK LoggingMainWindowProc(HWND window, UINT message, WPARAM wParam,
     CommandLog.push_back({LOWORD(wParam), GetTickCount(), static_cast<uint32_t>(GetMessageTime())});
   }
   if (message != WM_PAINT) return CallWindowProcA(RealMainWindowProc, window, message, wParam, lParam);
-  uint32_t phase = Count.FlashPhase;
+  uint32_t phase = gCount.FlashPhase;
   LRESULT result = CallWindowProcA(RealMainWindowProc, window, message, wParam, lParam);
   PaintedFlashPhase = phase;
   ++PaintCount;
@@ -53,18 +53,18 @@ std::string ScratchFolder() {
 
 namespace {
 void StartTestTimer() {
-  std::strcpy(Folders.Program, ScratchFolder().c_str());
-  std::strcpy(Folders.Data, ScratchFolder().c_str());
+  std::strcpy(gFolders.Program, ScratchFolder().c_str());
+  std::strcpy(gFolders.Data, ScratchFolder().c_str());
   LoadInterfaceStrings();
   ApplyDefaults();
-  Settings.AlarmAction = AlarmNoAction;
+  gSettings.AlarmAction = AlarmNoAction;
 
-  Window.Instance = GetModuleHandleA(nullptr);
+  gWindow.Instance = GetModuleHandleA(nullptr);
   RegisterMainWindowClass();
-  Window.Main = CreateMainWindow();  // its creation starts the count thread
-  ShowWindow(Window.Main, SW_SHOWNORMAL);
+  gWindow.Main = CreateMainWindow();  // its creation starts the count thread
+  ShowWindow(gWindow.Main, SW_SHOWNORMAL);
   RealMainWindowProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
-      Window.Main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LoggingMainWindowProc)));
+      gWindow.Main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LoggingMainWindowProc)));
 }
 }  // namespace
 
@@ -73,24 +73,24 @@ void ResetTestTimer() {
   if (!started) StartTestTimer();
   started = true;
   // Settle whatever a previous test left: no count, no pending time-up, no alarm.
-  if (Count.Running) SendMessageA(Window.Main, WM_COMMAND, Command::StartStop, 0);
-  if (Count.TimeUpPending) SendMessageA(Window.Main, WM_COMMAND, Command::StartStop, 0);
+  if (gCount.Running) SendMessageA(gWindow.Main, WM_COMMAND, Command::StartStop, 0);
+  if (gCount.TimeUpPending) SendMessageA(gWindow.Main, WM_COMMAND, Command::StartStop, 0);
   StopAlarmSound();
-  WaitUntil([] { return Settings.AlarmActive == 0; }, 3000);
+  WaitUntil([] { return gSettings.AlarmActive == 0; }, 3000);
   ResetTimerState();
-  Settings.AlarmAction = AlarmNoAction;
-  Settings.RepeatSound = 0;
-  Settings.FlashDisplay = 0;
-  Settings.Mute = 0;
-  Settings.ShowTimeUpWindow = 0;
-  Settings.OnTopAlarm = 1;
-  Settings.WaitForButton = 0;
-  Settings.ThenAction = ThenStop;
-  Settings.RepeatInterval = 1500;
-  Settings.UpdateFrequency = 50;
-  Settings.CountDirection = CountDown;
-  Settings.TimeSelector = 3000;
-  Settings.LastSetTime = 3000;
+  gSettings.AlarmAction = AlarmNoAction;
+  gSettings.RepeatSound = 0;
+  gSettings.FlashDisplay = 0;
+  gSettings.Mute = 0;
+  gSettings.ShowTimeUpWindow = 0;
+  gSettings.OnTopAlarm = 1;
+  gSettings.WaitForButton = 0;
+  gSettings.ThenAction = ThenStop;
+  gSettings.RepeatInterval = 1500;
+  gSettings.UpdateFrequency = 50;
+  gSettings.CountDirection = CountDown;
+  gSettings.TimeSelector = 3000;
+  gSettings.LastSetTime = 3000;
   SelectTime();
   CommandLog.clear();
 }
@@ -109,12 +109,12 @@ int CommandCount(int id) {
 
 void StartCountOf(uint32_t ms) {
   SetTimeOf(ms);
-  SendMessageA(Window.Main, WM_COMMAND, Command::StartStop, 0);
+  SendMessageA(gWindow.Main, WM_COMMAND, Command::StartStop, 0);
 }
 
 std::string CurrentTimeText() {
   char text[TimeTextCapacity];
-  ReadSharedText(text, TimeText.Text, sizeof text);
+  ReadSharedText(text, gTimeText.Text, sizeof text);
   return text;
 }
 

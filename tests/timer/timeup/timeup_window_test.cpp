@@ -19,15 +19,15 @@ class TimeUpWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetTestTimer();
-    Settings.ShowTimeUpWindow = 1;
-    std::strcpy(Settings.TimeUpText, "Tea is ready");
+    gSettings.ShowTimeUpWindow = 1;
+    std::strcpy(gSettings.TimeUpText, "Tea is ready");
   }
 };
 
 HWND TimeUpBox() {
   WindowQuery query;
   query.className = "#32770";
-  query.owner = Window.Main;
+  query.owner = gWindow.Main;
   return FindTopWindow(query);
 }
 HWND WaitForTimeUpBox(uint32_t timeoutMs) {
@@ -47,18 +47,18 @@ void Click(HWND box, int id) {
 }
 
 TEST_F(TimeUpWindow, RepeatTimeStartsAgainOnTheLastTimeSet) {
-  Settings.OnTopAlarm = 0;
-  Settings.PresetTwo = 600000;
+  gSettings.OnTopAlarm = 0;
+  gSettings.PresetTwo = 600000;
   StartCountOf(3000);
-  Settings.TimeSelector = 1;  // preset Two is selected meanwhile
+  gSettings.TimeSelector = 1;  // preset Two is selected meanwhile
   HWND box = WaitForTimeUpBox(5000);
   ASSERT_NE(box, nullptr) << "a time-up window opens at the time-up";
   EXPECT_EQ(ControlText(box, QUESTION_BOX_MESSAGE), "Tea is ready");
   EXPECT_EQ(ControlText(box, IDOK), "OK");
   EXPECT_EQ(ControlText(box, IDCANCEL), "Repeat Time");
   EXPECT_EQ(GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_TOPMOST, 0) << "OnTopAlarm off";
-  EXPECT_FALSE(IsWindowEnabled(Window.Main)) << "modal over the main window";
-  EXPECT_EQ(Count.TimeUpPending, 1u);
+  EXPECT_FALSE(IsWindowEnabled(gWindow.Main)) << "modal over the main window";
+  EXPECT_EQ(gCount.TimeUpPending, 1u);
   PumpFor(200);
   Pixels pixels = SaveScreenshot(box, "timeup_window.bmp");
   ASSERT_FALSE(pixels.empty()) << "screenshot of the time-up window";
@@ -69,16 +69,16 @@ TEST_F(TimeUpWindow, RepeatTimeStartsAgainOnTheLastTimeSet) {
   Click(box, IDCANCEL);
   ASSERT_TRUE(WaitUntil([] { return CommandCount(Command::StartStop) == 2; }, 2000));
   PumpFor(100);
-  EXPECT_EQ(Count.Running, 1u) << "acknowledged, then started again";
-  EXPECT_EQ(Count.TimeUpPending, 0u);
-  EXPECT_EQ(Count.Target, 3000u) << "on the last time set, not preset Two";
-  EXPECT_EQ(Settings.TimeSelector, 1u) << "the selection is restored";
-  EXPECT_TRUE(IsWindowEnabled(Window.Main));
+  EXPECT_EQ(gCount.Running, 1u) << "acknowledged, then started again";
+  EXPECT_EQ(gCount.TimeUpPending, 0u);
+  EXPECT_EQ(gCount.Target, 3000u) << "on the last time set, not preset Two";
+  EXPECT_EQ(gSettings.TimeSelector, 1u) << "the selection is restored";
+  EXPECT_TRUE(IsWindowEnabled(gWindow.Main));
 }
 
 TEST_F(TimeUpWindow, OkAcknowledgesAStoppedTimeUp) {
   StartCountOf(3000);
-  Count.Target = 300;
+  gCount.Target = 300;
   HWND box = WaitForTimeUpBox(3000);
   ASSERT_NE(box, nullptr);
   EXPECT_NE(GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_TOPMOST, 0) << "OnTopAlarm on";
@@ -87,8 +87,8 @@ TEST_F(TimeUpWindow, OkAcknowledgesAStoppedTimeUp) {
   ASSERT_TRUE(WaitUntil([] { return CommandCount(Command::StartStop) == 1; }, 2000));
   PumpFor(200);
   EXPECT_EQ(CommandCount(Command::StartStop), 1);
-  EXPECT_EQ(Count.Running, 0u);
-  EXPECT_EQ(Count.TimeUpPending, 0u);
+  EXPECT_EQ(gCount.Running, 0u);
+  EXPECT_EQ(gCount.TimeUpPending, 0u);
 }
 
 // Waiting for a button: OK acknowledges and starts the then-step's next count; the second
@@ -106,32 +106,32 @@ TEST_F(TimeUpWindow, WaitingForAButtonFollowsTheAnswer) {
   };
   for (const Case& c : cases) {
     ResetTestTimer();
-    Settings.ShowTimeUpWindow = 1;
-    Settings.WaitForButton = 1;
-    Settings.ThenAction = c.thenAction;
-    Settings.FlashDisplay = 1;
-    Settings.RepeatInterval = 100;
-    Settings.PresetOne = 3000;
-    Settings.PresetTwo = 5000;
-    Settings.TimeSelector = 0;
+    gSettings.ShowTimeUpWindow = 1;
+    gSettings.WaitForButton = 1;
+    gSettings.ThenAction = c.thenAction;
+    gSettings.FlashDisplay = 1;
+    gSettings.RepeatInterval = 100;
+    gSettings.PresetOne = 3000;
+    gSettings.PresetTwo = 5000;
+    gSettings.TimeSelector = 0;
     StartCountOf(3000);
-    Count.Target = 300;
+    gCount.Target = 300;
     HWND box = WaitForTimeUpBox(3000);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(ControlText(box, IDCANCEL), "Stop Repeat");
     PumpFor(300);
-    EXPECT_NE(Count.FlashPhase, 0u) << "flashing while the window is open";
+    EXPECT_NE(gCount.FlashPhase, 0u) << "flashing while the window is open";
     CommandLog.clear();
     Click(box, c.button);
     WaitUntil([&] { return CommandCount(Command::StartStop) == (c.button == IDOK ? 2 : 1); }, 2000);
     PumpFor(200);
     std::string row = "button " + std::to_string(c.button) + " then " + std::to_string(c.thenAction);
-    EXPECT_EQ(Count.Running, c.running) << row;
-    EXPECT_EQ(Count.TimeUpPending, 0u) << row;
-    EXPECT_EQ(Settings.AlarmActive, 0u) << row;
-    EXPECT_EQ(Count.FlashPhase, 0u) << row;
-    EXPECT_EQ(Count.Target, c.target) << row;
-    EXPECT_EQ(Settings.TimeSelector, c.selector) << row;
+    EXPECT_EQ(gCount.Running, c.running) << row;
+    EXPECT_EQ(gCount.TimeUpPending, 0u) << row;
+    EXPECT_EQ(gSettings.AlarmActive, 0u) << row;
+    EXPECT_EQ(gCount.FlashPhase, 0u) << row;
+    EXPECT_EQ(gCount.Target, c.target) << row;
+    EXPECT_EQ(gSettings.TimeSelector, c.selector) << row;
   }
 }
 
@@ -139,7 +139,7 @@ TEST_F(TimeUpWindow, WaitingForAButtonFollowsTheAnswer) {
 // 3 seconds or with OK; "Stop Repeat" stops it. (Under a bare X server hiding a window
 // takes Wine up to 2 s more, waiting for a window manager that is not there.)
 TEST_F(TimeUpWindow, ContinuingCountKeepsRunningUnlessStopRepeat) {
-  Settings.ThenAction = ThenRepeat;
+  gSettings.ThenAction = ThenRepeat;
   StartCountOf(3000);
   HWND box = WaitForTimeUpBox(5000);
   ASSERT_NE(box, nullptr);
@@ -147,34 +147,34 @@ TEST_F(TimeUpWindow, ContinuingCountKeepsRunningUnlessStopRepeat) {
   CommandLog.clear();
   EXPECT_TRUE(WaitUntil([box] { return !IsWindow(box); }, 7000)) << "closes by itself";
   EXPECT_EQ(CommandCount(Command::StartStop), 0);
-  EXPECT_EQ(Count.Running, 1u) << "the automatic close leaves the count running";
+  EXPECT_EQ(gCount.Running, 1u) << "the automatic close leaves the count running";
 
   box = WaitForTimeUpBox(4000);  // a later period's time-up
   ASSERT_NE(box, nullptr);
   Click(box, IDOK);
   WaitUntil([box] { return !IsWindow(box); }, 3000);
   EXPECT_EQ(CommandCount(Command::StartStop), 0);
-  EXPECT_EQ(Count.Running, 1u) << "OK leaves the count running";
+  EXPECT_EQ(gCount.Running, 1u) << "OK leaves the count running";
 
   box = WaitForTimeUpBox(4000);
   ASSERT_NE(box, nullptr);
   Click(box, IDCANCEL);
-  EXPECT_TRUE(WaitUntil([] { return Count.Running == 0; }, 3000)) << "Stop Repeat stops it";
+  EXPECT_TRUE(WaitUntil([] { return gCount.Running == 0; }, 3000)) << "Stop Repeat stops it";
 }
 
 // A sound that still plays when the window closes is terminated.
 TEST_F(TimeUpWindow, ClosingTheWindowTerminatesAPlayingSound) {
   StartCountOf(3000);
-  Count.Target = 300;
+  gCount.Target = 300;
   HWND box = WaitForTimeUpBox(3000);
   ASSERT_NE(box, nullptr);
-  HWND sound = CreateWindowA("STATIC", "", WS_CHILD, 0, 0, 1, 1, Window.Main, nullptr, nullptr, nullptr);
-  Alarm.SoundEndPosition = 12345;  // a position the static window never reports
-  Alarm.SoundWindow = sound;
+  HWND sound = CreateWindowA("STATIC", "", WS_CHILD, 0, 0, 1, 1, gWindow.Main, nullptr, nullptr, nullptr);
+  gAlarm.SoundEndPosition = 12345;  // a position the static window never reports
+  gAlarm.SoundWindow = sound;
   CommandLog.clear();
   Click(box, IDOK);
   ASSERT_TRUE(WaitUntil([] { return CommandCount(Command::TerminateSound) == 1; }, 2000));
-  EXPECT_EQ(Alarm.SoundWindow.load(), nullptr);
+  EXPECT_EQ(gAlarm.SoundWindow.load(), nullptr);
 }
 
 }  // namespace

@@ -39,10 +39,10 @@ constexpr COLORREF Black = RGB(0, 0, 0);
 class MainWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    Window.Instance = GetModuleHandleA(nullptr);
-    GetCurrentDirectoryA(PathWidth - 2, Folders.Data);
-    lstrcatA(Folders.Data, "\\");
-    lstrcpyA(Folders.Program, Folders.Data);
+    gWindow.Instance = GetModuleHandleA(nullptr);
+    GetCurrentDirectoryA(PathWidth - 2, gFolders.Data);
+    lstrcatA(gFolders.Data, "\\");
+    lstrcpyA(gFolders.Program, gFolders.Data);
     LoadInterfaceStrings();
     RegisterMainWindowClass();
   }
@@ -57,7 +57,7 @@ class MainWindowTest : public ::testing::Test {
 
   void TearDown() override {
     DestroyWindow(window);
-    Window.Main = nullptr;
+    gWindow.Main = nullptr;
     Pump(5);
   }
 
@@ -65,7 +65,7 @@ class MainWindowTest : public ::testing::Test {
   bool ButtonVisible(int id) { return IsWindowVisible(GetDlgItem(window, id)) != FALSE; }
   std::string CurrentTimeText() {
     char text[TimeTextCapacity];
-    ReadSharedText(text, TimeText.Text, TimeTextCapacity);
+    ReadSharedText(text, gTimeText.Text, TimeTextCapacity);
     return text;
   }
   void Repaint() {
@@ -119,9 +119,9 @@ TEST_F(MainWindowTest, ButtonsHaveTheirTooltips) {
     uint32_t slot;
   };
   const Expected tips[] = {{1001, 31}, {1002, 32}, {1003, 33}, {1004, 34}, {1005, 35}, {1007, 37}};
-  ASSERT_NE(Window.Tooltips, nullptr);
-  EXPECT_TRUE(GetWindowLongA(Window.Tooltips, GWL_EXSTYLE) & WS_EX_TOPMOST);
-  EXPECT_TRUE(GetWindowLongA(Window.Tooltips, GWL_STYLE) & TTS_ALWAYSTIP);
+  ASSERT_NE(gWindow.Tooltips, nullptr);
+  EXPECT_TRUE(GetWindowLongA(gWindow.Tooltips, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_TRUE(GetWindowLongA(gWindow.Tooltips, GWL_STYLE) & TTS_ALWAYSTIP);
   for (const Expected& tip : tips) {
     HWND control = GetDlgItem(window, tip.id);
     char text[80] = "";
@@ -130,7 +130,7 @@ TEST_F(MainWindowTest, ButtonsHaveTheirTooltips) {
     tool.hwnd = control;
     tool.uId = reinterpret_cast<UINT_PTR>(control);
     tool.lpszText = text;
-    SendMessageA(Window.Tooltips, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
+    SendMessageA(gWindow.Tooltips, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
     EXPECT_STREQ(text, InterfaceString(tip.slot)) << "button " << tip.id;
     EXPECT_NE(text[0], 0) << "button " << tip.id;
   }
@@ -150,34 +150,34 @@ TEST_F(MainWindowTest, StartStopFollowsTheCountAndTheSystemMenu) {
   (void)menu;
   EXPECT_EQ(lastEntries(), "Start|Reset|1001");
   RunCommand(window, Command::StartStop);
-  EXPECT_EQ(Count.Running, 1u);
+  EXPECT_EQ(gCount.Running, 1u);
   EXPECT_EQ(ButtonText(1001), "Stop");
   EXPECT_EQ(lastEntries(), "Stop|Reset|1001");
   RunCommand(window, Command::StartStop);
-  EXPECT_EQ(Count.Running, 0u);
+  EXPECT_EQ(gCount.Running, 0u);
   EXPECT_EQ(ButtonText(1001), "Start");
   EXPECT_EQ(lastEntries(), "Start|Reset|1001");
-  Count.TimeUpPending = 1;
+  gCount.TimeUpPending = 1;
   RebuildSystemMenu();
   EXPECT_EQ(lastEntries(), "Start|Reset|1001") << "the entry follows Running only";
 }
 
 TEST_F(MainWindowTest, StartStopAcknowledgesAPendingTimeUpWithoutStarting) {
-  Count.TimeUpPending = 1;
-  Count.FlashPhase = 1;
-  Settings.LastSetTime = 60000;
-  Settings.CountDirection = CountDown;
+  gCount.TimeUpPending = 1;
+  gCount.FlashPhase = 1;
+  gSettings.LastSetTime = 60000;
+  gSettings.CountDirection = CountDown;
   RunCommand(window, Command::StartStop);
-  EXPECT_EQ(Count.TimeUpPending, 0u);
-  EXPECT_EQ(Count.Running, 0u);
-  EXPECT_EQ(Count.FlashPhase, 0u);
-  EXPECT_EQ(Count.Target, 60000u);
+  EXPECT_EQ(gCount.TimeUpPending, 0u);
+  EXPECT_EQ(gCount.Running, 0u);
+  EXPECT_EQ(gCount.FlashPhase, 0u);
+  EXPECT_EQ(gCount.Target, 60000u);
   EXPECT_EQ(CurrentTimeText(), Formatted(60000));
 }
 
 // The kept count of "Remember Times" follows the commands that change the count.
 TEST_F(MainWindowTest, CountCommandsKeepTheCountAndWithoutRememberTimesDeleteIt) {
-  std::string path = std::string(Folders.Data) + "dQuibTimes.dat";
+  std::string path = std::string(gFolders.Data) + "dQuibTimes.dat";
   auto kept = [&](KeptCount* count) {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
@@ -187,7 +187,7 @@ TEST_F(MainWindowTest, CountCommandsKeepTheCountAndWithoutRememberTimesDeleteIt)
     CloseHandle(file);
     return DecodeKeptCount(bytes, got, count);
   };
-  Settings.CountDirection = CountDown;
+  gSettings.CountDirection = CountDown;
   const struct {
     int command;
     uint32_t state;
@@ -211,16 +211,16 @@ TEST_F(MainWindowTest, CountCommandsKeepTheCountAndWithoutRememberTimesDeleteIt)
   EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES) << "a command that leaves the count alone";
   RunCommand(window, Command::Reset);
   ASSERT_NE(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
-  Settings.RememberTimes = 0;
+  gSettings.RememberTimes = 0;
   RunCommand(window, Command::Reset);
   EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES) << "deleted without Remember Times";
 }
 
 TEST_F(MainWindowTest, SystemCommandsStartStopAndResetArePostedAsCommands) {
   SendMessageA(window, WM_SYSCOMMAND, Command::StartStop, 0);
-  EXPECT_EQ(Count.Running, 0u) << "posted, so nothing before the pump";
+  EXPECT_EQ(gCount.Running, 0u) << "posted, so nothing before the pump";
   Pump();
-  EXPECT_EQ(Count.Running, 1u);
+  EXPECT_EQ(gCount.Running, 1u);
   TestTick += 5000;
   SendMessageA(window, WM_SYSCOMMAND, Command::Reset, 0);
   Pump();
@@ -230,7 +230,7 @@ TEST_F(MainWindowTest, SystemCommandsStartStopAndResetArePostedAsCommands) {
 TEST_F(MainWindowTest, ReverseSwitchesDirectionAndCaption) {
   EXPECT_EQ(ButtonText(1007), "Down");
   RunCommand(window, Command::Reverse);
-  EXPECT_EQ(Settings.CountDirection, CountDown);
+  EXPECT_EQ(gSettings.CountDirection, CountDown);
   EXPECT_EQ(ButtonText(1007), "Up");
 }
 
@@ -243,36 +243,36 @@ TEST_F(MainWindowTest, ResolutionSetsUpdateFrequencyOnlyWithAutoFrequency) {
   const Case cases[] = {{2013, 1, 500}, {2014, 1, 500}, {2015, 1, 50}, {2016, 1, 5},
                         {2017, 1, 1},   {2017, 0, 77},  {2013, 0, 77}};
   for (const Case& c : cases) {
-    Settings.AutoFrequency = c.autoFrequency;
-    Settings.UpdateFrequency = 77;
+    gSettings.AutoFrequency = c.autoFrequency;
+    gSettings.UpdateFrequency = 77;
     RunCommand(window, c.id);
-    EXPECT_EQ(Settings.Resolution, static_cast<uint32_t>(c.id - 2013)) << "command " << c.id;
-    EXPECT_EQ(Settings.UpdateFrequency, c.frequency) << "command " << c.id << " auto " << c.autoFrequency;
+    EXPECT_EQ(gSettings.Resolution, static_cast<uint32_t>(c.id - 2013)) << "command " << c.id;
+    EXPECT_EQ(gSettings.UpdateFrequency, c.frequency) << "command " << c.id << " auto " << c.autoFrequency;
   }
 }
 
 TEST_F(MainWindowTest, ResolutionAndDaysResetAStoppedCountToTheSetTime) {
-  Settings.CountDirection = CountDown;
-  Settings.TimeSelector = 0;  // preset One, 5 minutes
+  gSettings.CountDirection = CountDown;
+  gSettings.TimeSelector = 0;  // preset One, 5 minutes
   RunCommand(window, Command::SelectPresetFirst);
-  Count.Start = 42000;  // 42 s counted, stopped
+  gCount.Start = 42000;  // 42 s counted, stopped
   RunCommand(window, 2014);
-  EXPECT_EQ(Count.Start, 0u);
+  EXPECT_EQ(gCount.Start, 0u);
   EXPECT_EQ(CurrentTimeText(), Formatted(300000));
-  Count.Start = 42000;
+  gCount.Start = 42000;
   RunCommand(window, 2025);
-  EXPECT_EQ(Settings.DaysDisplay, 2u);
-  EXPECT_EQ(Count.Start, 0u);
+  EXPECT_EQ(gSettings.DaysDisplay, 2u);
+  EXPECT_EQ(gCount.Start, 0u);
 }
 
 TEST_F(MainWindowTest, PresetsSelectTheirTimes) {
-  Settings.CountDirection = CountDown;
-  const uint32_t presets[] = {Settings.PresetOne, Settings.PresetTwo, Settings.PresetThree};
+  gSettings.CountDirection = CountDown;
+  const uint32_t presets[] = {gSettings.PresetOne, gSettings.PresetTwo, gSettings.PresetThree};
   for (int i = 0; i < 3; ++i) {
     RunCommand(window, Command::SelectPresetFirst + i);
-    EXPECT_EQ(Settings.TimeSelector, static_cast<uint32_t>(i));
-    EXPECT_EQ(Count.Target, presets[i]) << "preset " << i;
-    EXPECT_EQ(Settings.LastSetTime, presets[i]) << "preset " << i;
+    EXPECT_EQ(gSettings.TimeSelector, static_cast<uint32_t>(i));
+    EXPECT_EQ(gCount.Target, presets[i]) << "preset " << i;
+    EXPECT_EQ(gSettings.LastSetTime, presets[i]) << "preset " << i;
   }
 }
 
@@ -303,10 +303,10 @@ TEST_F(MainWindowTest, TogglesFlipTheirSettings) {
     int id;
     SharedWord* field;
   };
-  const Case cases[] = {{Command::ToggleMute, &Settings.Mute},
-                        {Command::ToggleHideButtons, &Settings.HideButtons},
-                        {Command::ToggleOnTop, &Settings.OnTopTimer},
-                        {Command::ToggleTransparent, &Settings.Transparent}};
+  const Case cases[] = {{Command::ToggleMute, &gSettings.Mute},
+                        {Command::ToggleHideButtons, &gSettings.HideButtons},
+                        {Command::ToggleOnTop, &gSettings.OnTopTimer},
+                        {Command::ToggleTransparent, &gSettings.Transparent}};
   for (const Case& c : cases) {
     uint32_t before = *c.field;
     RunCommand(window, c.id);
@@ -325,7 +325,7 @@ TEST_F(MainWindowTest, OnTopFollowsItsSetting) {
 
 TEST_F(MainWindowTest, TranslucencyReplacesTheExtendedStyleAndEndsWithNone) {
   SetWindowLongA(window, GWL_EXSTYLE, WS_EX_TOOLWINDOW);
-  Settings.Opacity = 100;
+  gSettings.Opacity = 100;
   RunCommand(window, Command::ToggleTransparent);
   // The system keeps the edge of a framed window whatever the style set.
   const LONG kept = WS_EX_TOPMOST | WS_EX_WINDOWEDGE;
@@ -359,7 +359,7 @@ TEST(TranslucencyOffer, NamedVersionsAndNewerWindowsWithLayeredWindows) {
 
 TEST_F(MainWindowTest, FullScreenCoversTheScreenOnTopAndComesBack) {
   RunCommand(window, Command::ToggleFullScreen);
-  EXPECT_EQ(Window.FullScreen, 1u);
+  EXPECT_EQ(gWindow.FullScreen, 1u);
   EXPECT_TRUE(IsZoomed(window));
   EXPECT_TRUE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
   MINMAXINFO info{};
@@ -372,7 +372,7 @@ TEST_F(MainWindowTest, FullScreenCoversTheScreenOnTopAndComesBack) {
   EXPECT_EQ(info.ptMinTrackSize.x, 0);
   EXPECT_EQ(info.ptMaxTrackSize.y, 5000);
   RunCommand(window, Command::ToggleFullScreen);
-  EXPECT_EQ(Window.FullScreen, 0u);
+  EXPECT_EQ(gWindow.FullScreen, 0u);
   EXPECT_FALSE(IsZoomed(window));
   EXPECT_FALSE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
   RECT r;
@@ -384,52 +384,52 @@ TEST_F(MainWindowTest, MinimisingSetsWindowStateAndRestoringClearsIt) {
   SetWindowTextA(window, "12:00");
   SendMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
   Pump();
-  EXPECT_EQ(Window.State, WindowMinimised);
+  EXPECT_EQ(gWindow.State, WindowMinimised);
   SendMessageA(window, WM_SYSCOMMAND, SC_RESTORE, 0);
   Pump();
-  EXPECT_EQ(Window.State, WindowNormal);
+  EXPECT_EQ(gWindow.State, WindowNormal);
   EXPECT_EQ(WindowText(window), "Quib");
 }
 
 TEST_F(MainWindowTest, HiddenButtonsMoveTheDisplayUpWhileCountingOrPending) {
   SetClientSize(window, 480, 290);
-  Settings.HideButtons = 1;
-  EXPECT_EQ(Layout.barHeight, 30);
+  gSettings.HideButtons = 1;
+  EXPECT_EQ(gLayout.barHeight, 30);
   RunCommand(window, Command::StartStop);
   EXPECT_FALSE(ButtonVisible(1001));
   EXPECT_FALSE(ButtonVisible(1005));
-  EXPECT_EQ(Layout.barHeight, 0);
-  EXPECT_EQ(Layout.timeRect.top, 0);
-  EXPECT_EQ(Layout.height, 290);
+  EXPECT_EQ(gLayout.barHeight, 0);
+  EXPECT_EQ(gLayout.timeRect.top, 0);
+  EXPECT_EQ(gLayout.height, 290);
   // A time-up that stops the count keeps the display up until it is acknowledged.
-  Count.Running = 0;
-  Count.TimeUpPending = 1;
+  gCount.Running = 0;
+  gCount.TimeUpPending = 1;
   LayoutDisplay(window);
-  EXPECT_EQ(Layout.barHeight, 0);
+  EXPECT_EQ(gLayout.barHeight, 0);
   RunCommand(window, Command::StartStop);
   EXPECT_TRUE(ButtonVisible(1001));
-  EXPECT_EQ(Layout.barHeight, 30);
-  EXPECT_EQ(Layout.timeRect.top, 30);
+  EXPECT_EQ(gLayout.barHeight, 30);
+  EXPECT_EQ(gLayout.timeRect.top, 30);
 }
 
 TEST_F(MainWindowTest, HeaderAndTimeUpBandsNeedMoreThan100Pixels) {
-  Settings.ShowHeader = 1;
-  Settings.ShowTimeUpText = 1;
+  gSettings.ShowHeader = 1;
+  gSettings.ShowTimeUpText = 1;
   SetClientSize(window, 300, 131);  // H = 101
-  EXPECT_EQ(Layout.height, 101);
-  EXPECT_EQ(Layout.headerBand.top, 0);
-  EXPECT_EQ(Layout.headerBand.bottom, 25);
-  EXPECT_EQ(Layout.timeBand.top, 25);
-  EXPECT_EQ(Layout.timeBand.bottom, 76);
-  EXPECT_EQ(Layout.timeUpBand.top, 77);
-  EXPECT_EQ(Layout.timeUpBand.bottom, 101);
-  EXPECT_EQ(Layout.timeRect.top, 30 + 26);
-  EXPECT_EQ(Layout.timeRect.bottom, 131 - 25);
+  EXPECT_EQ(gLayout.height, 101);
+  EXPECT_EQ(gLayout.headerBand.top, 0);
+  EXPECT_EQ(gLayout.headerBand.bottom, 25);
+  EXPECT_EQ(gLayout.timeBand.top, 25);
+  EXPECT_EQ(gLayout.timeBand.bottom, 76);
+  EXPECT_EQ(gLayout.timeUpBand.top, 77);
+  EXPECT_EQ(gLayout.timeUpBand.bottom, 101);
+  EXPECT_EQ(gLayout.timeRect.top, 30 + 26);
+  EXPECT_EQ(gLayout.timeRect.bottom, 131 - 25);
   SetClientSize(window, 300, 130);  // H = 100
-  EXPECT_EQ(Layout.timeBand.top, 0);
-  EXPECT_EQ(Layout.timeBand.bottom, 100);
-  EXPECT_EQ(Layout.timeRect.top, 30);
-  EXPECT_EQ(Layout.timeRect.bottom, 130);
+  EXPECT_EQ(gLayout.timeBand.top, 0);
+  EXPECT_EQ(gLayout.timeBand.bottom, 100);
+  EXPECT_EQ(gLayout.timeRect.top, 30);
+  EXPECT_EQ(gLayout.timeRect.bottom, 130);
 }
 
 TEST(TimeFontHeight, AutoScaleAndFontSize) {
@@ -451,15 +451,15 @@ TEST(TimeFontHeight, AutoScaleAndFontSize) {
       {{0, 0, 50, 50}, 2, ScalingFontSize, 100, 100},  // the font size itself
   };
   for (const Case& c : cases) {
-    Layout.timeBand = c.band;
-    TimeText.Width = c.textWidth;
-    Settings.SizeScaling = c.scaling;
-    Settings.FontSize = c.fontSize;
+    gLayout.timeBand = c.band;
+    gTimeText.Width = c.textWidth;
+    gSettings.SizeScaling = c.scaling;
+    gSettings.FontSize = c.fontSize;
     EXPECT_EQ(TimeFontHeight(), c.height) << c.band.right << "x" << c.band.bottom - c.band.top << " width "
                                           << c.textWidth;
   }
-  Settings.SizeScaling = ScalingAuto;
-  Settings.FontSize = 100;
+  gSettings.SizeScaling = ScalingAuto;
+  gSettings.FontSize = 100;
 }
 
 TEST(SmallTextHeight, LongTextsInWideDisplaysHalve) {
@@ -476,11 +476,11 @@ TEST(SmallTextHeight, LongTextsInWideDisplaysHalve) {
       {{0, 0, 5, 100}, 0, 40, 60},    // r = 0
   };
   for (const Case& c : cases) {
-    Layout.timeBand = c.band;
-    Settings.BigText = c.bigText;
+    gLayout.timeBand = c.band;
+    gSettings.BigText = c.bigText;
     EXPECT_EQ(SmallTextHeight(60, c.length), c.height) << "length " << c.length << " big " << c.bigText;
   }
-  Settings.BigText = 0;
+  gSettings.BigText = 0;
 }
 
 TEST(Keys, SingleKeysBecomeCommands) {
@@ -507,47 +507,47 @@ TEST_F(MainWindowTest, KeysOnAButtonReachTheMainWindow) {
   HWND reset = GetDlgItem(window, 1002);
   PostMessageA(reset, WM_KEYDOWN, 'S', 0);
   Pump();
-  EXPECT_EQ(Count.Running, 1u) << "S on a button starts the count";
+  EXPECT_EQ(gCount.Running, 1u) << "S on a button starts the count";
   PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
   Pump();
-  EXPECT_EQ(Count.Running, 0u) << "Esc stops it";
+  EXPECT_EQ(gCount.Running, 0u) << "Esc stops it";
   PostMessageA(window, WM_KEYDOWN, 'V', 0);
   Pump();
-  EXPECT_EQ(Settings.CountDirection, CountDown) << "V reverses";
+  EXPECT_EQ(gSettings.CountDirection, CountDown) << "V reverses";
 }
 
 TEST_F(MainWindowTest, LeftClickAcknowledgesAPendingTimeUp) {
-  Count.TimeUpPending = 1;
+  gCount.TimeUpPending = 1;
   SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(50, 60));
   Pump();
-  EXPECT_EQ(Count.TimeUpPending, 0u);
-  EXPECT_EQ(Count.Running, 0u);
+  EXPECT_EQ(gCount.TimeUpPending, 0u);
+  EXPECT_EQ(gCount.Running, 0u);
 }
 
 TEST_F(MainWindowTest, PaintDrawsTheTimeInTheColoursAndInvertsWhileFlashing) {
   SetClientSize(window, 480, 290);
-  Settings.TextColour = RGB(255, 255, 0);
-  Settings.BackColour = RGB(0, 0, 128);
+  gSettings.TextColour = RGB(255, 255, 0);
+  gSettings.BackColour = RGB(0, 0, 128);
   Repaint();
-  ASSERT_NE(Layout.bitmap, nullptr);
-  Pixels normal = CaptureBitmap(Layout.bitmap);
+  ASSERT_NE(gLayout.bitmap, nullptr);
+  Pixels normal = CaptureBitmap(gLayout.bitmap);
   ASSERT_EQ(normal.width, 480);
   ASSERT_EQ(normal.height, 260);
   RECT all{0, 0, 480, 260};
-  int back = normal.Count(AsPixel(Settings.BackColour), all);
-  int text = normal.Count(AsPixel(Settings.TextColour), all);
+  int back = normal.Count(AsPixel(gSettings.BackColour), all);
+  int text = normal.Count(AsPixel(gSettings.TextColour), all);
   EXPECT_GT(back, 480 * 260 / 2) << "mostly background";
   EXPECT_GT(text, 100) << "the time is drawn";
-  EXPECT_EQ(normal.At(2, 2), AsPixel(Settings.BackColour));
+  EXPECT_EQ(normal.At(2, 2), AsPixel(gSettings.BackColour));
 
-  Count.FlashPhase = 1;
+  gCount.FlashPhase = 1;
   Repaint();
-  Pixels flashing = CaptureBitmap(Layout.bitmap);
-  EXPECT_EQ(flashing.Count(AsPixel(Settings.TextColour), all), back) << "colours swapped";
-  EXPECT_EQ(flashing.Count(AsPixel(Settings.BackColour), all), text) << "colours swapped";
-  Count.FlashPhase = 2;
+  Pixels flashing = CaptureBitmap(gLayout.bitmap);
+  EXPECT_EQ(flashing.Count(AsPixel(gSettings.TextColour), all), back) << "colours swapped";
+  EXPECT_EQ(flashing.Count(AsPixel(gSettings.BackColour), all), text) << "colours swapped";
+  gCount.FlashPhase = 2;
   Repaint();
-  EXPECT_EQ(CaptureBitmap(Layout.bitmap).Count(AsPixel(Settings.BackColour), all), back) << "phase 2 is normal";
+  EXPECT_EQ(CaptureBitmap(gLayout.bitmap).Count(AsPixel(gSettings.BackColour), all), back) << "phase 2 is normal";
 }
 
 // Wine cannot turn high contrast on, so the test turns the display's high contrast on as
@@ -555,8 +555,8 @@ TEST_F(MainWindowTest, PaintDrawsTheTimeInTheColoursAndInvertsWhileFlashing) {
 // the stored colours back.
 TEST_F(MainWindowTest, HighContrastPaintsInTheSystemsWindowTextAndWindowColours) {
   SetClientSize(window, 480, 290);
-  Settings.TextColour = RGB(255, 0, 0);
-  Settings.BackColour = RGB(0, 255, 0);
+  gSettings.TextColour = RGB(255, 0, 0);
+  gSettings.BackColour = RGB(0, 255, 0);
   uint32_t systemText = AsPixel(GetSysColor(COLOR_WINDOWTEXT));
   uint32_t systemBack = AsPixel(GetSysColor(COLOR_WINDOW));
   ASSERT_NE(systemText, systemBack);
@@ -565,33 +565,33 @@ TEST_F(MainWindowTest, HighContrastPaintsInTheSystemsWindowTextAndWindowColours)
 
   ApplyHighContrast(window, true);
   Repaint();
-  Pixels contrast = CaptureBitmap(Layout.bitmap);
+  Pixels contrast = CaptureBitmap(gLayout.bitmap);
   CreateDirectoryA("screenshots", nullptr);
   EXPECT_TRUE(CaptureWholeWindow(window).SaveBmp("screenshots\\quib-480x320-high-contrast.bmp"));
   int back = contrast.Count(systemBack, all);
   int text = contrast.Count(systemText, all);
   EXPECT_GT(back, 480 * 260 / 2) << "the system's window colour behind";
   EXPECT_GT(text, 100) << "the time in the system's window text colour";
-  EXPECT_EQ(contrast.Count(AsPixel(Settings.TextColour), all), 0) << "not the stored text colour";
-  EXPECT_EQ(contrast.Count(AsPixel(Settings.BackColour), all), 0) << "not the stored background";
-  Count.FlashPhase = 1;
+  EXPECT_EQ(contrast.Count(AsPixel(gSettings.TextColour), all), 0) << "not the stored text colour";
+  EXPECT_EQ(contrast.Count(AsPixel(gSettings.BackColour), all), 0) << "not the stored background";
+  gCount.FlashPhase = 1;
   Repaint();
-  EXPECT_EQ(CaptureBitmap(Layout.bitmap).Count(systemText, all), back) << "flashing swaps them";
-  Count.FlashPhase = 0;
+  EXPECT_EQ(CaptureBitmap(gLayout.bitmap).Count(systemText, all), back) << "flashing swaps them";
+  gCount.FlashPhase = 0;
 
   SendMessageA(window, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
   Repaint();
-  Pixels normal = CaptureBitmap(Layout.bitmap);
-  EXPECT_GT(normal.Count(AsPixel(Settings.BackColour), all), 480 * 260 / 2) << "off: the stored colours again";
-  EXPECT_GT(normal.Count(AsPixel(Settings.TextColour), all), 100);
+  Pixels normal = CaptureBitmap(gLayout.bitmap);
+  EXPECT_GT(normal.Count(AsPixel(gSettings.BackColour), all), 480 * 260 / 2) << "off: the stored colours again";
+  EXPECT_GT(normal.Count(AsPixel(gSettings.TextColour), all), 100);
 }
 
 TEST_F(MainWindowTest, TheWindowShowsTheBitmapBelowTheBar) {
   SetClientSize(window, 480, 290);
-  Settings.TextColour = White;
-  Settings.BackColour = RGB(0, 128, 0);
+  gSettings.TextColour = White;
+  gSettings.BackColour = RGB(0, 128, 0);
   Repaint();
-  Pixels bitmap = CaptureBitmap(Layout.bitmap);
+  Pixels bitmap = CaptureBitmap(gLayout.bitmap);
   Pixels shown = CaptureClient(window);
   ASSERT_EQ(shown.height, 290);
   int same = 0, compared = 0;
@@ -601,27 +601,27 @@ TEST_F(MainWindowTest, TheWindowShowsTheBitmapBelowTheBar) {
       if (shown.At(x, y + 30) == bitmap.At(x, y)) ++same;
     }
   EXPECT_EQ(same, compared) << "the bitmap lies 30 pixels down in the window";
-  EXPECT_EQ(shown.At(200, 31), AsPixel(Settings.BackColour));
-  EXPECT_NE(shown.At(470, 15), AsPixel(Settings.BackColour)) << "the bar is not display";
+  EXPECT_EQ(shown.At(200, 31), AsPixel(gSettings.BackColour));
+  EXPECT_NE(shown.At(470, 15), AsPixel(gSettings.BackColour)) << "the bar is not display";
 }
 
 TEST_F(MainWindowTest, HeaderAndTimeUpTextAreDrawnInTheirBands) {
   SetClientSize(window, 480, 290);
-  Settings.ShowHeader = 1;
-  Settings.ShowTimeUpText = 1;
-  lstrcpyA(Settings.HeaderText, "HEADER");
-  lstrcpyA(Settings.TimeUpText, "FINISHED");
+  gSettings.ShowHeader = 1;
+  gSettings.ShowTimeUpText = 1;
+  lstrcpyA(gSettings.HeaderText, "HEADER");
+  lstrcpyA(gSettings.TimeUpText, "FINISHED");
   LayoutDisplay(window);
   Repaint();
-  Pixels pixels = CaptureBitmap(Layout.bitmap);
-  uint32_t text = AsPixel(Settings.TextColour);
-  EXPECT_GT(pixels.Count(text, Layout.headerBand), 20) << "header drawn";
-  EXPECT_GT(pixels.Count(text, Layout.timeUpBand), 20) << "time-up text drawn";
-  Settings.ShowHeader = 0;
-  Settings.ShowTimeUpText = 0;
+  Pixels pixels = CaptureBitmap(gLayout.bitmap);
+  uint32_t text = AsPixel(gSettings.TextColour);
+  EXPECT_GT(pixels.Count(text, gLayout.headerBand), 20) << "header drawn";
+  EXPECT_GT(pixels.Count(text, gLayout.timeUpBand), 20) << "time-up text drawn";
+  gSettings.ShowHeader = 0;
+  gSettings.ShowTimeUpText = 0;
   LayoutDisplay(window);
   Repaint();
-  Pixels plain = CaptureBitmap(Layout.bitmap);
+  Pixels plain = CaptureBitmap(gLayout.bitmap);
   RECT top{0, 0, 480, 40};
   EXPECT_EQ(plain.Count(text, top), 0) << "no header band without ShowHeader";
 }
@@ -643,19 +643,19 @@ uint32_t HighestFreshSlot() {
 
 TEST_F(MainWindowTest, PaintsLeaveNoGraphicsObjectsBehind) {
   SetClientSize(window, 480, 290);
-  Settings.ShowHeader = 1;
-  Settings.ShowTimeUpText = 1;
+  gSettings.ShowHeader = 1;
+  gSettings.ShowTimeUpText = 1;
   LayoutDisplay(window);
   Repaint();
   DWORD objectsBefore = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
   uint32_t slotBefore = HighestFreshSlot();
   for (int i = 0; i < 200; ++i) {
-    Count.FlashPhase = i % 2;
-    TimeText.Changed = 2;
+    gCount.FlashPhase = i % 2;
+    gTimeText.Changed = 2;
     InvalidateRect(window, nullptr, FALSE);
     UpdateWindow(window);
   }
-  Count.FlashPhase = 0;
+  gCount.FlashPhase = 0;
   if (objectsBefore != 0) {
     EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), objectsBefore + 2) << "after 200 paints";
   } else {
@@ -671,7 +671,7 @@ bool WatchedOpened = false;
 BOOL CALLBACK CloseWatched(HWND candidate, LPARAM) {
   char title[64] = "";
   GetWindowTextA(candidate, title, sizeof title);
-  if (!IsWindowVisible(candidate) || candidate == Window.Main || strcmp(title, WatchedTitle) != 0) return TRUE;
+  if (!IsWindowVisible(candidate) || candidate == gWindow.Main || strcmp(title, WatchedTitle) != 0) return TRUE;
   WatchedOpened = true;
   // The options sheet ends by its Cancel button, the About box by Close (id 1).
   PostMessageA(candidate, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
@@ -690,7 +690,7 @@ TEST_F(MainWindowTest, OptionsAndAboutOpenOnlyWhenNotOpenAlready) {
     uint32_t* openFlag;
     const char* title;
   };
-  const Case cases[] = {{'O', 0, &Options.SheetOpen, "Quib 1.22"}, {0, Command::About, &Options.AboutOpen, "About Quib"}};
+  const Case cases[] = {{'O', 0, &gOptions.SheetOpen, "Quib 1.22"}, {0, Command::About, &gOptions.AboutOpen, "About Quib"}};
   UINT_PTR timer = SetTimer(nullptr, 0, 100, LookForWatched);
   for (const Case& c : cases) {
     WatchedTitle = c.title;
@@ -711,7 +711,7 @@ TEST_F(MainWindowTest, OptionsAndAboutOpenOnlyWhenNotOpenAlready) {
 // header and time-up text, and flashing. The medium ones are checked for their bands.
 TEST_F(MainWindowTest, ScreenshotsOfTheCountingWindow) {
   CreateDirectoryA("screenshots", nullptr);
-  Settings.CountDirection = CountDown;
+  gSettings.CountDirection = CountDown;
   RunCommand(window, Command::SelectPresetFirst);
   RunCommand(window, Command::StartStop);
   TestTick += 83456;
@@ -721,30 +721,30 @@ TEST_F(MainWindowTest, ScreenshotsOfTheCountingWindow) {
   EXPECT_EQ(CurrentTimeText(), Formatted(300000 - 83456));
   EXPECT_TRUE(CaptureWholeWindow(window).SaveBmp("screenshots\\quib-165x120-counting.bmp"));
 
-  Settings.ShowHeader = 1;
-  Settings.ShowTimeUpText = 1;
+  gSettings.ShowHeader = 1;
+  gSettings.ShowTimeUpText = 1;
   RunCommand(window, Command::SetSizeMedium);
-  TimeText.Changed = 2;
+  gTimeText.Changed = 2;
   Repaint();
   Pixels medium = CaptureClient(window);
   EXPECT_TRUE(CaptureWholeWindow(window).SaveBmp("screenshots\\quib-480x320-header-timeup.bmp"));
-  uint32_t text = AsPixel(Settings.TextColour);
-  uint32_t back = AsPixel(Settings.BackColour);
+  uint32_t text = AsPixel(gSettings.TextColour);
+  uint32_t back = AsPixel(gSettings.BackColour);
   auto inClient = [](RECT band) {
-    OffsetRect(&band, 0, Layout.barHeight);
+    OffsetRect(&band, 0, gLayout.barHeight);
     return band;
   };
-  EXPECT_GT(medium.Count(text, inClient(Layout.headerBand)), 50) << "header text in its band";
-  EXPECT_GT(medium.Count(text, inClient(Layout.timeBand)), 500) << "the time in its band";
-  EXPECT_GT(medium.Count(text, inClient(Layout.timeUpBand)), 50) << "time-up text in its band";
-  EXPECT_EQ(medium.At(1, Layout.barHeight + 1), back);
+  EXPECT_GT(medium.Count(text, inClient(gLayout.headerBand)), 50) << "header text in its band";
+  EXPECT_GT(medium.Count(text, inClient(gLayout.timeBand)), 500) << "the time in its band";
+  EXPECT_GT(medium.Count(text, inClient(gLayout.timeUpBand)), 50) << "time-up text in its band";
+  EXPECT_EQ(medium.At(1, gLayout.barHeight + 1), back);
 
-  Count.FlashPhase = 1;
+  gCount.FlashPhase = 1;
   Repaint();
   Pixels flashing = CaptureClient(window);
   EXPECT_TRUE(CaptureWholeWindow(window).SaveBmp("screenshots\\quib-480x320-flashing.bmp"));
-  EXPECT_EQ(flashing.At(1, Layout.barHeight + 1), text) << "inverted while flashing";
-  EXPECT_GT(flashing.Count(back, inClient(Layout.timeBand)), 500) << "the time in the background colour";
+  EXPECT_EQ(flashing.At(1, gLayout.barHeight + 1), text) << "inverted while flashing";
+  EXPECT_GT(flashing.Count(back, inClient(gLayout.timeBand)), 500) << "the time in the background colour";
 }
 
 // Each image of the program's two icons (the largest stored as PNG) loads and draws its
@@ -752,7 +752,7 @@ TEST_F(MainWindowTest, ScreenshotsOfTheCountingWindow) {
 TEST_F(MainWindowTest, IconsDrawAtEachStoredSize) {
   for (int id : {QUIB_ICON, QUIB_ICON_SECOND}) {
     for (int size : {16, 32, 48}) {
-      int drawn = IconPixelsDrawn(Window.Instance, id, size);
+      int drawn = IconPixelsDrawn(gWindow.Instance, id, size);
       EXPECT_GT(drawn, size * size / 4) << "icon " << id << " at " << size << " pixels covers " << drawn;
       EXPECT_LT(drawn, size * size) << "icon " << id << " at " << size << " pixels has no transparent part";
     }

@@ -77,33 +77,33 @@ const MenuCase MenuCases[] = {
     {"normal", [] {},
      Head + "2008 On Top\n" + SizeMenu + "2009 Mute\n2005 Hide Buttons\n" + SetTimeMenu +
          "1007 Down\n2011 Transparent\n1003 Options\n"},
-    {"checked flags", [] { Settings.OnTopTimer = 1; Settings.Mute = 1; Settings.Transparent = 1; },
+    {"checked flags", [] { gSettings.OnTopTimer = 1; gSettings.Mute = 1; gSettings.Transparent = 1; },
      Head + "2008 On Top *\n" + SizeMenu + "2009 Mute *\n2005 Hide Buttons\n" + SetTimeMenu +
          "1007 Down\n2011 Transparent *\n1003 Options\n"},
-    {"hidden buttons", [] { Settings.HideButtons = 1; },
+    {"hidden buttons", [] { gSettings.HideButtons = 1; },
      Head + "2008 On Top\n" + SizeMenu + "2009 Mute\n2005 Hide Buttons *\n" + SetTimeMenu +
          "1007 Down\n2011 Transparent\n1003 Options\n-\n1001 Start\n1002 Reset\n2012 Exit\n"},
-    {"minimised", [] { Window.State = WindowMinimised; },
+    {"minimised", [] { gWindow.State = WindowMinimised; },
      Head + "2009 Mute\n2005 Hide Buttons\n" + SetTimeMenu + "1007 Down\n2011 Transparent\n1003 Options\n"},
-    {"in the tray", [] { Window.State = WindowInTray; },
+    {"in the tray", [] { gWindow.State = WindowInTray; },
      Head + "2009 Mute\n2005 Hide Buttons\n" + SetTimeMenu +
          "1007 Down\n2011 Transparent\n1003 Options\n-\n1001 Start\n1002 Reset\n2012 Exit\n"},
-    {"full screen", [] { Window.FullScreen = 1; },
+    {"full screen", [] { gWindow.FullScreen = 1; },
      Head + "> Size\n  2007 Full Screen *\n2009 Mute\n2005 Hide Buttons\n" + SetTimeMenu +
          "1007 Down\n2011 Transparent\n1003 Options\n"},
-    {"running", [] { Count.Running = 1; },
+    {"running", [] { gCount.Running = 1; },
      Head + "2008 On Top\n" + SizeMenu + "2009 Mute\n2005 Hide Buttons\n" + SetTimeMenu +
          "1009 Sync\n1007 Down\n2011 Transparent\n1003 Options\n"},
-    {"running in the tray", [] { Count.Running = 1; Window.State = WindowInTray; },
+    {"running in the tray", [] { gCount.Running = 1; gWindow.State = WindowInTray; },
      Head + "2009 Mute\n2005 Hide Buttons\n" + SetTimeMenu +
          "1009 Sync\n1007 Down\n2011 Transparent\n1003 Options\n-\n1001 Stop\n1002 Reset\n2012 Exit\n"},
-    {"pending with hidden buttons", [] { Count.TimeUpPending = 1; Settings.HideButtons = 1; },
+    {"pending with hidden buttons", [] { gCount.TimeUpPending = 1; gSettings.HideButtons = 1; },
      Head + "2008 On Top\n" + SizeMenu + "2009 Mute\n2005 Hide Buttons *\n" + SetTimeMenu +
          "1007 Down\n2011 Transparent\n1003 Options\n-\n1001 Stop\n1002 Reset\n2012 Exit\n"},
-    {"playing", [] { Alarm.SoundWindow = GetDesktopWindow(); },
+    {"playing", [] { gAlarm.SoundWindow = GetDesktopWindow(); },
      Head + "2008 On Top\n" + SizeMenu + "2009 Mute\n2005 Hide Buttons\n" + SetTimeMenu +
          "1007 Down\n2011 Transparent\n2010 Terminate Sound\n1003 Options\n"},
-    {"no transparency", [] { Settings.TransparencySupported = 0; },
+    {"no transparency", [] { gSettings.TransparencySupported = 0; },
      Head + "2008 On Top\n" + SizeMenu + "2009 Mute\n2005 Hide Buttons\n" + SetTimeMenu +
          "1007 Down\n1003 Options\n"},
 };
@@ -133,10 +133,10 @@ INSTANTIATE_TEST_SUITE_P(States, MenuTree, testing::ValuesIn(MenuCases),
 // The menu follows the choices it marks, and the direction entry the direction button.
 TEST(MenuChoices, MarksTheCurrentChoices) {
   ResetMenuTestState();
-  Settings.Resolution = ResolutionMilli;
-  Settings.DaysDisplay = DaysAlways;
-  Settings.TimeSelector = 7200000;  // a quick-set time: no preset is checked
-  Settings.CountDirection = CountDown;
+  gSettings.Resolution = ResolutionMilli;
+  gSettings.DaysDisplay = DaysAlways;
+  gSettings.TimeSelector = 7200000;  // a quick-set time: no preset is checked
+  gSettings.CountDirection = CountDown;
   HMENU menu = BuildContextMenu();
   std::string dump = DumpMenu(menu);
   DestroyMenu(menu);

@@ -44,7 +44,7 @@ void CALLBACK WatchTimer(HWND, UINT, UINT_PTR id, DWORD) {
 
 void ResetMenuTestState() {
   ResetTimerState();
-  Settings.TransparencySupported = 1;
+  gSettings.TransparencySupported = 1;
   SelectTime();
 }
 
@@ -52,10 +52,10 @@ HWND TimerWindow() {
   static HWND window = nullptr;
   if (window && IsWindow(window)) return window;
   ResetMenuTestState();
-  Window.Instance = GetModuleHandleA(nullptr);
+  gWindow.Instance = GetModuleHandleA(nullptr);
   RegisterMainWindowClass();
   window = CreateMainWindow();
-  Window.Main = window;
+  gWindow.Main = window;
   ShowWindow(window, SW_SHOWNORMAL);
   UpdateWindow(window);
   PumpFor(50);

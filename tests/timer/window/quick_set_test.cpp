@@ -82,7 +82,7 @@ class QuickSet : public testing::Test {
     PumpFor(50);
   }
   void TearDown() override {
-    if (Count.Running) SendMessageA(TimerWindow(), WM_COMMAND, Command::StartStop, 0);
+    if (gCount.Running) SendMessageA(TimerWindow(), WM_COMMAND, Command::StartStop, 0);
     ResetMenuTestState();
   }
 };
@@ -105,10 +105,10 @@ TEST_F(QuickSet, EachButtonSetsItsDurationAndStarts) {
     ResetMenuTestState();
     GridSeen seen = ClickDisplay(duration.id);
     ASSERT_TRUE(seen.opened) << "the grid did not open for " << duration.caption;
-    EXPECT_EQ(Count.Target, duration.ms) << duration.caption;
-    EXPECT_EQ(Settings.LastSetTime, duration.ms) << duration.caption;
-    EXPECT_EQ(Settings.TimeSelector, 0u) << duration.caption << ": the preset selection stays";
-    EXPECT_EQ(Count.Running, 1u) << duration.caption << ": auto-start";
+    EXPECT_EQ(gCount.Target, duration.ms) << duration.caption;
+    EXPECT_EQ(gSettings.LastSetTime, duration.ms) << duration.caption;
+    EXPECT_EQ(gSettings.TimeSelector, 0u) << duration.caption << ": the preset selection stays";
+    EXPECT_EQ(gCount.Running, 1u) << duration.caption << ": auto-start";
     SendMessageA(TimerWindow(), WM_COMMAND, Command::StartStop, 0);
   }
 }
@@ -161,25 +161,25 @@ TEST_F(QuickSet, CancelEscapeAndEnterChangeNothing) {
   const char* names[] = {"Cancel", "Escape", "Enter then Cancel"};
   for (int i = 0; i < 3; i++) {
     ResetMenuTestState();
-    Settings.TimeSelector = 1;
+    gSettings.TimeSelector = 1;
     SelectTime();
-    uint32_t target = Count.Target, last = Settings.LastSetTime;
+    uint32_t target = gCount.Target, last = gSettings.LastSetTime;
     GridSeen seen = ClickDisplay(IDCANCEL, answers[i]);
     ASSERT_TRUE(seen.opened) << names[i];
-    EXPECT_EQ(Count.Target, target) << names[i];
-    EXPECT_EQ(Settings.LastSetTime, last) << names[i];
-    EXPECT_EQ(Settings.TimeSelector, 1u) << names[i];
-    EXPECT_EQ(Count.Running, 0u) << names[i];
+    EXPECT_EQ(gCount.Target, target) << names[i];
+    EXPECT_EQ(gSettings.LastSetTime, last) << names[i];
+    EXPECT_EQ(gSettings.TimeSelector, 1u) << names[i];
+    EXPECT_EQ(gCount.Running, 0u) << names[i];
     EXPECT_EQ(FindOwnWindow("#32770"), nullptr) << names[i] << ": the grid closed";
   }
 }
 
 // With auto-start off a choice only sets the time.
 TEST_F(QuickSet, AutoStartOffOnlySetsTheTime) {
-  Settings.QuickSetAutoStart = 0;
+  gSettings.QuickSetAutoStart = 0;
   ASSERT_TRUE(ClickDisplay(1320).opened);
-  EXPECT_EQ(Count.Target, 7200000u);
-  EXPECT_EQ(Count.Running, 0u);
+  EXPECT_EQ(gCount.Target, 7200000u);
+  EXPECT_EQ(gCount.Running, 0u);
 }
 
 // A choice while the count runs sets the new time without stopping it, with auto-start
@@ -187,32 +187,32 @@ TEST_F(QuickSet, AutoStartOffOnlySetsTheTime) {
 TEST_F(QuickSet, ChoiceWhileRunningKeepsTheCountRunning) {
   for (uint32_t autoStart : {1u, 0u}) {
     ResetMenuTestState();
-    Settings.QuickSetAutoStart = autoStart;
+    gSettings.QuickSetAutoStart = autoStart;
     SendMessageA(TimerWindow(), WM_COMMAND, Command::StartStop, 0);
-    ASSERT_EQ(Count.Running, 1u);
+    ASSERT_EQ(gCount.Running, 1u);
     ASSERT_TRUE(ClickDisplay(2640).opened);
-    EXPECT_EQ(Count.Running, 1u) << "auto-start " << autoStart;
-    EXPECT_EQ(Settings.LastSetTime, 86400000u) << "auto-start " << autoStart;
+    EXPECT_EQ(gCount.Running, 1u) << "auto-start " << autoStart;
+    EXPECT_EQ(gSettings.LastSetTime, 86400000u) << "auto-start " << autoStart;
     SendMessageA(TimerWindow(), WM_COMMAND, Command::StartStop, 0);
   }
 }
 
 // A click while a time-up waits acknowledges it and opens no grid; the next click does.
 TEST_F(QuickSet, ClickWhilePendingAcknowledges) {
-  Settings.TimeSelector = 1;
+  gSettings.TimeSelector = 1;
   SelectTime();
-  Count.Target = 0;
-  Count.TimeUpPending = 1;
+  gCount.Target = 0;
+  gCount.TimeUpPending = 1;
   GridSeen seen = ClickDisplay(IDCANCEL, Answer::Click, 400, 300);
   EXPECT_FALSE(seen.opened) << "no grid while a time-up waits";
-  EXPECT_EQ(Count.TimeUpPending, 0u) << "acknowledged";
-  EXPECT_EQ(Count.Target, Settings.LastSetTime) << "back at the last time set";
+  EXPECT_EQ(gCount.TimeUpPending, 0u) << "acknowledged";
+  EXPECT_EQ(gCount.Target, gSettings.LastSetTime) << "back at the last time set";
   EXPECT_TRUE(ClickDisplay(IDCANCEL).opened) << "the next click opens the grid";
 }
 
 // With QuickSetOnClick off a click opens nothing.
 TEST_F(QuickSet, ClickOpensNothingWhenSwitchedOff) {
-  Settings.QuickSetOnClick = 0;
+  gSettings.QuickSetOnClick = 0;
   EXPECT_FALSE(ClickDisplay(IDCANCEL).opened);
 }
 

@@ -126,9 +126,9 @@ TEST_F(Screen, LayoutFollowsTheDpi) {
   ExpectRect(ChildRect(window, Command::About), Scaled(358), Scaled(3), Scaled(418), Scaled(28), "About");
   RECT client{};
   GetClientRect(window, &client);
-  EXPECT_EQ(Layout.barHeight, Scaled(30)) << "the button bar";
-  EXPECT_EQ(Layout.timeRect.top, Scaled(30));
-  EXPECT_EQ(Layout.height, client.bottom - Scaled(30));
+  EXPECT_EQ(gLayout.barHeight, Scaled(30)) << "the button bar";
+  EXPECT_EQ(gLayout.timeRect.top, Scaled(30));
+  EXPECT_EQ(gLayout.height, client.bottom - Scaled(30));
   PumpFor(300);  // let the display paint
   SaveScreenshot(WindowRect(window), "menus_window");
   SendMessageA(window, WM_COMMAND, Command::SetSizeSmall, 0);
@@ -142,10 +142,10 @@ TEST_F(Screen, NewWindowHasTheScaledSize) {
   RECT rect = WindowRect(second);
   EXPECT_EQ(rect.right - rect.left, Scaled(165));
   EXPECT_EQ(rect.bottom - rect.top, Scaled(120));
-  // The creation step makes Window.Main the new window; the tests go on with the first.
+  // The creation step makes gWindow.Main the new window; the tests go on with the first.
   SetWindowLongPtrA(second, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DefWindowProcA));
   DestroyWindow(second);
-  Window.Main = window;
+  gWindow.Main = window;
 }
 
 // A sent WM_DPICHANGED moves the window to the suggested rectangle and lays it out again,
@@ -165,8 +165,8 @@ TEST_F(Screen, DpiChangedTakesTheSuggestedRectangle) {
   ExpectRect(ChildRect(window, Command::Reset), Scaled(74), Scaled(3), Scaled(144), Scaled(28), "Reset, same size");
   RECT client{};
   GetClientRect(window, &client);
-  EXPECT_EQ(Layout.width, client.right);
-  EXPECT_EQ(Layout.timeRect.bottom, client.bottom);
+  EXPECT_EQ(gLayout.width, client.right);
+  EXPECT_EQ(gLayout.timeRect.bottom, client.bottom);
 }
 
 // Full screen: the window takes the full-screen limits, so that its frame and caption lie
@@ -194,7 +194,7 @@ TEST_F(Screen, FullScreenCoversTheMonitor) {
   EXPECT_GE(client.right, monitor.rcMonitor.right) << "client area covers the monitor";
   EXPECT_GE(client.bottom, monitor.rcMonitor.bottom) << "client area covers the monitor";
   EXPECT_FALSE(IsZoomed(window)) << "left full screen";
-  EXPECT_EQ(Window.FullScreen, 0u);
+  EXPECT_EQ(gWindow.FullScreen, 0u);
 }
 
 // The question box's fonts (20 and 16 high at 96 DPI) follow the DPI.

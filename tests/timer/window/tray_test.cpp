@@ -75,25 +75,25 @@ TEST(TrayRecord, TipIsTheTimeWhileRunning) {
   char tip[64];
   CurrentTrayTip(tip, sizeof tip);
   EXPECT_STREQ(tip, "Quib 1.22") << "stopped";
-  Count.Running = 1;
-  FormatTime(3725450, TimeText.Text);
+  gCount.Running = 1;
+  FormatTime(3725450, gTimeText.Text);
   CurrentTrayTip(tip, sizeof tip);
   EXPECT_STREQ(tip, "1:02:05.4") << "running";
   ResetMenuTestState();
 }
 
 TEST_F(Tray, MinimiseWithMinimiseToTrayHidesIntoTheTray) {
-  Settings.MinimiseToTray = 1;
+  gSettings.MinimiseToTray = 1;
   Minimise();
-  EXPECT_EQ(Window.State, static_cast<uint32_t>(WindowInTray));
+  EXPECT_EQ(gWindow.State, static_cast<uint32_t>(WindowInTray));
   EXPECT_FALSE(IsWindowVisible(window)) << "hidden";
   EXPECT_TRUE(IconPresent(window)) << "the icon was added";
 }
 
 TEST_F(Tray, MinimiseWithoutMinimiseToTrayGoesToTheTaskBar) {
-  Settings.MinimiseToTray = 0;
+  gSettings.MinimiseToTray = 0;
   Minimise();
-  EXPECT_EQ(Window.State, static_cast<uint32_t>(WindowMinimised));
+  EXPECT_EQ(gWindow.State, static_cast<uint32_t>(WindowMinimised));
   EXPECT_TRUE(IsWindowVisible(window)) << "still on the task bar";
   EXPECT_TRUE(IsIconic(window));
   EXPECT_FALSE(IconPresent(window)) << "no icon";
@@ -102,43 +102,43 @@ TEST_F(Tray, MinimiseWithoutMinimiseToTrayGoesToTheTaskBar) {
   char title[32] = "";
   GetWindowTextA(window, title, sizeof title);
   EXPECT_STREQ(title, "Quib") << "restoring sets the title back";
-  EXPECT_EQ(Window.State, static_cast<uint32_t>(WindowNormal));
+  EXPECT_EQ(gWindow.State, static_cast<uint32_t>(WindowNormal));
 }
 
 // When the icon cannot be added (here: the shell refuses a second icon of the same id) the
 // window is not hidden, so that it can always be found again.
 TEST_F(Tray, WindowStaysOnTheTaskBarWhenTheIconFails) {
   ASSERT_TRUE(UpdateTrayIcon(window, NIM_ADD, "taken"));
-  Settings.MinimiseToTray = 1;
+  gSettings.MinimiseToTray = 1;
   Minimise();
-  EXPECT_EQ(Window.State, static_cast<uint32_t>(WindowMinimised));
+  EXPECT_EQ(gWindow.State, static_cast<uint32_t>(WindowMinimised));
   EXPECT_TRUE(IsWindowVisible(window)) << "not hidden";
 }
 
 TEST_F(Tray, DoubleClickRestoresAndRemovesTheIcon) {
-  Settings.MinimiseToTray = 1;
+  gSettings.MinimiseToTray = 1;
   Minimise();
   ASSERT_TRUE(IconPresent(window));
   SendMessageA(window, TrayNotify, 0, WM_LBUTTONDBLCLK);
   PumpFor(50);
-  EXPECT_EQ(Window.State, static_cast<uint32_t>(WindowNormal));
+  EXPECT_EQ(gWindow.State, static_cast<uint32_t>(WindowNormal));
   EXPECT_TRUE(IsWindowVisible(window));
   EXPECT_FALSE(IsIconic(window)) << "restored";
   EXPECT_FALSE(IconPresent(window)) << "the icon was removed";
 }
 
 TEST_F(Tray, NotificationsOfAnotherIconDoNothing) {
-  Settings.MinimiseToTray = 1;
+  gSettings.MinimiseToTray = 1;
   Minimise();
   SendMessageA(window, TrayNotify, 1, WM_LBUTTONDBLCLK);
   PumpFor(50);
-  EXPECT_EQ(Window.State, static_cast<uint32_t>(WindowInTray));
+  EXPECT_EQ(gWindow.State, static_cast<uint32_t>(WindowInTray));
   EXPECT_FALSE(IsWindowVisible(window));
 }
 
 // A right click on the icon opens the context menu, which ends with the button commands.
 TEST_F(Tray, RightClickOpensTheMenu) {
-  Settings.MinimiseToTray = 1;
+  gSettings.MinimiseToTray = 1;
   Minimise();
   int entries = 0;
   UINT last = 0;
@@ -210,7 +210,7 @@ TEST_F(Tray, MKeyOpensTheMenu) {
 // a window in the tray comes back.
 TEST_F(Tray, DesktopIconComesBackWhenTheTaskBarStarts) {
   if (!FindWindowA("Shell_TrayWnd", nullptr)) GTEST_SKIP() << "no task bar: run in a virtual desktop";
-  Settings.MinimiseToTray = 1;
+  gSettings.MinimiseToTray = 1;
   Minimise();
   ASSERT_TRUE(IconPresent(window));
   ASSERT_TRUE(UpdateTrayIcon(window, NIM_DELETE, "")) << "the shell lost the icon";

@@ -8,7 +8,7 @@ uint32_t PlatformTick() { return TestTick; }
 
 namespace {
 // Keys become commands as in the program's message loop.
-void LoopStep(MSG& message) { HandleLoopMessage(Window.Main, message); }
+void LoopStep(MSG& message) { HandleLoopMessage(gWindow.Main, message); }
 }  // namespace
 
 void Pump(int ms) { PumpFor(static_cast<DWORD>(ms), LoopStep); }

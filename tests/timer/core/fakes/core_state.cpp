@@ -11,13 +11,13 @@ uint32_t TestTitleCounter = 0;
 void ResetCoreState() {
   static const uint8_t zero[sizeof(SettingsBlock)] = {};
   StoreSettingsImage(zero);
-  for (SharedWord* word : {&Count.Running, &Count.Start, &Count.Offset, &Count.Target, &Count.TimeUpPending,
-                           &Count.RepeatCount, &Count.FlashPhase, &Count.TimeUpTextOverride, &Count.LateDue,
-                           &Count.TimeUpDue, &TimeText.Shown}) {
+  for (SharedWord* word : {&gCount.Running, &gCount.Start, &gCount.Offset, &gCount.Target, &gCount.TimeUpPending,
+                           &gCount.RepeatCount, &gCount.FlashPhase, &gCount.TimeUpTextOverride, &gCount.LateDue,
+                           &gCount.TimeUpDue, &gTimeText.Shown}) {
     *word = 0;
   }
-  TimeText.Width = 2;
-  TimeText.Changed = 2;
+  gTimeText.Width = 2;
+  gTimeText.Changed = 2;
   TestTitleCounter = 0;
-  std::memset(TimeText.Text, 0, sizeof TimeText.Text);
+  std::memset(gTimeText.Text, 0, sizeof gTimeText.Text);
 }

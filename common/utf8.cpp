@@ -1,0 +1,134 @@
+// UTF-8 <-> UTF-16 conversion, platform-neutral.
+#include "utf8.h"
+
+namespace {
+
+constexpr char32_t Replacement = 0xFFFD;
+
+bool IsContinuation(uint8_t c) { return (c & 0xC0) == 0x80; }
+
+// Decodes one character at text; sets length to the bytes it takes (at least 1 for a
+// malformed sequence, which decodes as Replacement).
+char32_t DecodeOne(const uint8_t* text, uint32_t available, uint32_t* length) {
+  uint8_t lead = text[0];
+  *length = 1;
+  if (lead < 0x80) return lead;
+  uint32_t extra;
+  char32_t value, least;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    extra = 1, value = lead & 0x1F, least = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    extra = 2, value = lead & 0x0F, least = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    extra = 3, value = lead & 0x07, least = 0x10000;
+  } else {
+    return Replacement;
+  }
+  if (available < extra + 1) return Replacement;
+  for (uint32_t i = 1; i <= extra; ++i) {
+    if (!IsContinuation(text[i])) return Replacement;
+    value = (value << 6) | (text[i] & 0x3F);
+  }
+  if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return Replacement;
+  *length = extra + 1;
+  return value;
+}
+
+uint32_t TextBytes(const char* text) {
+  uint32_t n = 0;
+  while (text[n] != 0) ++n;
+  return n;
+}
+
+uint32_t EncodedLength(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
+
+void Encode(char32_t c, char* out) {
+  uint32_t n = EncodedLength(c);
+  if (n == 1) {
+    out[0] = static_cast<char>(c);
+    return;
+  }
+  static constexpr uint8_t Leads[] = {0, 0, 0xC0, 0xE0, 0xF0};
+  for (uint32_t i = n - 1; i > 0; --i, c >>= 6) out[i] = static_cast<char>(0x80 | (c & 0x3F));
+  out[0] = static_cast<char>(Leads[n] | c);
+}
+
+}  // namespace
+
+template <typename Unit>
+uint32_t Utf8ToUtf16(const char* text, Unit* out, uint32_t capacity) {
+  static_assert(sizeof(Unit) == 2);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text);
+  uint32_t available = TextBytes(text), written = 0;
+  while (available > 0) {
+    uint32_t length;
+    char32_t c = DecodeOne(bytes, available, &length);
+    uint32_t units = c >= 0x10000 ? 2 : 1;
+    if (written + units > capacity - 1) break;
+    if (units == 2) {
+      out[written++] = static_cast<Unit>(0xD800 + ((c - 0x10000) >> 10));
+      out[written++] = static_cast<Unit>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      out[written++] = static_cast<Unit>(c);
+    }
+    bytes += length;
+    available -= length;
+  }
+  out[written] = 0;
+  return written;
+}
+
+template <typename Unit>
+uint32_t Utf16ToUtf8(const Unit* text, char* out, uint32_t capacity) {
+  static_assert(sizeof(Unit) == 2);
+  uint32_t written = 0;
+  for (const Unit* p = text; *p != 0; ++p) {
+    char32_t c = *p;
+    if (c >= 0xD800 && c <= 0xDBFF && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (p[1] - 0xDC00);
+      ++p;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = Replacement;
+    }
+    uint32_t n = EncodedLength(c);
+    if (written + n > capacity - 1) break;
+    Encode(c, out + written);
+    written += n;
+  }
+  out[written] = 0;
+  return written;
+}
+
+template uint32_t Utf8ToUtf16<char16_t>(const char*, char16_t*, uint32_t);
+template uint32_t Utf16ToUtf8<char16_t>(const char16_t*, char*, uint32_t);
+#ifdef _WIN32
+template uint32_t Utf8ToUtf16<wchar_t>(const char*, wchar_t*, uint32_t);
+template uint32_t Utf16ToUtf8<wchar_t>(const wchar_t*, char*, uint32_t);
+#endif
+
+bool IsUtf8(const uint8_t* bytes, uint32_t count) {
+  while (count > 0) {
+    uint32_t length;
+    char32_t c = DecodeOne(bytes, count, &length);
+    // A malformed sequence decodes as one byte of Replacement; U+FFFD itself takes three.
+    if (c == Replacement && length == 1) return false;
+    bytes += length;
+    count -= length;
+  }
+  return true;
+}
+
+bool IsAscii(const char* text) {
+  for (; *text != 0; ++text)
+    if (static_cast<uint8_t>(*text) >= 0x80) return false;
+  return true;
+}
+
+uint32_t Utf8Fit(const char* text, uint32_t size) {
+  uint32_t length = 0;
+  while (length < size - 1 && text[length] != 0) ++length;
+  if (text[length] == 0) return length;
+  // Cut before a character that would not fit whole.
+  while (length > 0 && IsContinuation(static_cast<uint8_t>(text[length]))) --length;
+  return length;
+}
