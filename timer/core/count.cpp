@@ -67,6 +67,12 @@ uint32_t TimeToTimeUp() {
   return left < NoTimeUp ? left + 1 : NoTimeUp;
 }
 
+uint32_t TimeToShownChange() {
+  if (!gCount.Running) return NoTimeUp;
+  uint32_t elapsed = PlatformTick() - gCount.Start + gCount.Offset;
+  return TimeToTextChange(ShownValue(elapsed), CountingDown());
+}
+
 uint32_t SelectorTime(uint32_t selector) {
   if (selector == 0) return gSettings.PresetOne;
   if (selector == 1) return gSettings.PresetTwo;
@@ -124,6 +130,7 @@ void SetTimeOf(uint32_t selector) {
     if (gCount.Running) gCount.Start = PlatformTick();
   }
   PlatformRepaintWindow(false);
+  PlatformWakeCountThread();
 }
 
 namespace {
@@ -141,6 +148,7 @@ void RunFromStoredElapsed(uint32_t lateDue) {
   gCount.Start = PlatformTick() - gCount.Start;
   PlatformSetStartStopCaption(InterfaceString(StrStop));
   gCount.Running = 1;
+  PlatformWakeCountThread();
   PlatformApplyButtonVisibility();
 }
 
@@ -198,6 +206,7 @@ void ResetCount() {
   gCount.Offset = 0;
   if (gCount.Running) {
     gCount.Start = PlatformTick();
+    PlatformWakeCountThread();
     return;
   }
   gCount.Start = 0;
@@ -230,6 +239,7 @@ void ReverseCount() {
     gCount.Target = uint32_t(gSettings.LastSetTime);
   }
   PlatformSetDirectionCaption(DirectionCaption());
+  PlatformWakeCountThread();
 }
 
 void SyncToClock() {
@@ -248,11 +258,13 @@ void SyncToClock() {
   } else {
     gCount.Offset = whole + clock;
   }
+  PlatformWakeCountThread();
 }
 
 void FlipDirection() {
   gSettings.CountDirection = 1 - gSettings.CountDirection;
   PlatformSetDirectionCaption(DirectionCaption());
+  PlatformWakeCountThread();
 }
 
 const char* DirectionCaption() {
@@ -281,7 +293,7 @@ void ApplyThenAction() {
   }
 }
 
-TickResult CountTick(uint32_t& titleCounter) {
+TickResult CountTick(uint32_t& titleRewritten) {
   uint32_t elapsed = PlatformTick() - gCount.Start + gCount.Offset;
   uint32_t target = gCount.Target;
   if (CountEndsAtTarget() && elapsed > target) {
@@ -293,12 +305,10 @@ TickResult CountTick(uint32_t& titleCounter) {
   }
   FormatTime(ShownValue(elapsed), gTimeText.Text);
   if (PlatformWindowState() == WindowMinimised) {
-    uint32_t frequency = gSettings.UpdateFrequency;
-    if (titleCounter > TitleInterval || frequency > TitleInterval) {
+    uint32_t now = PlatformTick();
+    if (now - titleRewritten > TitleInterval || gSettings.UpdateFrequency > TitleInterval) {
       FollowTitleWhenMinimised();
-      titleCounter = 0;
-    } else {
-      titleCounter += frequency;
+      titleRewritten = now;
     }
   }
   PlatformRebuildSystemMenu();

@@ -72,6 +72,9 @@ constexpr uint32_t NoTimeUp = 0xFFFFFFFF;
 // Milliseconds from now until a tick finds the time up (the elapsed time past the target):
 // 0 when it would now; NoTimeUp while the count is stopped or does not end at its target.
 uint32_t TimeToTimeUp();
+// Milliseconds from now until the display text of the running count changes (see
+// TimeToTextChange); NoTimeUp while the count is stopped.
+uint32_t TimeToShownChange();
 
 enum TickResult : uint32_t {
   TickNotUp = 0,     // TimeText formatted, title followed while minimised, system menu rebuilt
@@ -81,6 +84,6 @@ enum TickResult : uint32_t {
 // One tick of a running count. At time-up it moves gCount.Start forward by the target just
 // reached, puts a late time-up's due minute in force, and says which way the count goes on; the count thread runs the steps of that
 // way (ApplyThenAction when it continues by itself; Running, Start and TimeUpPending when
-// it stops and waits). titleCounter is the caller's own: ms since the minimised window's
-// title was last rewritten.
-TickResult CountTick(uint32_t& titleCounter);
+// it stops and waits). titleRewritten is the caller's own: the tick at which the minimised
+// window's title was last rewritten, which happens at most about every 100 ms.
+TickResult CountTick(uint32_t& titleRewritten);

@@ -56,6 +56,9 @@ enum WindowStateValue : uint32_t { WindowNormal = 0, WindowMinimised = 5, Window
 uint32_t PlatformWindowState();
 // Invalidates the time text's rectangle of the main window without erasing; any thread.
 void PlatformRepaintTimeText();
+// Ends the count thread's wait at once: the count, its time or its pace changed, so the
+// moment of its next pass is to be worked out again. Any thread.
+void PlatformWakeCountThread();
 // Tells screen readers that the display's value changed; any thread.
 void PlatformAnnounceDisplay();
 void PlatformSetStartStopCaption(const char* text);

@@ -5,6 +5,9 @@
 // Starts the count thread, once per process and detached, for mainWindow. A later call
 // only points the running thread at a new main window.
 void StartCountThread(HWND mainWindow);
+// Ends the count thread's wait at once, so that it works out its next pass anew: after a
+// start, a new time or a new pace (resolution, UpdateFrequency). Any thread.
+void WakeCountThread();
 
 // Copies AlarmPath into AlarmFileNow; for Random Sound File picks the file in that folder.
 void PrepareAlarmFile();

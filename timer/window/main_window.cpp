@@ -8,6 +8,7 @@
 #include "dpi.h"
 #include "alarm.h"
 #include "context_menu.h"
+#include "count_thread.h"
 #include "kept_count.h"
 #include "options.h"
 #include "platform.h"
@@ -62,6 +63,7 @@ void OnStartStop() {
 void OnOptions(HWND window) {
   if (gOptions.SheetOpen) return;
   OpenOptionsSheet(window, gWindow.Tooltips);
+  WakeCountThread();  // the sheet may have changed the pace of the display
   if (gCount.Running) ApplyButtonVisibility(window);
   ApplyOnTop(window, gSettings.OnTopTimer);
   SetDlgItemTextA(window, Command::Reverse, DirectionCaption());
@@ -118,6 +120,7 @@ void OnSetResolution(HWND window, int id) {
   gSettings.Resolution = resolution;
   ShowSetTimeAgain(window);
   if (gSettings.AutoFrequency) gSettings.UpdateFrequency = FrequencyByResolution[resolution];
+  WakeCountThread();
 }
 
 void OnSetDaysDisplay(HWND window, int id) {

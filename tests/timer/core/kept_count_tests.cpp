@@ -279,8 +279,8 @@ TEST_F(KeptCountTest, ACountDownWhoseEndPassedRunsItsTimeUpOnceSayingWhenItWasDu
   EXPECT_EQ(TimeUpText(), "Quib Finished") << "not before the time-up";
 
   FakeTick += 50;
-  uint32_t titleCounter = 0;
-  EXPECT_EQ(CountTick(titleCounter), TickStop) << "the first pass runs the time-up";
+  uint32_t titleRewritten = 0;
+  EXPECT_EQ(CountTick(titleRewritten), TickStop) << "the first pass runs the time-up";
   EXPECT_EQ(TimeUpText(), "Quib Finished (due 14:10)") << "due 5 minutes after 14:05";
   AcknowledgeTimeUp();
   EXPECT_EQ(TimeUpText(), "Quib Finished") << "the note goes with the acknowledgement";
@@ -293,15 +293,15 @@ TEST_F(KeptCountTest, ALateCountThatGoesOnKeepsItsPhaseAndFiresOnce) {
   KeepCount();
   Restart(Noon + 12 * Minute + 3000);  // due at 5 and 10 minutes; 2:03 into the third
   TakeUpKeptCount(false);
-  uint32_t titleCounter = 0;
-  ASSERT_EQ(CountTick(titleCounter), TickContinue);
+  uint32_t titleRewritten = 0;
+  ASSERT_EQ(CountTick(titleRewritten), TickContinue);
   EXPECT_NE(TimeUpText().find("(due 12:05)"), std::string::npos) << TimeUpText() << ": the first missed end";
   EXPECT_EQ(ElapsedTime(), 123000u) << "the phase it would have had";
   ApplyThenAction();
   FakeTick += 50;
-  EXPECT_EQ(CountTick(titleCounter), TickNotUp) << "one time-up, not one per missed period";
+  EXPECT_EQ(CountTick(titleRewritten), TickNotUp) << "one time-up, not one per missed period";
   FakeTick += 177000;
-  EXPECT_EQ(CountTick(titleCounter), TickContinue) << "the next end comes at its time";
+  EXPECT_EQ(CountTick(titleRewritten), TickContinue) << "the next end comes at its time";
   EXPECT_EQ(TimeUpText(), "Quib Finished") << "an end on time has no note";
 }
 

@@ -4,6 +4,7 @@
 
 #include "alarm.h"
 #include "count.h"
+#include "count_thread.h"
 #include "platform.h"
 #include "resource.h"
 #include "settings.h"
@@ -307,7 +308,7 @@ TEST_F(CountThread, MutedContinuingTimeUpRunsItsActionButNotTheRepetitions) {
   EXPECT_EQ(gCount.Running, 1u);
 }
 
-TEST_F(CountThread, InfiniteUpdateFrequencyIsLeftWhenTheSettingChanges) {
+TEST_F(CountThread, InfiniteUpdateFrequencyIsLeftWhenTheSettingChangesAndWakesTheThread) {
   StartCountOf(3000);
   WatchPasses();
   std::string asleep;
@@ -322,9 +323,11 @@ TEST_F(CountThread, InfiniteUpdateFrequencyIsLeftWhenTheSettingChanges) {
   PumpFor(1000);
   EXPECT_EQ(PassesSeen, passes) << "no pass while the setting is that long";
   EXPECT_EQ(CurrentTimeText(), asleep);
+  // As the options sheet and the resolution menu do when they change the setting.
   gSettings.UpdateFrequency = 50;
-  EXPECT_TRUE(WaitUntil([&] { return CurrentTimeText() != asleep; }, 2000))
-      << "the thread reads the new setting within a slice";
+  WakeCountThread();
+  EXPECT_TRUE(WaitUntil([&] { return CurrentTimeText() != asleep; }, 300))
+      << "the thread, woken, reads the new setting at once";
   EXPECT_TRUE(WaitUntil(TimeUpPendingNow, 3000));
 }
 

@@ -715,8 +715,8 @@ TEST_F(MainWindowTest, ScreenshotsOfTheCountingWindow) {
   RunCommand(window, Command::SelectPresetFirst);
   RunCommand(window, Command::StartStop);
   TestTick += 83456;
-  uint32_t titleCounter = 0;
-  ASSERT_EQ(CountTick(titleCounter), TickNotUp);
+  uint32_t titleRewritten = 0;
+  ASSERT_EQ(CountTick(titleRewritten), TickNotUp);
   Repaint();
   EXPECT_EQ(CurrentTimeText(), Formatted(300000 - 83456));
   EXPECT_TRUE(CaptureWholeWindow(window).SaveBmp("screenshots\\quib-165x120-counting.bmp"));
