@@ -14,12 +14,16 @@ endfunction()
 # so that the link of a program (quib_shipped_program) leaves out every function nothing
 # calls. No data sections: zero-filled data would then take file bytes. 64-bit Windows
 # unwinds every frame through its tables (exceptions of the system, stack walks), so they
-# stay there. The code must not bring the C++ runtime back (a function-local static with a
-# run-time initialiser, a nothrow new, thread_local, std::thread); the size test fails when
-# it does. Tests and tools keep the full runtime.
+# stay there. 32-bit code keeps the stack at the 4-byte alignment the platform's calling
+# convention gives (no code of ours needs more; the compiler realigns for data that
+# does) and needs no frame pointer: together 1.7 KB of Quib's code. The code must not
+# bring the C++ runtime back (a function-local static with a run-time initialiser, a
+# nothrow new, thread_local, std::thread); the size test fails when it does. Tests and
+# tools keep the full runtime.
 set(QUIB_SHIPPED_CXX_OPTIONS -Os -fno-exceptions -fno-rtti -ffunction-sections)
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-  list(APPEND QUIB_SHIPPED_CXX_OPTIONS -fno-asynchronous-unwind-tables)
+  list(APPEND QUIB_SHIPPED_CXX_OPTIONS -fno-asynchronous-unwind-tables -mpreferred-stack-boundary=2
+       -fomit-frame-pointer)
 endif()
 function(quib_shipped_code)
   if(WIN32)

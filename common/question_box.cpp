@@ -8,21 +8,22 @@ namespace {
 
 constexpr UINT_PTR AutoCloseTimer = 2;
 
-// What one open box shows and answers.
-struct QuestionBoxState {
-  Question question;
-  uint32_t answer;
-  HFONT largeFont;
-  HFONT smallFont;
-};
 
 // height at 96 DPI, scaled to the box's DPI.
 HFONT CreateBoxFont(HWND box, int height) {
   return CreateFontA(ScaleToWindowDpi(box, height), 0, 0, 0, 50, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
 }
 
-void OnBoxInit(HWND box, QuestionBoxState* state) {
-  SetWindowLongPtrA(box, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+// The box's fonts, made for its DPI; the buttons take the large one.
+void MakeBoxFonts(HWND box, QuestionBoxState* state) {
+  state->largeFont = CreateBoxFont(box, 20);
+  state->smallFont = CreateBoxFont(box, 16);
+  SendDlgItemMessageA(box, IDOK, WM_SETFONT, reinterpret_cast<WPARAM>(state->largeFont), FALSE);
+  SendDlgItemMessageA(box, IDCANCEL, WM_SETFONT, reinterpret_cast<WPARAM>(state->largeFont), FALSE);
+}
+
+// What the box shows of its question: texts, message font, top-most, automatic close.
+void FillBox(HWND box, QuestionBoxState* state) {
   const Question& question = state->question;
   if (question.onTop)
     SetWindowPos(box, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
@@ -31,19 +32,33 @@ void OnBoxInit(HWND box, QuestionBoxState* state) {
   SetDlgItemTextA(box, IDCANCEL, question.secondButton ? question.secondButton : "");
   if (question.autoClose > 0)
     SetTimer(box, AutoCloseTimer, question.autoClose * 1000, nullptr);
-  state->largeFont = CreateBoxFont(box, 20);
-  state->smallFont = CreateBoxFont(box, 16);
-  SendDlgItemMessageA(box, IDOK, WM_SETFONT, reinterpret_cast<WPARAM>(state->largeFont), FALSE);
-  SendDlgItemMessageA(box, IDCANCEL, WM_SETFONT, reinterpret_cast<WPARAM>(state->largeFont), FALSE);
   HFONT messageFont = question.mode < SmallMessageMode ? state->largeFont : state->smallFont;
   SendDlgItemMessageA(box, QUESTION_BOX_MESSAGE, WM_SETFONT, reinterpret_cast<WPARAM>(messageFont), FALSE);
+  state->asked = true;
 }
 
-// Ends the box with its answer. The fonts are deleted once the controls are gone.
+// A box made ahead has no question yet: only its fonts. An asked one is filled at once.
+void OnBoxInit(HWND box, QuestionBoxState* state) {
+  SetWindowLongPtrA(box, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+  MakeBoxFonts(box, state);
+  if (!state->prepared) FillBox(box, state);
+}
+
+// Ends the box with its answer. The fonts are deleted once the controls are gone. A
+// box made ahead gives its owner back before it hides, so that the owner is the window
+// activated next, as when a modal box ends.
 void EndBox(HWND box, QuestionBoxState* state, uint32_t answer) {
   KillTimer(box, AutoCloseTimer);
   state->answer = answer;
-  EndDialog(box, 0);
+  if (!state->prepared) {
+    EndDialog(box, 0);
+    return;
+  }
+  if (state->disabledOwner) EnableWindow(state->disabledOwner, TRUE);
+  state->disabledOwner = nullptr;
+  ShowWindow(box, SW_HIDE);
+  // The answer may come in a sent message, which does not end the wait for a posted one.
+  PostMessageA(box, WM_NULL, 0, 0);
 }
 
 INT_PTR CALLBACK QuestionBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -53,7 +68,7 @@ INT_PTR CALLBACK QuestionBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM l
       OnBoxInit(box, reinterpret_cast<QuestionBoxState*>(lParam));
       return TRUE;
     case WM_COMMAND:
-      if (!state) return FALSE;
+      if (!state || !state->asked) return FALSE;
       if (LOWORD(wParam) == IDOK) EndBox(box, state, FirstButtonAnswer);
       else if (LOWORD(wParam) == IDCANCEL) EndBox(box, state, SecondButtonAnswer);
       else return FALSE;
@@ -66,15 +81,59 @@ INT_PTR CALLBACK QuestionBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM l
   return FALSE;
 }
 
+void DeleteBoxFonts(QuestionBoxState* state) {
+  if (state->largeFont) DeleteObject(state->largeFont);
+  if (state->smallFont) DeleteObject(state->smallFont);
+  state->largeFont = state->smallFont = nullptr;
+}
+
 }  // namespace
 
 uint32_t AskQuestion(HWND owner, const Question& question) {
-  QuestionBoxState state{question, 0, nullptr, nullptr};
+  QuestionBoxState state{};
+  state.question = question;
   DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(QUESTION_BOX_DIALOG), owner, QuestionBoxProc,
                   reinterpret_cast<LPARAM>(&state));
-  if (state.largeFont) DeleteObject(state.largeFont);
-  if (state.smallFont) DeleteObject(state.smallFont);
+  DeleteBoxFonts(&state);
   return state.answer;  // 0 only when the box could not be shown at all
+}
+
+bool PrepareQuestion(HWND owner, PreparedQuestion* prepared) {
+  *prepared = PreparedQuestion{};
+  prepared->owner = owner;
+  prepared->state.prepared = true;
+  prepared->box = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(QUESTION_BOX_DIALOG), owner,
+                                     QuestionBoxProc, reinterpret_cast<LPARAM>(&prepared->state));
+  if (prepared->box) return true;
+  DeleteBoxFonts(&prepared->state);
+  return false;
+}
+
+// Shown, the box is modal as AskQuestion's: its owner is disabled until it ends. The
+// owner is disabled after the box shows, as that waits for the owner's thread.
+uint32_t AskPreparedQuestion(PreparedQuestion* prepared, const Question& question) {
+  HWND box = prepared->box;
+  QuestionBoxState* state = &prepared->state;
+  state->question = question;
+  FillBox(box, state);
+  ShowWindow(box, SW_SHOWNORMAL);
+  if (prepared->owner && !EnableWindow(prepared->owner, FALSE)) state->disabledOwner = prepared->owner;
+  MSG message;
+  while (state->answer == 0 && IsWindow(box) && GetMessageA(&message, nullptr, 0, 0) > 0) {
+    if (IsDialogMessageA(box, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  if (state->disabledOwner) EnableWindow(state->disabledOwner, TRUE);
+  state->disabledOwner = nullptr;
+  DiscardPreparedQuestion(prepared);
+  return state->answer;
+}
+
+void DiscardPreparedQuestion(PreparedQuestion* prepared) {
+  if (prepared->box) DestroyWindow(prepared->box);
+  prepared->box = nullptr;
+  DeleteBoxFonts(&prepared->state);
 }
 
 void ShowDialogControl(HWND dialog, int id, int showCommand) { ShowWindow(GetDlgItem(dialog, id), showCommand); }

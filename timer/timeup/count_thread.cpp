@@ -106,14 +106,25 @@ void TimeUpContinuing(CountThreadState& thread) {
   KeepCount();
 }
 
-// A time-up that stops: the count waits for the time-up to be acknowledged.
+// A time-up that stops: the count waits for the time-up to be acknowledged. What the
+// user sees of it comes first: the button's caption, then (after the alarm action is
+// posted, so that it runs before any answer) the time-up window; the display follows.
 void TimeUpStopping(CountThreadState& thread) {
   HWND window = thread.window;
   gCount.Running = 0;
   gCount.Start = 0;
+  SetTimeText("0");
+  gCount.TimeUpPending = 1;
+  if (gSettings.RepeatSound || gSettings.FlashDisplay) {
+    gSettings.AlarmActive = 1;
+    ResetRepeatClock(thread);
+  }
+  // The count has stopped: the button and the system menu say what pressing them does
+  // next, which is to acknowledge the time-up and then to start.
+  PlatformSetStartStopCaption(InterfaceString(StrStart));
   PrepareAlarmFile();
   if (!gSettings.Mute || gSettings.AlarmAction > AlarmRandomSound) PostMainCommand(window, Command::DoAlarmAction);
-  SetTimeText("0");
+  if (gSettings.ShowTimeUpWindow) StartTimeUpWindow(window, false);
   if (PlatformWindowState() == WindowMinimised) {
     char title[sizeof gTimeText.Text];
     ReadSharedText(title, gTimeText.Text, sizeof title);
@@ -121,18 +132,8 @@ void TimeUpStopping(CountThreadState& thread) {
   } else {
     InvalidateRect(window, nullptr, FALSE);
   }
-  if (gSettings.RepeatSound || gSettings.FlashDisplay) {
-    gSettings.AlarmActive = 1;
-    ResetRepeatClock(thread);
-  }
-  gCount.TimeUpPending = 1;
-  // The count has stopped: the button and the system menu say what pressing them does
-  // next, which is to acknowledge the time-up and then to start.
-  PlatformSetStartStopCaption(InterfaceString(StrStart));
   PlatformRebuildSystemMenu();
-  if (gSettings.ShowTimeUpWindow) {
-    StartTimeUpWindow(window, false);
-  } else {
+  if (!gSettings.ShowTimeUpWindow) {
     gCount.FlashPhase = 0;
     ContinueAfterTimeUp(window);
   }
@@ -200,6 +201,7 @@ void CountPass(CountThreadState& thread) {
     if (tick == TickContinue) TimeUpContinuing(thread);
     if (tick == TickStop) TimeUpStopping(thread);
     if (gTimeText.Changed) PlatformRepaintTimeText();
+    if (gCount.Running && gSettings.ShowTimeUpWindow) PrepareTimeUpWindow(thread.window);
   }
   AnnounceStep(thread, timeUp);
   if (gSettings.AlarmActive && !gAlarm.ChoosingFile) RepetitionStep(thread);

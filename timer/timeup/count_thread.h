@@ -14,9 +14,13 @@ void PrepareAlarmFile();
 // The step after a time-up: the then-action, and for one other than Stop a posted StartStop.
 void ContinueAfterTimeUp(HWND mainWindow);
 
-// Opens the time-up window on a thread of its own. continuing: the count goes on by
-// itself (the window then closes by itself after 3 seconds).
+// Opens the time-up window on a thread of its own: shows the one made ahead for
+// mainWindow, or makes one now. continuing: the count goes on by itself (the window then
+// closes by itself after 3 seconds).
 void StartTimeUpWindow(HWND mainWindow, bool continuing);
+// Makes the next time-up window ahead, hidden, on a thread of its own, unless one is
+// ready for mainWindow or being made. The count thread calls it while a count runs.
+void PrepareTimeUpWindow(HWND mainWindow);
 
 // Posts a main-window command (StartStop, TerminateSound, DoAlarmAction).
 void PostMainCommand(HWND mainWindow, int id);
