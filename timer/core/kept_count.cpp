@@ -115,15 +115,14 @@ void RestoreCount(const KeptCount& kept, int64_t now) {
 }
 
 void KeepCount() {
+  static_assert(KeptCountFileSize <= LargestDataFile);
   while (KeepLock.test_and_set(std::memory_order_acquire)) PlatformYield();
   if (gSettings.RememberTimes) {
     uint8_t bytes[KeptCountFileSize];
     EncodeKeptCount(CaptureCount(PlatformTick(), PlatformUtcNow()), bytes);
-    (void)ReplaceDataFile(KeptFileName, TemporaryFileName, bytes, sizeof bytes);
+    PlatformWriteDataFileSoon(KeptCountSlot, KeptFileName, TemporaryFileName, bytes, sizeof bytes);
   } else {
-    char path[DataFilePathCapacity];
-    DataFilePath(KeptFileName, path);
-    (void)PlatformDeleteFile(path);
+    PlatformWriteDataFileSoon(KeptCountSlot, KeptFileName, TemporaryFileName, nullptr, 0);
   }
   KeepLock.clear(std::memory_order_release);
 }

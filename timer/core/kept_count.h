@@ -16,9 +16,10 @@ KeptCount CaptureCount(uint32_t tick, int64_t now);
 // it would have had, so that its time-up comes once, at the next pass, noting when it
 // was due; a moment ahead of now (a clock put back) counts as no time passed.
 void RestoreCount(const KeptCount& kept, int64_t now);
-// While RememberTimes is set, writes the count's state (new file, then moved over);
-// while it is not, deletes the file. The main thread and the count thread call it; the
-// calls take turns.
+// While RememberTimes is set, writes the count's state as it stands now (new file, then
+// moved over); while it is not, deletes the file; both off the calling thread
+// (PlatformWriteDataFileSoon). The main thread and the count thread call it; the calls
+// take turns, so the file ends with the last.
 void KeepCount();
 // At start-up, once the main window and the count thread exist, while RememberTimes is
 // set: a time from the command line replaces what was kept; otherwise the kept count

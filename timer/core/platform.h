@@ -39,6 +39,19 @@ void PlatformCloseFile(PlatformFile file);
 bool PlatformReplaceFile(const char* temporary, const char* final);
 bool PlatformDeleteFile(const char* path);
 
+// The data folder's files that are written off the thread that changes them, each in a
+// slot of its own, so that neither the window nor the count waits for a disk.
+enum DataFileSlot : uint32_t { KeptCountSlot = 0, SettingsSlot = 1, DataFileSlots = 2 };
+constexpr uint32_t LargestDataFile = 4096;  // bytes a slot holds
+// Hands the data folder's file name over to be replaced by size bytes (ReplaceDataFile,
+// through temporary), or deleted when bytes is nullptr, on a writer thread, and returns
+// at once with the bytes copied. A slot's hand-over that is not yet written gives way to
+// the next, so each file ends as its last hand-over says.
+void PlatformWriteDataFileSoon(DataFileSlot slot, const char* name, const char* temporary, const void* bytes,
+                               uint32_t size);
+// Returns once every file handed over is written or deleted (before the program ends).
+void PlatformFinishDataFiles();
+
 // The built-in strings file: the program's resource 8888 of type 8888.
 void PlatformBuiltInStrings(const uint8_t** bytes, uint32_t* length);
 // Says "String File Error!" in a message box without owner, then ends the process.

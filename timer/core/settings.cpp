@@ -270,5 +270,6 @@ void SaveSettings() {
     char* timeUpText = reinterpret_cast<char*>(image + MagicLength + offsetof(SettingsBlock, TimeUpText));
     CopyText(gSettings.StoredTimeUpText, timeUpText);
   }
-  (void)ReplaceDataFile(SettingsFileName, TemporaryFileName, image, sizeof image);
+  static_assert(sizeof image <= LargestDataFile);
+  PlatformWriteDataFileSoon(SettingsSlot, SettingsFileName, TemporaryFileName, image, sizeof image);
 }

@@ -65,8 +65,8 @@ uint32_t TimeToNextPass(const CountThreadState& thread) {
   if (!running && !gSettings.AlarmActive) return wait;
   uint32_t frequency = gSettings.UpdateFrequency;
   if (running) {
-    uint32_t change = std::min(TimeToShownChange(), TimeToMarkChange());
-    wait = std::min({wait, std::max(frequency, change), TimeToTimeUp()});
+    uint32_t change = std::min({wait, TimeToShownChange(), TimeToMarkChange()});
+    wait = std::min(std::max(frequency, change), TimeToTimeUp());
   }
   wait = std::min(wait, TimeToNextRepetition(thread));
   if (gSettings.AlarmActive && gAlarm.ChoosingFile) wait = std::min(wait, ChooserLook);
@@ -114,16 +114,16 @@ void TimeUpStopping(CountThreadState& thread) {
   gCount.Running = 0;
   gCount.Start = 0;
   SetTimeText("0");
-  gCount.TimeUpPending = 1;
-  if (gSettings.RepeatSound || gSettings.FlashDisplay) {
-    gSettings.AlarmActive = 1;
-    ResetRepeatClock(thread);
-  }
   // The count has stopped: the button and the system menu say what pressing them does
   // next, which is to acknowledge the time-up and then to start.
   PlatformSetStartStopCaption(InterfaceString(StrStart));
   PrepareAlarmFile();
   if (!gSettings.Mute || gSettings.AlarmAction > AlarmRandomSound) PostMainCommand(window, Command::DoAlarmAction);
+  if (gSettings.RepeatSound || gSettings.FlashDisplay) {
+    gSettings.AlarmActive = 1;
+    ResetRepeatClock(thread);
+  }
+  gCount.TimeUpPending = 1;
   if (gSettings.ShowTimeUpWindow) StartTimeUpWindow(window, false);
   if (PlatformWindowState() == WindowMinimised) {
     char title[sizeof gTimeText.Text];

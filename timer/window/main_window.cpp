@@ -42,6 +42,8 @@ void OnEnd(HWND window) {
   QuitRequested = true;
   SaveSettings();
   KeepCount();
+  // The session may end with this message: the files are on the disk before it returns.
+  PlatformFinishDataFiles();
   UpdateTrayIcon(window, NIM_DELETE, QUIB_TITLE);
   PostQuitMessage(0);
 }

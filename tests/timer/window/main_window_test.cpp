@@ -179,6 +179,7 @@ TEST_F(MainWindowTest, StartStopAcknowledgesAPendingTimeUpWithoutStarting) {
 TEST_F(MainWindowTest, CountCommandsKeepTheCountAndWithoutRememberTimesDeleteIt) {
   std::string path = std::string(gFolders.Data) + "dQuibTimes.dat";
   auto kept = [&](KeptCount* count) {
+    PlatformFinishDataFiles();
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     uint8_t bytes[KeptCountFileSize + 1];
@@ -208,11 +209,14 @@ TEST_F(MainWindowTest, CountCommandsKeepTheCountAndWithoutRememberTimesDeleteIt)
   }
   DeleteFileA(path.c_str());
   RunCommand(window, Command::ToggleMute);
+  PlatformFinishDataFiles();
   EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES) << "a command that leaves the count alone";
   RunCommand(window, Command::Reset);
+  PlatformFinishDataFiles();
   ASSERT_NE(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
   gSettings.RememberTimes = 0;
   RunCommand(window, Command::Reset);
+  PlatformFinishDataFiles();
   EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES) << "deleted without Remember Times";
 }
 
