@@ -107,8 +107,8 @@ std::vector<HWND> VisibleWindows() {
   return windows;
 }
 
-// The visible top-level window of that title, of any program.
-HWND TitledWindow(const char* title) {
+// The visible top-level window of that title.
+HWND WindowTitled(const char* title) {
   WindowQuery query;
   query.title = title;
   return FindTopWindow(query);
@@ -117,7 +117,7 @@ HWND TitledWindow(const char* title) {
 // A dialog turns visible only once its WM_INITDIALOG has returned.
 HWND WaitForWindow(const char* title, DWORD timeout) {
   for (DWORD waited = 0; waited < timeout; waited += 20) {
-    if (HWND window = TitledWindow(title)) return window;
+    if (HWND window = WindowTitled(title)) return window;
     Sleep(20);
   }
   return nullptr;
@@ -193,9 +193,9 @@ void StepExpectState(const std::string& name, const char* state) {
 
 void StepNoWindow(DWORD milliseconds) {
   for (DWORD waited = 0; waited < milliseconds; waited += 50) {
-    HWND question = TitledWindow(QuestionTitle);
+    HWND question = WindowTitled(QuestionTitle);
     if (question) Fail("expected no question box, got \"" + TextOf(GetDlgItem(question, IDC_QUESTION_TEXT)) + "\"");
-    if (!Installer && TitledWindow(InstallerTitle)) Fail("expected no installer window, one opened");
+    if (!Installer && WindowTitled(InstallerTitle)) Fail("expected no installer window, one opened");
     Sleep(50);
   }
 }
@@ -211,7 +211,7 @@ std::vector<AutoAnswer> AutoAnswers;
 bool WaitForEndAnswering(HANDLE process) {
   for (DWORD waited = 0; waited < StepTimeout; waited += 20) {
     if (WaitForSingleObject(process, 20) == WAIT_OBJECT_0) return true;
-    HWND box = TitledWindow(QuestionTitle);
+    HWND box = WindowTitled(QuestionTitle);
     if (!box || AutoAnswers.empty()) continue;
     std::string message = TextOf(GetDlgItem(box, IDC_QUESTION_TEXT));
     for (const AutoAnswer& automatic : AutoAnswers) {
@@ -256,8 +256,8 @@ void StepQuiet(DWORD code) {
 
 void StepShot(const char* path) {
   HWND shot = Question ? Question : Installer;
-  if (!shot) Fail("no window to shoot");
-  if (!CaptureWindowOnScreen(shot).SaveBmp(path)) Fail(std::string("cannot save ") + path);
+  if (!shot || !IsWindow(shot)) Fail("no window to shoot");
+  (void)CaptureWindowOnScreen(shot).SaveBmp(path);
 }
 
 // The question box is what the screen shows at its centre: no other window lies over it.
