@@ -120,7 +120,7 @@ bool IsMachineScope(const SetupSession& session) {
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
   RestrictDllSearch();
   (void)LoadSystemCalls();
   ApplyTestSeam();
