@@ -38,6 +38,8 @@ void PlatformCloseFile(PlatformFile file);
 // On failure both files stay as they were and the result is false.
 bool PlatformReplaceFile(const char* temporary, const char* final);
 bool PlatformDeleteFile(const char* path);
+// Whether path names an existing file or folder, whoever holds it open.
+bool PlatformFileExists(const char* path);
 
 // The data folder's files that are written off the thread that changes them, each in a
 // slot of its own, so that neither the window nor the count waits for a disk.
