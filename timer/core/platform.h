@@ -69,7 +69,7 @@ uint32_t PlatformAskQuestion(const Question& question);
 enum WindowStateValue : uint32_t { WindowNormal = 0, WindowMinimised = 5, WindowInTray = 10 };
 // WindowNormal, WindowMinimised (on the task bar) or WindowInTray (in the notification area).
 uint32_t PlatformWindowState();
-// Invalidates the time text's rectangle of the main window without erasing; any thread.
+// Has the main window repaint, without erasing, what of the time text changed; any thread.
 void PlatformRepaintTimeText();
 // Ends the count thread's wait at once: the count, its time or its pace changed, so the
 // moment of its next pass is to be worked out again. Any thread.

@@ -2,9 +2,10 @@
 // and the time-up text below it, drawn through one off-screen bitmap so nothing flickers.
 #include "display.h"
 
-#include <array>
+#include <algorithm>
 
 #include "count.h"
+#include "resource.h"
 #include "dpi.h"
 #include "settings.h"
 #include "shared.h"
@@ -18,35 +19,42 @@ namespace {
 constexpr int ButtonBarHeight = 30;
 constexpr int SmallestHeightWithTexts = 101;
 
-// gLayout.timeRect as the count thread reads it: left, top, right, bottom.
-std::array<SharedWord, 4> PublishedTimeRect;
-
-void PublishTimeRect() {
-  PublishedTimeRect[0] = static_cast<uint32_t>(gLayout.timeRect.left);
-  PublishedTimeRect[1] = static_cast<uint32_t>(gLayout.timeRect.top);
-  PublishedTimeRect[2] = static_cast<uint32_t>(gLayout.timeRect.right);
-  PublishedTimeRect[3] = static_cast<uint32_t>(gLayout.timeRect.bottom);
-}
-
 bool TextsLaidOut() {
   return (gSettings.ShowHeader || gSettings.ShowTimeUpText) && gLayout.height >= SmallestHeightWithTexts;
 }
 
-HFONT CreateDisplayFont(uint32_t height, uint32_t weight, bool italic) {
+// The display font for height, weight and italic in the settings' face: the one kept in
+// cache, made anew only when one of them changed.
+HFONT DisplayFontFor(DisplayFont& cache, uint32_t height, uint32_t weight, bool italic) {
   char face[LF_FACESIZE];
   lstrcpynA(face, gSettings.FontName, LF_FACESIZE);
-  return CreateFontA(static_cast<int>(height), 0, 0, 0, static_cast<int>(weight), italic, FALSE, FALSE,
-                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                     DEFAULT_PITCH, face);
+  if (cache.font && cache.height == height && cache.weight == weight && cache.italic == italic &&
+      lstrcmpA(cache.face, face) == 0)
+    return cache.font;
+  if (cache.font) DeleteObject(cache.font);
+  cache.font = CreateFontA(static_cast<int>(height), 0, 0, 0, static_cast<int>(weight), italic, FALSE, FALSE,
+                           DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                           DEFAULT_PITCH, face);
+  cache.height = height;
+  cache.weight = weight;
+  cache.italic = italic;
+  lstrcpynA(cache.face, face, LF_FACESIZE);
+  return cache.font;
 }
 
-// Draws text centred in band with a font made for it, deleted again before returning.
-void DrawBandText(HDC dc, const char* text, RECT band, uint32_t height, uint32_t weight, bool italic) {
-  HFONT font = CreateDisplayFont(height, weight, italic);
+void ForgetFont(DisplayFont& cache) {
+  if (cache.font) DeleteObject(cache.font);
+  cache.font = nullptr;
+}
+
+uint32_t TimeFontWeight() { return gSettings.FontWeight; }
+bool TimeFontItalic() { return (gSettings.FontStyle & 0xFF) != 0; }
+
+// Draws text centred in band with font.
+void DrawBandText(HDC dc, const char* text, RECT band, HFONT font) {
   HGDIOBJ previous = SelectObject(dc, font);
   DrawTextA(dc, text, -1, &band, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
   SelectObject(dc, previous);
-  DeleteObject(font);
 }
 
 void DrawSmallTexts(HDC dc) {
@@ -54,12 +62,39 @@ void DrawSmallTexts(HDC dc) {
   char text[TimeUpTextCapacity];
   if (gSettings.ShowHeader) {
     lstrcpynA(text, gSettings.HeaderText, NoteWidth);
-    DrawBandText(dc, text, gLayout.headerBand, SmallTextHeight(base, lstrlenA(text)), 0, false);
+    HFONT font = DisplayFontFor(gLayout.headerFont, SmallTextHeight(base, lstrlenA(text)), 0, false);
+    DrawBandText(dc, text, gLayout.headerBand, font);
   }
   if (gSettings.ShowTimeUpText) {
     ComposeTimeUpText(text);
-    DrawBandText(dc, text, gLayout.timeUpBand, SmallTextHeight(base, lstrlenA(text)), 0, false);
+    HFONT font = DisplayFontFor(gLayout.timeUpFont, SmallTextHeight(base, lstrlenA(text)), 0, false);
+    DrawBandText(dc, text, gLayout.timeUpBand, font);
   }
+}
+
+// Notes where the time text stands, as DrawText centres it in the time band: the left
+// edge of each character and the right end, and its line, in client coordinates.
+void NotePaintedTime(HDC dc, const char* text, HFONT font, int barHeight) {
+  PaintedTime& painted = gLayout.painted;
+  int length = lstrlenA(text);
+  HGDIOBJ previous = SelectObject(dc, font);
+  SIZE size{};
+  TEXTMETRICA metrics{};
+  int ends[TimeTextCapacity] = {};
+  bool measured = length < static_cast<int>(TimeTextCapacity) && GetTextMetricsA(dc, &metrics) &&
+                  GetTextExtentExPointA(dc, text, length, 0, nullptr, ends, &size);
+  SelectObject(dc, previous);
+  painted.text[0] = 0;
+  if (!measured) return;
+  const RECT& band = gLayout.timeBand;
+  int left = band.left + (band.right - band.left - size.cx) / 2;
+  painted.edges[0] = left;
+  for (int i = 0; i < length; i++) painted.edges[i + 1] = left + ends[i];
+  painted.top = barHeight + band.top + (band.bottom - band.top - size.cy) / 2;
+  painted.bottom = painted.top + size.cy;
+  // Italics and wide glyphs draw past their cells.
+  painted.reach = metrics.tmOverhang + metrics.tmHeight / 4 + 1;
+  lstrcpynA(painted.text, text, TimeTextCapacity);
 }
 
 bool ContainedIn(const RECT& inner, const RECT& outer) {
@@ -91,6 +126,8 @@ int CurrentBarHeight(HWND window) {
 void LayoutDisplay(HWND window) {
   if (gLayout.bitmap) DeleteObject(gLayout.bitmap);
   gLayout.bitmap = nullptr;
+  for (DisplayFont* font : {&gLayout.timeFont, &gLayout.headerFont, &gLayout.timeUpFont}) ForgetFont(*font);
+  gLayout.painted.text[0] = 0;
   GetClientRect(window, &gLayout.clientRect);
   const RECT& client = gLayout.clientRect;
   gLayout.timeRect = client;
@@ -116,15 +153,38 @@ void LayoutDisplay(HWND window) {
       gLayout.timeUpBand.bottom = gLayout.height;
     }
   }
-  PublishTimeRect();
   InvalidateRect(window, nullptr, FALSE);
 }
 
-void InvalidateTimeRect(HWND window) {
-  RECT rect{static_cast<LONG>(static_cast<int32_t>(PublishedTimeRect[0])),
-            static_cast<LONG>(static_cast<int32_t>(PublishedTimeRect[1])),
-            static_cast<LONG>(static_cast<int32_t>(PublishedTimeRect[2])),
-            static_cast<LONG>(static_cast<int32_t>(PublishedTimeRect[3]))};
+void RepaintTimeText(HWND window) { PostMessageA(window, TimeTextChangedMessage, 0, 0); }
+
+void InvalidateChangedTime(HWND window) {
+  RECT rect = gLayout.timeRect;
+  const PaintedTime& painted = gLayout.painted;
+  char text[TimeTextCapacity];
+  ReadSharedText(text, gTimeText.Text, TimeTextCapacity);
+  int length = lstrlenA(text);
+  // The characters that changed, when the text is drawn as last time but for them: the
+  // same length, font and place, and no small texts waiting for the time's change.
+  const DisplayFont& font = gLayout.timeFont;
+  bool asBefore = painted.text[0] != 0 && lstrlenA(painted.text) == length && font.font &&
+                  uint32_t(gTimeText.Width) == gLayout.rememberedWidth && font.weight == TimeFontWeight() &&
+                  font.italic == TimeFontItalic() && lstrcmpA(font.face, gSettings.FontName) == 0 &&
+                  !(TextsLaidOut() && gTimeText.Changed > 1);
+  if (asBefore) {
+    int first = 0;
+    while (first < length && text[first] == painted.text[first]) first++;
+    if (first == length) {
+      gTimeText.Changed = 0;  // the same text: nothing to draw
+      return;
+    }
+    int last = length - 1;
+    while (text[last] == painted.text[last]) last--;
+    rect.left = std::max<LONG>(rect.left, painted.edges[first] - painted.reach);
+    rect.right = std::min<LONG>(rect.right, painted.edges[last + 1] + painted.reach);
+    rect.top = std::max<LONG>(rect.top, painted.top - painted.reach / 4);
+    rect.bottom = std::min<LONG>(rect.bottom, painted.bottom + painted.reach / 4);
+  }
   InvalidateRect(window, &rect, FALSE);
 }
 
@@ -150,6 +210,8 @@ uint32_t SmallTextHeight(uint32_t base, uint32_t length) {
   return length * 16 / ratio > 6 ? base / 2 : base;
 }
 
+// Paints what is invalid, through the off-screen bitmap, which always holds the whole
+// display: the part to paint is filled and drawn anew there, then copied to the window.
 void PaintDisplay(HWND window) {
   PAINTSTRUCT paint;
   HDC windowDc = BeginPaint(window, &paint);
@@ -158,16 +220,25 @@ void PaintDisplay(HWND window) {
     return;
   }
   HDC dc = CreateCompatibleDC(windowDc);
-  if (!gLayout.bitmap) gLayout.bitmap = CreateCompatibleBitmap(windowDc, gLayout.width, gLayout.height);
+  bool fresh = !gLayout.bitmap;
+  if (fresh) gLayout.bitmap = CreateCompatibleBitmap(windowDc, gLayout.width, gLayout.height);
   HGDIOBJ previousBitmap = SelectObject(dc, gLayout.bitmap);
+  int barHeight = CurrentBarHeight(window);
+  // The part of the bitmap below the bar to paint: all of a new bitmap.
+  RECT part{0, 0, gLayout.width, gLayout.height};
+  if (!fresh) {
+    RECT invalid = paint.rcPaint;
+    OffsetRect(&invalid, 0, -barHeight);
+    IntersectRect(&part, &part, &invalid);
+  }
+  IntersectClipRect(dc, part.left, part.top, part.right, part.bottom);
 
   bool inverted = gCount.FlashPhase == 1;
   bool system = gLayout.highContrast != 0;
   COLORREF text = system ? GetSysColor(COLOR_WINDOWTEXT) : COLORREF{gSettings.TextColour};
   COLORREF back = system ? GetSysColor(COLOR_WINDOW) : COLORREF{gSettings.BackColour};
-  RECT all{0, 0, gLayout.width, gLayout.height};
   HBRUSH fill = CreateSolidBrush(inverted ? text : back);
-  FillRect(dc, &all, fill);
+  FillRect(dc, &part, fill);
   DeleteObject(fill);
 
   uint32_t width = gTimeText.Width;
@@ -180,11 +251,13 @@ void PaintDisplay(HWND window) {
 
   char timeText[TimeTextCapacity];
   ReadSharedText(timeText, gTimeText.Text, TimeTextCapacity);
-  DrawBandText(dc, timeText, gLayout.timeBand, gLayout.fontHeight, gSettings.FontWeight,
-               (gSettings.FontStyle & 0xFF) != 0);
+  HFONT timeFont = DisplayFontFor(gLayout.timeFont, gLayout.fontHeight, TimeFontWeight(), TimeFontItalic());
+  DrawBandText(dc, timeText, gLayout.timeBand, timeFont);
+  NotePaintedTime(dc, timeText, timeFont, barHeight);
   if (TextsLaidOut() && (!ContainedIn(paint.rcPaint, gLayout.timeRect) || gTimeText.Changed > 1)) DrawSmallTexts(dc);
 
-  BitBlt(windowDc, 0, CurrentBarHeight(window), gLayout.width, gLayout.height, dc, 0, 0, SRCCOPY);
+  BitBlt(windowDc, part.left, part.top + barHeight, part.right - part.left, part.bottom - part.top, dc, part.left,
+         part.top, SRCCOPY);
   SelectObject(dc, previousBitmap);
   DeleteDC(dc);
   gTimeText.Changed = 0;

@@ -227,6 +227,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_LBUTTONUP: OnLeftButtonUp(window); return 0;
     case WM_RBUTTONUP: OnRightButtonUp(window); return 0;
     case TrayNotify: OnTrayNotify(window, wParam, lParam); return 0;
+    case TimeTextChangedMessage: InvalidateChangedTime(window); return 0;
     case WM_DPICHANGED: OnDpiChanged(window, lParam); return 0;
     case WM_GETOBJECT: return OnGetObject(window, wParam, lParam);
     case WM_SETTINGCHANGE: OnSettingChange(window, wParam); return 0;

@@ -23,7 +23,7 @@ void PlatformApplyButtonVisibility() {
 
 uint32_t PlatformWindowState() { return gWindow.State; }
 
-void PlatformRepaintTimeText() { InvalidateTimeRect(gWindow.Main); }
+void PlatformRepaintTimeText() { RepaintTimeText(gWindow.Main); }
 
 void PlatformWakeCountThread() { WakeCountThread(); }
 

@@ -765,4 +765,40 @@ TEST_F(MainWindowTest, IconsDrawAtEachStoredSize) {
   EXPECT_NE(GetClassLongPtrA(window, GCLP_HICONSM), 0) << "the small class icon";
 }
 
+// A change of the time repaints only the characters that changed, and what it paints is
+// what a paint of the whole window shows: through every step of a count down in tenths,
+// large and italic, with the texts that grow or shrink, and the header and time-up text.
+TEST_F(MainWindowTest, TimeChangesRepaintOnlyWhatChangedAndLookAsAWholePaint) {
+  gSettings.CountDirection = CountDown;
+  gSettings.FontStyle = 1;
+  gSettings.FontWeight = 700;
+  RunCommand(window, Command::SetSizeMedium);
+  const uint32_t times[] = {600400, 600300, 600000, 599900, 599000, 598900, 590000, 60000, 59900, 10000, 9900};
+  for (uint32_t texts : {0u, 1u}) {
+    gSettings.ShowHeader = texts;
+    gSettings.ShowTimeUpText = texts;
+    LayoutDisplay(window);
+    FormatTime(times[0], gTimeText.Text);
+    Repaint();
+    for (size_t i = 1; i < std::size(times); ++i) {
+      std::string what = Formatted(times[i - 1]) + " to " + Formatted(times[i]) + (texts ? " with texts" : "");
+      FormatTime(times[i], gTimeText.Text);
+      InvalidateChangedTime(window);
+      RECT update{};
+      ASSERT_TRUE(GetUpdateRect(window, &update, FALSE)) << what;
+      std::string before = Formatted(times[i - 1]), after = Formatted(times[i]);
+      if (before.size() == after.size() && before.compare(0, before.size() - 1, after, 0, after.size() - 1) == 0) {
+        EXPECT_LT(update.right - update.left, (gLayout.timeRect.right - gLayout.timeRect.left) / 3)
+            << what << ": only the last character changed";
+      }
+      UpdateWindow(window);
+      Pixels changed = CaptureClient(window);
+      Repaint();
+      Pixels whole = CaptureClient(window);
+      ASSERT_FALSE(whole.empty());
+      EXPECT_TRUE(changed.data == whole.data) << what << ": the repaint differs from a whole paint";
+    }
+  }
+}
+
 }  // namespace

@@ -200,7 +200,8 @@ TEST_F(RememberTimes, ACommandLineTimeStartsAfreshAndADamagedFileIsReplaced) {
   HWND main = run.Main();
   ASSERT_NE(main, nullptr);
   KeptCount kept{};
-  EXPECT_TRUE(ReadKept(run, &kept));
+  // Written off the window's thread, soon after the start.
+  EXPECT_TRUE(WaitFor([&] { return ReadKept(run, &kept) && kept.target == 20000u; }));
   EXPECT_EQ(kept.state, uint32_t(KeptStopped)) << "replaced by the fresh count";
   EXPECT_EQ(kept.target, 20000u);
   EXPECT_EQ(ButtonText(main, Command::StartStop), "Start");
@@ -211,7 +212,7 @@ TEST_F(RememberTimes, ACommandLineTimeStartsAfreshAndADamagedFileIsReplaced) {
   ASSERT_TRUE(run.Start());
   main = run.Main();
   ASSERT_NE(main, nullptr) << "a damaged file does not stop the start";
-  EXPECT_TRUE(ReadKept(run, &kept)) << "and is replaced";
+  EXPECT_TRUE(WaitFor([&] { return ReadKept(run, &kept); })) << "and is replaced";
   EXPECT_EQ(kept.state, uint32_t(KeptStopped));
   EXPECT_EQ(kept.target, 20000u) << "the last time set, from the settings file";
   EXPECT_TRUE(run.CloseAndWait(main));
@@ -283,8 +284,8 @@ TEST_F(RememberTimes, ADirectionOnTheCommandLineAppliesToTheKeptCount) {
   EXPECT_LE(left, 180) << "five minutes less the two counted";
   EXPECT_GE(left, 170);
   KeptCount kept{};
-  EXPECT_TRUE(ReadKept(run, &kept));
-  EXPECT_EQ(kept.direction, uint32_t(CountDown));
+  EXPECT_TRUE(WaitFor([&] { return ReadKept(run, &kept) && kept.direction == uint32_t(CountDown); }))
+      << "kept in the new direction, soon after the start";
   EXPECT_TRUE(run.CloseAndWait(main));
 }
 
