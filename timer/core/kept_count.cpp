@@ -13,7 +13,6 @@ namespace {
 
 constexpr char KeptFileName[] = "dQuibTimes.dat";
 constexpr char TemporaryFileName[] = "dQuibTimes.tmp";
-constexpr uint32_t MinutesPerHour = 60;
 
 // One keeper at a time: the main thread and the count thread share the temporary file.
 std::atomic_flag KeepLock = ATOMIC_FLAG_INIT;
@@ -35,14 +34,6 @@ KeptFile ReadKeptFile(KeptCount* kept) {
 }
 
 bool CanEnd(uint32_t direction) { return direction == CountDown || gSettings.CountUntil == UntilSetTime; }
-
-// 1 + the local minute of the day of the UTC moment.
-uint32_t DueMinute(int64_t moment) {
-  uint32_t hour = 0;
-  uint32_t minute = 0;
-  PlatformLocalClockAt(moment, &hour, &minute);
-  return 1 + hour * MinutesPerHour + minute;
-}
 
 // A late count's elapsed time just past its end, congruent to the real one modulo the
 // target, so that a count that goes on by itself keeps the phase it would have had.
@@ -66,7 +57,7 @@ void RestoreRunning(const KeptCount& kept, int64_t now) {
   uint32_t lateDue = 0;
   uint32_t resumed = elapsed > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<uint32_t>(elapsed);
   if (late) {
-    lateDue = DueMinute(kept.zeroMoment + kept.target);
+    lateDue = DueMinuteAt(kept.zeroMoment + kept.target);
     resumed = JustPastTheEnd(elapsed, kept.target);
   }
   ResumeCount(resumed, lateDue);

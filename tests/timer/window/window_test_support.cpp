@@ -6,6 +6,31 @@
 uint32_t TestTick = 1000000;
 uint32_t PlatformTick() { return TestTick; }
 
+int64_t TestUtc = TestUtcStart;
+int64_t PlatformUtcNow() { return TestUtc; }
+
+namespace {
+constexpr int64_t MsPerMinute = 60000;
+constexpr int64_t MinutesPerDay = 24 * 60;
+uint32_t MinuteOfDay(int64_t utc) { return static_cast<uint32_t>((utc / MsPerMinute % MinutesPerDay + MinutesPerDay) % MinutesPerDay); }
+}  // namespace
+
+void PlatformLocalTime(uint32_t* second, uint32_t* millisecond) {
+  *second = static_cast<uint32_t>(TestUtc / 1000 % 60);
+  *millisecond = static_cast<uint32_t>(TestUtc % 1000);
+}
+
+void PlatformLocalClockAt(int64_t utcMs, uint32_t* hour, uint32_t* minute) {
+  *hour = MinuteOfDay(utcMs) / 60;
+  *minute = MinuteOfDay(utcMs) % 60;
+}
+
+std::string TestClock(int64_t utc) {
+  char clock[8];
+  wsprintfA(clock, "%02u:%02u", MinuteOfDay(utc) / 60, MinuteOfDay(utc) % 60);
+  return clock;
+}
+
 namespace {
 // Keys become commands as in the program's message loop.
 void LoopStep(MSG& message) { HandleLoopMessage(gWindow.Main, message); }
