@@ -54,7 +54,7 @@ void ResetTimerState() {
   gTaskbar.ButtonMade = false;
   gTaskbar.Missing = false;
   gTaskbar.ShownState = TBPF_NOPROGRESS;
-  gTaskbar.ShownPermille = 0;
+  gTaskbar.ShownDone = 0;
   gTaskbar.Ticking = false;
   gTaskbar.Flashing = false;
   gTray.NoticeIcon = false;

@@ -15,21 +15,20 @@ namespace {
 constexpr CLSID TaskbarListClass = {0x56FDF344, 0xFD6D, 0x11D0, {0x95, 0x8A, 0x00, 0x60, 0x97, 0xC9, 0xA0, 0x90}};
 constexpr IID TaskbarList3Interface = {0xEA1AFB91, 0x9E28, 0x4B86, {0x90, 0xE9, 0x9E, 0x9F, 0x8A, 0x5E, 0xEF, 0xAF}};
 
-constexpr uint32_t Whole = 1000;  // the progress in thousandths
-
+// What the button is to show: a state and the ms passed of the time set.
 struct Progress {
   TBPFLAG state;
-  uint32_t permille;
+  uint32_t done;
+  uint32_t total;
 };
 
 Progress CountProgress() {
-  if (gCount.TimeUpPending) return {TBPF_ERROR, Whole};
-  if (gSettings.CountDirection != CountDown) return {TBPF_NOPROGRESS, 0};
-  uint32_t elapsed = ElapsedTime();
-  if (!gCount.Running && elapsed == 0) return {TBPF_NOPROGRESS, 0};
   uint32_t target = gCount.Target;
-  uint32_t permille = target == 0 ? Whole : static_cast<uint32_t>(uint64_t{std::min(elapsed, target)} * Whole / target);
-  return {gCount.Running ? TBPF_NORMAL : TBPF_PAUSED, permille};
+  if (gCount.TimeUpPending) return {TBPF_ERROR, 1, 1};
+  if (gSettings.CountDirection != CountDown) return {TBPF_NOPROGRESS, 0, 0};
+  uint32_t elapsed = ElapsedTime();
+  if (!gCount.Running && elapsed == 0) return {TBPF_NOPROGRESS, 0, 0};
+  return {gCount.Running ? TBPF_NORMAL : TBPF_PAUSED, std::min(elapsed, target), target};
 }
 
 // The interface once; a system without it (before Windows 7) is not asked again.
@@ -71,7 +70,7 @@ bool IsTaskbarButtonCreated(UINT message) { return message != 0 && message == gT
 void OnTaskbarButtonCreated(HWND window) {
   gTaskbar.ButtonMade = true;
   gTaskbar.ShownState = TBPF_NOPROGRESS;
-  gTaskbar.ShownPermille = 0;
+  gTaskbar.ShownDone = 0;
   ShowCountOnTaskbar(window);
 }
 
@@ -82,15 +81,15 @@ void ShowCountOnTaskbar(HWND window) {
   }
   Progress wanted = CountProgress();
   if (!gTaskbar.ButtonMade) return;
-  if (wanted.state == gTaskbar.ShownState && wanted.permille == gTaskbar.ShownPermille) return;
+  if (wanted.state == gTaskbar.ShownState && wanted.done == gTaskbar.ShownDone) return;
   // Nothing to show needs no interface: the button shows nothing until asked.
   if (wanted.state == TBPF_NOPROGRESS && !gTaskbar.List) return;
   if (!FindTaskbarList()) return;
   // A value puts the button into the normal state: the state comes after it.
-  if (wanted.state != TBPF_NOPROGRESS) (void)gTaskbar.List->SetProgressValue(window, wanted.permille, Whole);
+  if (wanted.state != TBPF_NOPROGRESS) (void)gTaskbar.List->SetProgressValue(window, wanted.done, wanted.total);
   (void)gTaskbar.List->SetProgressState(window, wanted.state);
   gTaskbar.ShownState = wanted.state;
-  gTaskbar.ShownPermille = wanted.permille;
+  gTaskbar.ShownDone = wanted.done;
   FollowWithTimer(window, wanted.state == TBPF_NORMAL);
 }
 

@@ -17,7 +17,7 @@ struct TaskbarState {
   // button exists; tests put a recorder here.
   ITaskbarList3* List;
   TBPFLAG ShownState;     // what the button shows now
-  uint32_t ShownPermille;  // its progress in thousandths of the time set
+  uint32_t ShownDone;     // the ms passed that it shows
   bool Ticking;           // the progress timer runs (a count down that runs)
   bool Flashing;          // flashing until the time-up is answered
   FlashCall Flash;        // FlashWindowEx; tests put a recorder here

@@ -28,7 +28,7 @@
 
 namespace {
 
-// The taskbar button's calls, as "value 500/1000" and "state 8".
+// The taskbar button's calls, as "value 150000/300000" and "state 8".
 std::vector<std::string> TaskbarCalls;
 
 // A stand-in for the shell's ITaskbarList3 that records the progress calls.
@@ -157,16 +157,16 @@ class TimeUpNotice : public ::testing::Test {
 
 TEST_F(TimeUpNotice, TheTaskbarButtonFollowsACountDownAndShowsNothingCountingUp) {
   StartDown(300000);
-  EXPECT_EQ(TaskbarCalls, (std::vector<std::string>{"value 0/1000", State(TBPF_NORMAL)})) << "started";
+  EXPECT_EQ(TaskbarCalls, (std::vector<std::string>{"value 0/300000", State(TBPF_NORMAL)})) << "started";
   EXPECT_TRUE(gTaskbar.Ticking) << "the progress timer runs";
   TestTick += 150000;
   SendMessageA(window, WM_TIMER, ProgressTimer, 0);
   SendMessageA(window, WM_TIMER, ProgressTimer, 0);
   EXPECT_EQ(TaskbarCalls.size(), 4u) << "a second tick with the same progress calls nothing";
-  EXPECT_EQ(TaskbarCalls.at(2), "value 500/1000") << "half the time set has passed";
+  EXPECT_EQ(TaskbarCalls.at(2), "value 150000/300000") << "half the time set has passed";
   TaskbarCalls.clear();
   RunCommand(window, Command::StartStop);
-  EXPECT_EQ(TaskbarCalls, (std::vector<std::string>{"value 500/1000", State(TBPF_PAUSED)})) << "stopped";
+  EXPECT_EQ(TaskbarCalls, (std::vector<std::string>{"value 150000/300000", State(TBPF_PAUSED)})) << "stopped";
   EXPECT_FALSE(gTaskbar.Ticking);
   TaskbarCalls.clear();
   RunCommand(window, Command::Reset);
@@ -206,7 +206,7 @@ TEST_F(TimeUpNotice, AWaitingTimeUpOutOfSightFlashesInErrorAndHasABalloonUntilAn
   ASSERT_TRUE(PassUntilTold(10001)) << "the time-up was not told";
   EXPECT_EQ(gCount.TimeUpPending, 1u);
   EXPECT_EQ(Flashes, (std::vector<DWORD>{FLASHW_TRAY | FLASHW_TIMER})) << "flashing until answered";
-  EXPECT_EQ(TaskbarCalls, (std::vector<std::string>{"value 1000/1000", State(TBPF_ERROR)}));
+  EXPECT_EQ(TaskbarCalls, (std::vector<std::string>{"value 1/1", State(TBPF_ERROR)}));
   ASSERT_EQ(Operations(), (std::vector<DWORD>{NIM_ADD})) << "an icon added for the balloon";
   const NOTIFYICONDATAW* balloon = Balloon();
   ASSERT_NE(balloon, nullptr);
