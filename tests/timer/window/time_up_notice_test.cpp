@@ -85,28 +85,15 @@ BOOL RecordIcon(DWORD operation, NOTIFYICONDATAW* record) {
 
 std::string State(TBPFLAG state) { return "state " + std::to_string(state); }
 
-class TimeUpNotice : public ::testing::Test {
+class TimeUpNotice : public MainWindowFixture {
  protected:
-  static void SetUpTestSuite() {
-    gWindow.Instance = GetModuleHandleA(nullptr);
-    GetCurrentDirectoryA(PathWidth - 2, gFolders.Data);
-    lstrcatA(gFolders.Data, "\\");
-    lstrcpyA(gFolders.Program, gFolders.Data);
-    LoadInterfaceStrings();
-    RegisterMainWindowClass();
-  }
-
   void SetUp() override {
-    ResetTimerState();
-    TestUtc = TestUtcStart;
-    gSettings.ShowTimeUpWindow = 0;  // the time-up window is another test's
     gTaskbar.List = &Taskbar;
     gTaskbar.Flash = RecordFlash;
     gTray.NotifyIcon = RecordIcon;
-    window = CreateMainWindow();
-    ASSERT_NE(window, nullptr);
-    ShowWindow(window, SW_SHOWNORMAL);
-    Pump();
+    MainWindowFixture::SetUp();
+    TestUtc = TestUtcStart;
+    gSettings.ShowTimeUpWindow = 0;  // the time-up window is another test's
     SendMessageA(window, gTaskbar.ButtonCreated, 0, 0);
     TaskbarCalls.clear();
     Flashes.clear();
@@ -114,12 +101,10 @@ class TimeUpNotice : public ::testing::Test {
   }
 
   void TearDown() override {
-    DestroyWindow(window);
-    gWindow.Main = nullptr;
+    MainWindowFixture::TearDown();
     gTaskbar.List = nullptr;
     gTaskbar.Flash = FlashWindowEx;
     gTray.NotifyIcon = CallShellNotifyIcon;
-    Pump(5);
   }
 
   // A count down of ms, started through the Start button's command.
@@ -151,8 +136,6 @@ class TimeUpNotice : public ::testing::Test {
       if (call->record.uFlags & NIF_INFO) return &call->record;
     return nullptr;
   }
-
-  HWND window = nullptr;
 };
 
 TEST_F(TimeUpNotice, TheTaskbarButtonFollowsACountDownAndShowsNothingCountingUp) {

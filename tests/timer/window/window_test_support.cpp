@@ -1,7 +1,11 @@
 #include "window_test_support.h"
 
+#include "folders.h"
+#include "interface_strings.h"
 #include "main_window.h"
+#include "settings.h"
 #include "startup.h"
+#include "timer_reset.h"
 
 uint32_t TestTick = 1000000;
 uint32_t PlatformTick() { return TestTick; }
@@ -35,6 +39,29 @@ namespace {
 // Keys become commands as in the program's message loop.
 void LoopStep(MSG& message) { HandleLoopMessage(gWindow.Main, message); }
 }  // namespace
+
+void MainWindowFixture::SetUpTestSuite() {
+  gWindow.Instance = GetModuleHandleA(nullptr);
+  GetCurrentDirectoryA(PathWidth - 2, gFolders.Data);
+  lstrcatA(gFolders.Data, "\\");
+  lstrcpyA(gFolders.Program, gFolders.Data);
+  LoadInterfaceStrings();
+  RegisterMainWindowClass();
+}
+
+void MainWindowFixture::SetUp() {
+  ResetTimerState();
+  window = CreateMainWindow();
+  ASSERT_NE(window, nullptr);
+  ShowWindow(window, SW_SHOWNORMAL);
+  Pump();
+}
+
+void MainWindowFixture::TearDown() {
+  DestroyWindow(window);
+  gWindow.Main = nullptr;
+  Pump(5);
+}
 
 void Pump(int ms) { PumpFor(static_cast<DWORD>(ms), LoopStep); }
 

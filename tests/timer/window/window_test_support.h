@@ -3,10 +3,22 @@
 #pragma once
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 
 #include "win32_support.h"
+
+// A fresh main window for each test, in the test folder as data and program folder, with
+// the built-in strings and the timer's state reset.
+class MainWindowFixture : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  void SetUp() override;
+  void TearDown() override;
+  HWND window = nullptr;
+};
 
 extern uint32_t TestTick;  // what PlatformTick returns
 // What PlatformUtcNow returns (ms since 1970); the local time is UTC here.
