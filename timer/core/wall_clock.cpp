@@ -12,10 +12,10 @@ uint32_t CatchUpWithWallClock(const ClockReading& since, const ClockReading& now
   int64_t tickPassed = static_cast<uint32_t>(now.tick - since.tick);
   int64_t missed = wallPassed - tickPassed;
   if (missed <= ClockAgreement) return 0;
-  // The elapsed time stops at the largest the count holds rather than wrap.
-  uint32_t elapsed = now.tick - gCount.Start + gCount.Offset;
-  uint32_t room = 0xFFFFFFFFu - elapsed;
-  uint32_t added = missed > room ? room : static_cast<uint32_t>(missed);
+  // The elapsed time goes no further than the longest count, where a count up stops.
+  uint64_t elapsed = uint64_t{static_cast<uint32_t>(now.tick - gCount.Start)} + gCount.Offset;
+  uint64_t room = elapsed < LongestCount ? LongestCount - elapsed : 0;
+  uint32_t added = static_cast<uint32_t>(static_cast<uint64_t>(missed) > room ? room : missed);
   gCount.Start -= added;
   return added;
 }

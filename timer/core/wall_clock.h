@@ -17,7 +17,7 @@ ClockReading ReadClocks();
 constexpr uint32_t ClockAgreement = 2000;
 
 // At a resume: the ms by which the wall clock ran ahead of the tick from since to now, past
-// ClockAgreement, are added to a running count's elapsed time (so far as it holds them).
+// ClockAgreement, are added to a running count's elapsed time (up to LongestCount).
 // An end passed in them then has its time-up at the next tick, saying when it was due
 // (CountTick). A wall clock behind the tick (put back) adds nothing. Returns the ms added.
 uint32_t CatchUpWithWallClock(const ClockReading& since, const ClockReading& now);

@@ -117,12 +117,15 @@ TEST_F(WallClock, ACountThatGoesOnKeepsItsPhaseAndHasOneTimeUp) {
   EXPECT_EQ(TimeUpText(), "Quib Finished (due 12:05)") << "the first end that passed";
 }
 
-// An elapsed time near the largest the count holds stops there rather than wrap.
-TEST_F(WallClock, TheElapsedTimeDoesNotWrap) {
+// A count up that sleeps past the longest count stops there rather than wrap.
+TEST_F(WallClock, ACountUpSleepingPastTheLongestCountStopsThere) {
   Start(CountUp, 300000);
   gSettings.CountUntil = UntilInfinite;
   SleepAndResume(60LL * 24 * 60 * Minute, 0);
-  EXPECT_EQ(ElapsedTime(), 0xFFFFFFFFu);
+  EXPECT_EQ(ElapsedTime(), LongestCount);
+  EXPECT_EQ(CountTick(TestTitleCounter), TickNotUp);
+  EXPECT_EQ(gCount.Running, 0u) << "stopped at the longest count";
+  EXPECT_EQ(ElapsedTime(), LongestCount);
 }
 
 TEST_F(WallClock, ATimeUpFoundLateByTheTickAloneSaysWhenItWasDue) {
