@@ -69,6 +69,9 @@ uint32_t PlatformAskQuestion(const Question& question);
 enum WindowStateValue : uint32_t { WindowNormal = 0, WindowMinimised = 5, WindowInTray = 10 };
 // WindowNormal, WindowMinimised (on the task bar) or WindowInTray (in the notification area).
 uint32_t PlatformWindowState();
+// True when the main window, or a window it owns, is the foreground window and the main
+// window is shown normally; any thread.
+bool PlatformWindowInFront();
 // Has the main window repaint, without erasing, what of the time text changed; any thread.
 void PlatformRepaintTimeText();
 // Ends the count thread's wait at once: the count, its time or its pace changed, so the

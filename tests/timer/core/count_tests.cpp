@@ -9,6 +9,7 @@
 #include "settings.h"
 #include "test_support.h"
 #include "time_text.h"
+#include "wall_clock.h"
 
 namespace {
 
@@ -474,6 +475,7 @@ TEST_F(CountTest, ChangesToARunningCountWakeTheCountThread) {
       {"set time", [] { SetTimeOf(120000); }}, {"reset", [] { ResetCount(); }},
       {"reverse", [] { ReverseCount(); }},     {"sync", [] { SyncToClock(); }},
       {"flip", [] { FlipDirection(); }},
+      {"a sleep caught up with", [] { CatchUpWithWallClock({FakeTick, 0}, {FakeTick, 10000}); }},
   };
   for (const auto& c : changes) {
     for (uint32_t direction : {CountDown, CountUp}) {
