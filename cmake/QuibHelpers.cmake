@@ -20,7 +20,8 @@ endfunction()
 # bring the C++ runtime back (a function-local static with a run-time initialiser, a
 # nothrow new, thread_local, std::thread); the size test fails when it does. Tests and
 # tools keep the full runtime.
-set(QUIB_SHIPPED_CXX_OPTIONS -Os -fno-exceptions -fno-rtti -ffunction-sections)
+# No jump tables: each of their entries is an absolute address with a relocation.
+set(QUIB_SHIPPED_CXX_OPTIONS -Os -fno-exceptions -fno-rtti -ffunction-sections -fno-jump-tables)
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   list(APPEND QUIB_SHIPPED_CXX_OPTIONS -fno-asynchronous-unwind-tables -mpreferred-stack-boundary=2
        -fomit-frame-pointer)

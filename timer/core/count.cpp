@@ -8,6 +8,7 @@
 #include "platform.h"
 #include "settings.h"
 #include "time_text.h"
+#include "wide_division.h"
 
 CountState gCount;
 
@@ -46,8 +47,8 @@ void FollowTitleWhenMinimised() {
 uint32_t ComposeTime(uint32_t days, uint32_t hours, uint32_t minutes, uint32_t seconds, uint32_t extraMs) {
   // Carried in 64 bits so that no input can wrap before the caps.
   uint64_t total = ((uint64_t{days} * 24 + hours) * 60 + minutes) * 60 + seconds;
-  uint64_t shownDays = total / 86400;
-  if (shownDays > 49) total = 49ull * 86400 + total % 86400;
+  WideQuotient shownDays = DivideWide(total, 86400);
+  if (shownDays.quotient > 49) total = 49ull * 86400 + shownDays.remainder;
   if (total < 3) total = 3;
   if (total > 4294967) total = 4294967;
   uint64_t sum = total * 1000 + extraMs;
