@@ -1,6 +1,10 @@
 // UTF-8 <-> UTF-16 conversion, platform-neutral.
 #include "utf8.h"
 
+#ifdef _WIN32
+#include "wide.h"
+#endif
+
 namespace {
 
 constexpr char32_t Replacement = 0xFFFD;
@@ -104,6 +108,12 @@ template uint32_t Utf16ToUtf8<char16_t>(const char16_t*, char*, uint32_t);
 #ifdef _WIN32
 template uint32_t Utf8ToUtf16<wchar_t>(const char*, wchar_t*, uint32_t);
 template uint32_t Utf16ToUtf8<wchar_t>(const wchar_t*, char*, uint32_t);
+
+wchar_t* WideCopy(const char* utf8, wchar_t* buffer, uint32_t units) {
+  if (utf8 == nullptr) return nullptr;
+  Utf8ToUtf16(utf8, buffer, units);
+  return buffer;
+}
 #endif
 
 bool IsUtf8(const uint8_t* bytes, uint32_t count) {

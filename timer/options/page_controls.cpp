@@ -12,6 +12,7 @@
 #include "times_page.h"
 #include "tooltip.h"
 #include "view_page.h"
+#include "wide.h"
 
 namespace {
 
@@ -76,16 +77,16 @@ constexpr SpinRange FieldSpinRanges[] = {
 
 void SetSpinRanges(HWND page, const SpinRange& range) {
   for (int i = 0; i < range.count; ++i)
-    SendDlgItemMessageA(page, range.first + i, UDM_SETRANGE32, range.lowest, range.highest);
+    SendDlgItemMessageW(page, range.first + i, UDM_SETRANGE32, range.lowest, range.highest);
 }
 
 void FillList(HWND page, const ListControl& list) {
   HWND control = GetDlgItem(page, list.id);
   if (!control) return;
-  SendMessageA(control, CB_RESETCONTENT, 0, 0);
+  SendMessageW(control, CB_RESETCONTENT, 0, 0);
   // Inserted at their index, the entries keep this order in a sorted list.
   for (uint32_t i = 0; i < list.count; ++i)
-    SendMessageA(control, CB_INSERTSTRING, i, reinterpret_cast<LPARAM>(InterfaceString(list.slots[i])));
+    SendMessageW(control, CB_INSERTSTRING, i, reinterpret_cast<LPARAM>(Wide(InterfaceString(list.slots[i])).Get()));
 }
 
 bool IsOneOf(uint32_t value, std::initializer_list<uint32_t> values) {
@@ -103,7 +104,7 @@ void EnableDialogControl(HWND dialog, int id, BOOL enable) {
 void ApplyControlCaptions(HWND dialog, std::span<const ControlSlot> table) {
   for (const ControlSlot& pair : table) {
     HWND control = GetDlgItem(dialog, pair.control);
-    if (control) SetWindowTextA(control, InterfaceString(pair.slot));
+    if (control) SetWindowTextW(control, Wide(InterfaceString(pair.slot)));
   }
 }
 
@@ -126,15 +127,15 @@ void FillPageControls(HWND page) {
 void LoadPageControls(HWND page) {
   SetDlgItemInt(page, IDC_OPT_TRANSPARENCY, OpacityToPercent(gSettings.Opacity), FALSE);
   SetDlgItemInt(page, IDC_OPT_REPEAT_INTERVAL, gSettings.RepeatInterval, FALSE);
-  SetDlgItemTextA(page, IDC_OPT_FONT_NAME, gSettings.FontName);
-  SetDlgItemTextA(page, IDC_OPT_TIMEUP_TEXT, gSettings.TimeUpText);
-  SetDlgItemTextA(page, IDC_OPT_HEADER_TEXT, gSettings.HeaderText);
-  SetDlgItemTextA(page, IDC_OPT_ALARM_PATH, gSettings.AlarmPath);
+  SetDlgItemTextW(page, IDC_OPT_FONT_NAME, Wide(gSettings.FontName));
+  SetDlgItemTextW(page, IDC_OPT_TIMEUP_TEXT, Wide(gSettings.TimeUpText));
+  SetDlgItemTextW(page, IDC_OPT_HEADER_TEXT, Wide(gSettings.HeaderText));
+  SetDlgItemTextW(page, IDC_OPT_ALARM_PATH, Wide(gSettings.AlarmPath));
   SetDlgItemInt(page, IDC_OPT_UPDATE_FREQUENCY, gSettings.UpdateFrequency, FALSE);
   // A value outside the list selects nothing (CB_SETCURSEL with an index past the end).
   for (const ListControl& list : ListControls) {
     uint32_t value = gSettings.*list.field;
-    SendDlgItemMessageA(page, list.id, CB_SETCURSEL, value < list.count ? WPARAM(value) : WPARAM(-1), 0);
+    SendDlgItemMessageW(page, list.id, CB_SETCURSEL, value < list.count ? WPARAM(value) : WPARAM(-1), 0);
   }
   SetTimeFields(page, gSettings.PresetOne, IDC_OPT_PRESET_FIELDS + 0);
   SetTimeFields(page, gSettings.PresetTwo, IDC_OPT_PRESET_FIELDS + 1);
@@ -170,12 +171,18 @@ void UpdatePageEnabling(HWND page) {
 void StoreListSelection(HWND page, int id, SharedWord& field) {
   HWND list = GetDlgItem(page, id);
   if (!list) return;
-  LRESULT selection = SendMessageA(list, CB_GETCURSEL, 0, 0);
+  LRESULT selection = SendMessageW(list, CB_GETCURSEL, 0, 0);
   if (selection != CB_ERR) field = uint32_t(selection);
 }
 
 void StoreCheckBox(HWND page, int id, SharedWord& field) {
   if (GetDlgItem(page, id)) field = IsDlgButtonChecked(page, id) == BST_CHECKED ? 1 : 0;
+}
+
+void ReadFieldText(HWND page, int id, char* out, uint32_t size) {
+  wchar_t text[PathWidth];
+  if (GetDlgItemTextW(page, id, text, PathWidth) == 0) text[0] = 0;
+  Narrow(text, out, size);
 }
 
 uint32_t ReadFieldNumber(HWND page, int id) {
@@ -194,11 +201,11 @@ INT_PTR HandlePageMessage(HWND page, UINT message, LPARAM lParam, bool reloads, 
       switch (reinterpret_cast<NMHDR*>(lParam)->code) {
         case PSN_SETACTIVE:
           if (reloads) LoadPageControls(page);
-          SetWindowLongPtrA(page, DWLP_MSGRESULT, 0);
+          SetWindowLongPtrW(page, DWLP_MSGRESULT, 0);
           return TRUE;
         case PSN_KILLACTIVE:
           store(page);
-          SetWindowLongPtrA(page, DWLP_MSGRESULT, FALSE);
+          SetWindowLongPtrW(page, DWLP_MSGRESULT, FALSE);
           return TRUE;
       }
       return FALSE;

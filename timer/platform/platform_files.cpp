@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "platform.h"
+#include "wide.h"
 
 namespace {
 HANDLE AsHandle(PlatformFile file) { return static_cast<HANDLE>(file); }
@@ -16,7 +17,7 @@ PlatformFile PlatformOpenFile(const char* path, PlatformFileMode mode) {
     access = GENERIC_READ | GENERIC_WRITE;
     creation = CREATE_ALWAYS;
   }
-  HANDLE file = CreateFileA(path, access, sharing, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileW(Wide(path), access, sharing, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr);
   return file == INVALID_HANDLE_VALUE ? nullptr : file;
 }
 
@@ -38,7 +39,7 @@ void PlatformCloseFile(PlatformFile file) {
 }
 
 bool PlatformReplaceFile(const char* temporary, const char* final) {
-  return MoveFileExA(temporary, final, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  return MoveFileExW(Wide(temporary), Wide(final), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
-bool PlatformDeleteFile(const char* path) { return DeleteFileA(path) != 0; }
+bool PlatformDeleteFile(const char* path) { return DeleteFileW(Wide(path)) != 0; }

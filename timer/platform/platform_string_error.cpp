@@ -4,6 +4,6 @@
 #include "platform.h"
 
 void PlatformStringFileError() {
-  MessageBoxA(nullptr, "String File Error!", "Quib.exe", MB_OK);
+  MessageBoxW(nullptr, L"String File Error!", L"Quib.exe", MB_OK);
   ExitProcess(1);
 }

@@ -14,6 +14,7 @@
 #include "resource.h"
 #include "settings.h"
 #include "time_text.h"
+#include "wide.h"
 
 
 namespace {
@@ -45,7 +46,7 @@ const char* ButtonCaption(int id) {
 
 void CreateButtons(HWND window) {
   for (const ButtonSpec& button : Buttons) {
-    CreateWindowExA(0, "Button", ButtonCaption(button.id), WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP,
+    CreateWindowExW(0, L"Button", Wide(ButtonCaption(button.id)), WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP,
                     ScalePixels(window, button.left), ScalePixels(window, ButtonTop),
                     ScalePixels(window, button.width), ScalePixels(window, ButtonHeight), window,
                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(button.id)), gWindow.Instance, nullptr);

@@ -20,8 +20,8 @@ struct MainWindowState {
 };
 extern MainWindowState gWindow;
 
-constexpr const char* MainWindowClass = "QuibTime";
-constexpr const char* MainWindowTitle = "Quib";
+constexpr const wchar_t* MainWindowClass = L"QuibTime";
+constexpr const wchar_t* MainWindowTitle = L"Quib";
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Runs one main-window command (the low word of WM_COMMAND's wParam).

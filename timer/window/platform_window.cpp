@@ -8,11 +8,12 @@
 #include "question_box.h"
 #include "resource.h"
 #include "tooltip.h"
+#include "wide.h"
 
-void PlatformSetStartStopCaption(const char* text) { SetDlgItemTextA(gWindow.Main, Command::StartStop, text); }
+void PlatformSetStartStopCaption(const char* text) { SetDlgItemTextW(gWindow.Main, Command::StartStop, Wide(text)); }
 
 void PlatformSetDirectionCaption(const char* text) {
-  SetDlgItemTextA(gWindow.Main, Command::Reverse, text);
+  SetDlgItemTextW(gWindow.Main, Command::Reverse, Wide(text));
   NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, gWindow.Main, OBJID_CLIENT, CHILDID_SELF);
 }
 
@@ -28,7 +29,7 @@ void PlatformAnnounceDisplay() { NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, gWindo
 
 void PlatformRepaintWindow(bool erase) { InvalidateRect(gWindow.Main, nullptr, erase ? TRUE : FALSE); }
 
-void PlatformSetWindowTitle(const char* text) { SetWindowTextA(gWindow.Main, text); }
+void PlatformSetWindowTitle(const char* text) { SetWindowTextW(gWindow.Main, Wide(text)); }
 
 void PlatformMinimiseWindow() { ShowWindow(gWindow.Main, SW_MINIMIZE); }
 

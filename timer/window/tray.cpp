@@ -12,13 +12,14 @@
 #include "late_calls.h"
 #include "main_window.h"
 #include "platform.h"
+#include "utf8.h"
 
 namespace {
 
 constexpr UINT TrayIconId = 0;
 constexpr const char* IdleTip = QUIB_TITLE;
 
-static_assert(sizeof(void*) != 4 || TrayRecordSize == 488, "the 32-bit tray record is 488 bytes");
+static_assert(sizeof(void*) != 4 || TrayRecordSize == 936, "the 32-bit tray record is 936 bytes");
 
 }  // namespace
 
@@ -27,7 +28,7 @@ void CurrentTrayTip(char* tip, uint32_t size) {
   else CopyText(IdleTip, tip);
 }
 
-void FillTrayRecord(NOTIFYICONDATAA& record, HWND window, const char* tip) {
+void FillTrayRecord(NOTIFYICONDATAW& record, HWND window, const char* tip) {
   ZeroMemory(&record, sizeof record);
   record.cbSize = TrayRecordSize;
   record.hWnd = window;
@@ -35,14 +36,11 @@ void FillTrayRecord(NOTIFYICONDATAA& record, HWND window, const char* tip) {
   record.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   record.uCallbackMessage = TrayNotify;
   record.hIcon = gWindow.SmallIcon;
-  uint32_t length = 0;
-  while (tip[length] && length < TrayTipLength) length++;
-  CopyMemory(record.szTip, tip, length);
-  record.szTip[length] = 0;
+  Utf8ToUtf16(tip, record.szTip, TrayTipLength + 1);
 }
 
 bool UpdateTrayIcon(HWND window, DWORD operation, const char* tip) {
-  NOTIFYICONDATAA record;
+  NOTIFYICONDATAW record;
   FillTrayRecord(record, window, tip);
   return CallShellNotifyIcon(operation, &record) != FALSE;
 }
@@ -68,12 +66,12 @@ void OnTrayNotify(HWND window, WPARAM wParam, LPARAM lParam) {
       SetForegroundWindow(window);
       break;
     case WM_RBUTTONDOWN:
-      PostMessageA(window, WM_RBUTTONUP, 0, 0);  // opens the context menu
+      PostMessageW(window, WM_RBUTTONUP, 0, 0);  // opens the context menu
       break;
   }
 }
 
-void RegisterTaskbarCreated() { gWindow.TaskbarCreated = RegisterWindowMessageA("TaskbarCreated"); }
+void RegisterTaskbarCreated() { gWindow.TaskbarCreated = RegisterWindowMessageW(L"TaskbarCreated"); }
 
 bool IsTaskbarCreated(UINT message) { return message != 0 && message == gWindow.TaskbarCreated; }
 

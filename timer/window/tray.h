@@ -5,12 +5,13 @@
 
 #include <cstdint>
 
-constexpr uint32_t TrayTipLength = 127;   // characters of a tip; the rest is cut
-// The tray record in its 488-byte form (the size of its 32-bit build).
-constexpr DWORD TrayRecordSize = NOTIFYICONDATAA_V2_SIZE;
+constexpr uint32_t TrayTipLength = 127;   // UTF-16 units of a tip; the rest is cut
+// The tray record in its 936-byte form (the size of its 32-bit build).
+constexpr DWORD TrayRecordSize = NOTIFYICONDATAW_V2_SIZE;
 
-// Fills the tray record of window with the small icon and the tip cut to 127 characters.
-void FillTrayRecord(NOTIFYICONDATAA& record, HWND window, const char* tip);
+// Fills the tray record of window with the small icon and the tip cut to 127 units, at a
+// whole character.
+void FillTrayRecord(NOTIFYICONDATAW& record, HWND window, const char* tip);
 // Shell_NotifyIcon with operation NIM_ADD, NIM_MODIFY or NIM_DELETE; true on success.
 bool UpdateTrayIcon(HWND window, DWORD operation, const char* tip);
 // The SIZE_MINIMIZED step with MinimiseToTray set: adds the icon and hides the window.
