@@ -11,31 +11,20 @@ constexpr char32_t Replacement = 0xFFFD;
 
 bool IsContinuation(uint8_t c) { return (c & 0xC0) == 0x80; }
 
-// Decodes one character at text; sets length to the bytes it takes (at least 1 for a
-// malformed sequence, which decodes as Replacement).
+// Decodes one character at text; sets length to the bytes it takes (1 for a malformed
+// sequence, which decodes as Replacement).
 char32_t DecodeOne(const uint8_t* text, uint32_t available, uint32_t* length) {
-  uint8_t lead = text[0];
+  Utf8Scan scan;
   *length = 1;
-  if (lead < 0x80) return lead;
-  uint32_t extra;
-  char32_t value, least;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    extra = 1, value = lead & 0x1F, least = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    extra = 2, value = lead & 0x0F, least = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    extra = 3, value = lead & 0x07, least = 0x10000;
-  } else {
-    return Replacement;
+  for (uint32_t i = 0; i < available; ++i) {
+    char32_t c = ScanUtf8(scan, text[i]);
+    if (c == Utf8Malformed) break;
+    if (c != Utf8Pending) {
+      *length = i + 1;
+      return c;
+    }
   }
-  if (available < extra + 1) return Replacement;
-  for (uint32_t i = 1; i <= extra; ++i) {
-    if (!IsContinuation(text[i])) return Replacement;
-    value = (value << 6) | (text[i] & 0x3F);
-  }
-  if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return Replacement;
-  *length = extra + 1;
-  return value;
+  return Replacement;
 }
 
 uint32_t TextBytes(const char* text) {
@@ -116,16 +105,31 @@ wchar_t* WideCopy(const char* utf8, wchar_t* buffer, uint32_t units) {
 }
 #endif
 
-bool IsUtf8(const uint8_t* bytes, uint32_t count) {
-  while (count > 0) {
-    uint32_t length;
-    char32_t c = DecodeOne(bytes, count, &length);
-    // A malformed sequence decodes as one byte of Replacement; U+FFFD itself takes three.
-    if (c == Replacement && length == 1) return false;
-    bytes += length;
-    count -= length;
+char32_t ScanUtf8(Utf8Scan& scan, uint8_t byte) {
+  if (scan.needed == 0) {
+    if (byte < 0x80) return byte;
+    if (byte >= 0xC2 && byte <= 0xDF) scan = {1, char32_t{byte} & 0x1F, 0x80};
+    else if (byte >= 0xE0 && byte <= 0xEF) scan = {2, char32_t{byte} & 0x0F, 0x800};
+    else if (byte >= 0xF0 && byte <= 0xF4) scan = {3, char32_t{byte} & 0x07, 0x10000};
+    else return Utf8Malformed;
+    return Utf8Pending;
   }
-  return true;
+  if (!IsContinuation(byte)) {
+    scan.needed = 0;
+    return Utf8Malformed;
+  }
+  scan.value = (scan.value << 6) | (byte & 0x3F);
+  if (--scan.needed > 0) return Utf8Pending;
+  char32_t c = scan.value;
+  if (c < scan.least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return Utf8Malformed;
+  return c;
+}
+
+bool IsUtf8(const uint8_t* bytes, uint32_t count) {
+  Utf8Scan scan;
+  for (uint32_t i = 0; i < count; ++i)
+    if (ScanUtf8(scan, bytes[i]) == Utf8Malformed) return false;
+  return scan.needed == 0;
 }
 
 bool IsAscii(const char* text) {

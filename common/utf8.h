@@ -17,6 +17,17 @@ uint32_t Utf16ToUtf8(const Unit* text, char* out, uint32_t capacity);
 // True when count bytes are well-formed UTF-8: no overlong forms, no surrogates, nothing
 // above U+10FFFF, no sequence cut short.
 bool IsUtf8(const uint8_t* bytes, uint32_t count);
+// UTF-8 read a byte at a time, for a text that comes in pieces. ScanUtf8 gives the
+// character a byte completes, Utf8Pending while a sequence is open, or Utf8Malformed for a
+// byte that cannot come there (the scan then starts afresh at the next byte).
+struct Utf8Scan {
+  uint32_t needed = 0;  // continuation bytes still to come
+  char32_t value = 0;
+  char32_t least = 0;   // the smallest character the open sequence may give
+};
+constexpr char32_t Utf8Pending = 0xFFFFFFFF;
+constexpr char32_t Utf8Malformed = 0xFFFFFFFE;
+char32_t ScanUtf8(Utf8Scan& scan, uint8_t byte);
 // True when the NUL-terminated text holds only 7-bit characters, which every ANSI code
 // page holds as they are.
 bool IsAscii(const char* text);

@@ -361,6 +361,95 @@ TEST_F(SaveTest, MinimisedSaveKeepsTheLastNormalPlacement) {
 }
 
 // The file seam's open modes, the same natively and on the Win32 file API.
+// The texts: the fields hold the ANSI code page (Latin-1 natively, 1252 under Wine, alike
+// for these letters), as every earlier version wrote and read them; a text the code page
+// cannot hold is kept whole behind the record.
+class SettingsTextsTest : public SettingsTest {
+ protected:
+  std::string Saved() {
+    std::string bytes;
+    EXPECT_TRUE(ReadWholeFile(path, &bytes));
+    return bytes;
+  }
+  void Reload() {
+    const uint8_t zero[sizeof(SettingsBlock)] = {};
+    StoreSettingsImage(zero);
+    ASSERT_EQ(ReadSettingsFile(), SettingsCurrent);
+  }
+};
+
+TEST_F(SettingsTextsTest, AnEarlierVersionsAnsiTextsReadAsTheyWereAndSaveTheSameBytes) {
+  std::string file = MarkedFile("QUIB1210");
+  PutText(&file, 8 + 0x020, "C:\\M\xFAsica\\al\xE9rte.wav");  // "C:\Música\alérte.wav" in the code page
+  PutText(&file, 8 + 0x288, "Caf\xE9 pr\xEAt");
+  WriteWholeFile(path, file);
+  Reload();
+  EXPECT_STREQ(gSettings.AlarmPath, "C:\\Música\\alérte.wav");
+  EXPECT_STREQ(gSettings.TimeUpText, "Café prêt");
+  EXPECT_STREQ(gSettings.FontName, "Courier");
+  SaveSettings();
+  std::string saved = Saved();
+  EXPECT_EQ(saved.substr(0, 3008), file) << "the record keeps every byte an earlier version reads";
+  Reload();
+  EXPECT_STREQ(gSettings.AlarmPath, "C:\\Música\\alérte.wav");
+}
+
+TEST_F(SettingsTextsTest, ATextTheCodePageLacksIsKeptWholeBehindTheRecord) {
+  ApplyDefaults();
+  SaveSettings();
+  EXPECT_EQ(Saved().size(), 3008u) << "plain ASCII texts: the file of earlier versions, nothing behind it";
+  const char* path8 = "C:\\users\\王小明\\Music\\鐘 Иван.wav";
+  CopyText(path8, gSettings.AlarmPath);
+  CopyText("Чай готов", gSettings.TimeUpText);
+  CopyText("MS 明朝", gSettings.FontName);
+  SaveSettings();
+  std::string saved = Saved();
+  EXPECT_GT(saved.size(), 3008u);
+  EXPECT_EQ(saved.substr(3008, 8), "QUIBUTF8");
+  EXPECT_STREQ(saved.c_str() + 8 + 0x020, "C:\\users\\???\\Music\\? ????.wav") << "what an earlier version sees";
+  EXPECT_STREQ(saved.c_str() + 8 + 0x288, "??? ?????");
+  Reload();
+  EXPECT_STREQ(gSettings.AlarmPath, path8) << "read back whole";
+  EXPECT_STREQ(gSettings.TimeUpText, "Чай готов");
+  EXPECT_STREQ(gSettings.FontName, "MS 明朝");
+  EXPECT_STREQ(gSettings.HeaderText, "Quib 2.0 Released");
+
+  // An earlier version that changed the field (and a tool that kept the trailer) wins.
+  PutText(&saved, 8 + 0x020, "C:\\Windows\\Media\\ding.wav");
+  WriteWholeFile(path, saved);
+  Reload();
+  EXPECT_STREQ(gSettings.AlarmPath, "C:\\Windows\\Media\\ding.wav");
+  EXPECT_STREQ(gSettings.TimeUpText, "Чай готов") << "the other entries still count";
+}
+
+TEST_F(SettingsTextsTest, DamagedTrailerEntriesArePassedOver) {
+  CopyText("Чай", gSettings.TimeUpText);
+  SaveSettings();
+  const std::string good = Saved();
+  ASSERT_EQ(good.size(), 3008u + 8 + 8 + 6);
+  const size_t entry = 3008 + 8;
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"cut short", good.substr(0, good.size() - 1)},
+      {"no marker", std::string(good).replace(3008, 8, "QUIBUTF9")},
+      {"not UTF-8", std::string(good).replace(entry + 8, 1, "\xFF")},
+      {"a NUL inside", std::string(good).replace(entry + 9, 1, std::string(1, '\0'))},
+      {"an unknown field", std::string(good).replace(entry, 2, "\x04\x00")},
+      {"too long for its field", std::string(good).replace(entry + 6, 2, "\x2C\x01") + std::string(294, 'x')},
+      {"the check of another text", std::string(good).replace(entry + 2, 1, "\x00")},
+  };
+  for (const auto& c : cases) {
+    WriteWholeFile(path, c.bytes);
+    Reload();
+    EXPECT_STREQ(gSettings.TimeUpText, "???") << c.name << ": the field's own text";
+  }
+  WriteWholeFile(path, good);
+  Reload();
+  EXPECT_STREQ(gSettings.TimeUpText, "Чай");
+}
+
 TEST_F(CoreTest, FileSeamOpenModesAndSharing) {
   std::string file = data + "modes.bin";
   EXPECT_EQ(PlatformOpenFile(file.c_str(), FileReadExclusive), nullptr) << "only if it exists";
