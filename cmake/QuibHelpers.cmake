@@ -22,7 +22,7 @@ endfunction()
 # stay there. The code must not bring the C++ runtime back (a function-local static with a
 # run-time initialiser, a nothrow new, thread_local, std::thread); the size test fails when
 # it does. Tests and tools keep the full runtime.
-set(QUIB_SHIPPED_CXX_OPTIONS -Os -fno-exceptions -fno-rtti -ffunction-sections)
+set(QUIB_SHIPPED_CXX_OPTIONS -Oz -fno-exceptions -fno-rtti -ffunction-sections)
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   list(APPEND QUIB_SHIPPED_CXX_OPTIONS -fno-asynchronous-unwind-tables)
 endif()

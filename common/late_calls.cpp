@@ -30,13 +30,18 @@ Function Late(LateDll dll, const char* name) {
   return LibraryFunction<Function>(module, name);
 }
 
+// A folder the shell gave (found) as UTF-8 in path, size bytes.
+BOOL TakeFolder(BOOL found, const wchar_t* folder, char* path, uint32_t size) {
+  if (found) Narrow(folder, path, size);
+  return found;
+}
+
 }  // namespace
 
-HINSTANCE CallShellExecute(HWND owner, const char* verb, const char* file, const char* parameters,
-                           const char* folder, int show) {
+HINSTANCE CallShellExecute(HWND owner, const char* file, int show) {
   auto call = Late<decltype(&ShellExecuteW)>(Shell32, "ShellExecuteW");
   if (!call) return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(SE_ERR_DLLNOTFOUND));
-  return call(owner, Wide(verb), Wide(file), Wide(parameters), Wide(folder), show);
+  return call(owner, nullptr, Wide(file), nullptr, nullptr, show);
 }
 
 BOOL CallShellNotifyIcon(DWORD operation, NOTIFYICONDATAW* data) {
@@ -47,9 +52,7 @@ BOOL CallShellNotifyIcon(DWORD operation, NOTIFYICONDATAW* data) {
 BOOL CallGetSpecialFolderPath(HWND owner, char* path, uint32_t size, int csidl, BOOL create) {
   auto call = Late<decltype(&SHGetSpecialFolderPathW)>(Shell32, "SHGetSpecialFolderPathW");
   wchar_t folder[MAX_PATH];
-  if (!call || !call(owner, folder, csidl, create)) return FALSE;
-  Narrow(folder, path, size);
-  return TRUE;
+  return TakeFolder(call && call(owner, folder, csidl, create), folder, path, size);
 }
 
 PIDLIST_ABSOLUTE CallBrowseForFolder(BROWSEINFOW* browse) {
@@ -60,9 +63,7 @@ PIDLIST_ABSOLUTE CallBrowseForFolder(BROWSEINFOW* browse) {
 BOOL CallGetPathFromIDList(PCIDLIST_ABSOLUTE list, char* path, uint32_t size) {
   auto call = Late<decltype(&SHGetPathFromIDListW)>(Shell32, "SHGetPathFromIDListW");
   wchar_t folder[MAX_PATH];
-  if (!call || !call(list, folder)) return FALSE;
-  Narrow(folder, path, size);
-  return TRUE;
+  return TakeFolder(call && call(list, folder), folder, path, size);
 }
 
 void CallCoTaskMemFree(void* block) {

@@ -15,8 +15,8 @@
 #include "system_library.h"
 
 // shell32
-HINSTANCE CallShellExecute(HWND owner, const char* verb, const char* file, const char* parameters,
-                           const char* folder, int show);
+// ShellExecute's default action on file, without parameters or a working folder.
+HINSTANCE CallShellExecute(HWND owner, const char* file, int show);
 BOOL CallShellNotifyIcon(DWORD operation, NOTIFYICONDATAW* data);
 // path receives the folder, size bytes with the terminator.
 BOOL CallGetSpecialFolderPath(HWND owner, char* path, uint32_t size, int csidl, BOOL create);

@@ -4,6 +4,7 @@
 #include "question_box_ids.h"
 #include "wide.h"
 #include "window_dpi.h"
+#include "window_text.h"
 
 namespace {
 
@@ -27,9 +28,9 @@ void OnBoxInit(HWND box, QuestionBoxState* state) {
   const Question& question = state->question;
   if (question.onTop)
     SetWindowPos(box, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
-  SetDlgItemTextW(box, QUESTION_BOX_MESSAGE, Wide(question.text ? question.text : ""));
-  SetDlgItemTextW(box, IDOK, Wide(question.firstButton ? question.firstButton : ""));
-  SetDlgItemTextW(box, IDCANCEL, Wide(question.secondButton ? question.secondButton : ""));
+  SetItemUtf8(box, QUESTION_BOX_MESSAGE, question.text ? question.text : "");
+  SetItemUtf8(box, IDOK, question.firstButton ? question.firstButton : "");
+  SetItemUtf8(box, IDCANCEL, question.secondButton ? question.secondButton : "");
   if (question.autoClose > 0)
     SetTimer(box, AutoCloseTimer, question.autoClose * 1000, nullptr);
   state->largeFont = CreateBoxFont(box, 20);

@@ -11,20 +11,25 @@ constexpr char32_t Replacement = 0xFFFD;
 
 bool IsContinuation(uint8_t c) { return (c & 0xC0) == 0x80; }
 
-// Decodes one character at text; sets length to the bytes it takes (1 for a malformed
-// sequence, which decodes as Replacement).
+// Decodes one character at text; sets length to the bytes it takes (at least 1 for a
+// malformed sequence, which decodes as Replacement).
 char32_t DecodeOne(const uint8_t* text, uint32_t available, uint32_t* length) {
-  Utf8Scan scan;
+  uint8_t lead = text[0];
   *length = 1;
-  for (uint32_t i = 0; i < available; ++i) {
-    char32_t c = ScanUtf8(scan, text[i]);
-    if (c == Utf8Malformed) break;
-    if (c != Utf8Pending) {
-      *length = i + 1;
-      return c;
-    }
+  if (lead < 0x80) return lead;
+  // The continuation bytes the lead byte announces: C2-DF one, E0-EF two, F0-F4 three.
+  uint32_t extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+  if (lead < 0xC2 || lead > 0xF4 || available <= extra) return Replacement;
+  char32_t value = lead & (0x3F >> extra);
+  for (uint32_t i = 1; i <= extra; ++i) {
+    if (!IsContinuation(text[i])) return Replacement;
+    value = (value << 6) | (text[i] & 0x3F);
   }
-  return Replacement;
+  // The smallest character of each length: anything less is an overlong form.
+  static constexpr char32_t Least[] = {0, 0x80, 0x800, 0x10000};
+  if (value < Least[extra] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return Replacement;
+  *length = extra + 1;
+  return value;
 }
 
 uint32_t TextBytes(const char* text) {
@@ -48,9 +53,7 @@ void Encode(char32_t c, char* out) {
 
 }  // namespace
 
-template <typename Unit>
-uint32_t Utf8ToUtf16(const char* text, Unit* out, uint32_t capacity) {
-  static_assert(sizeof(Unit) == 2);
+uint32_t Utf8ToUnits(const char* text, uint16_t* out, uint32_t capacity) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(text);
   uint32_t available = TextBytes(text), written = 0;
   while (available > 0) {
@@ -59,10 +62,10 @@ uint32_t Utf8ToUtf16(const char* text, Unit* out, uint32_t capacity) {
     uint32_t units = c >= 0x10000 ? 2 : 1;
     if (written + units > capacity - 1) break;
     if (units == 2) {
-      out[written++] = static_cast<Unit>(0xD800 + ((c - 0x10000) >> 10));
-      out[written++] = static_cast<Unit>(0xDC00 + ((c - 0x10000) & 0x3FF));
+      out[written++] = static_cast<uint16_t>(0xD800 + ((c - 0x10000) >> 10));
+      out[written++] = static_cast<uint16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
     } else {
-      out[written++] = static_cast<Unit>(c);
+      out[written++] = static_cast<uint16_t>(c);
     }
     bytes += length;
     available -= length;
@@ -71,11 +74,9 @@ uint32_t Utf8ToUtf16(const char* text, Unit* out, uint32_t capacity) {
   return written;
 }
 
-template <typename Unit>
-uint32_t Utf16ToUtf8(const Unit* text, char* out, uint32_t capacity) {
-  static_assert(sizeof(Unit) == 2);
+uint32_t UnitsToUtf8(const uint16_t* text, char* out, uint32_t capacity) {
   uint32_t written = 0;
-  for (const Unit* p = text; *p != 0; ++p) {
+  for (const uint16_t* p = text; *p != 0; ++p) {
     char32_t c = *p;
     if (c >= 0xD800 && c <= 0xDBFF && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
       c = 0x10000 + ((c - 0xD800) << 10) + (p[1] - 0xDC00);
@@ -92,12 +93,7 @@ uint32_t Utf16ToUtf8(const Unit* text, char* out, uint32_t capacity) {
   return written;
 }
 
-template uint32_t Utf8ToUtf16<char16_t>(const char*, char16_t*, uint32_t);
-template uint32_t Utf16ToUtf8<char16_t>(const char16_t*, char*, uint32_t);
 #ifdef _WIN32
-template uint32_t Utf8ToUtf16<wchar_t>(const char*, wchar_t*, uint32_t);
-template uint32_t Utf16ToUtf8<wchar_t>(const wchar_t*, char*, uint32_t);
-
 wchar_t* WideCopy(const char* utf8, wchar_t* buffer, uint32_t units) {
   if (utf8 == nullptr) return nullptr;
   Utf8ToUtf16(utf8, buffer, units);
@@ -105,31 +101,16 @@ wchar_t* WideCopy(const char* utf8, wchar_t* buffer, uint32_t units) {
 }
 #endif
 
-char32_t ScanUtf8(Utf8Scan& scan, uint8_t byte) {
-  if (scan.needed == 0) {
-    if (byte < 0x80) return byte;
-    if (byte >= 0xC2 && byte <= 0xDF) scan = {1, char32_t{byte} & 0x1F, 0x80};
-    else if (byte >= 0xE0 && byte <= 0xEF) scan = {2, char32_t{byte} & 0x0F, 0x800};
-    else if (byte >= 0xF0 && byte <= 0xF4) scan = {3, char32_t{byte} & 0x07, 0x10000};
-    else return Utf8Malformed;
-    return Utf8Pending;
-  }
-  if (!IsContinuation(byte)) {
-    scan.needed = 0;
-    return Utf8Malformed;
-  }
-  scan.value = (scan.value << 6) | (byte & 0x3F);
-  if (--scan.needed > 0) return Utf8Pending;
-  char32_t c = scan.value;
-  if (c < scan.least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return Utf8Malformed;
-  return c;
-}
-
 bool IsUtf8(const uint8_t* bytes, uint32_t count) {
-  Utf8Scan scan;
-  for (uint32_t i = 0; i < count; ++i)
-    if (ScanUtf8(scan, bytes[i]) == Utf8Malformed) return false;
-  return scan.needed == 0;
+  while (count > 0) {
+    uint32_t length;
+    char32_t c = DecodeOne(bytes, count, &length);
+    // A malformed sequence decodes as one byte of Replacement; U+FFFD itself takes three.
+    if (c == Replacement && length == 1) return false;
+    bytes += length;
+    count -= length;
+  }
+  return true;
 }
 
 bool IsAscii(const char* text) {

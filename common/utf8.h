@@ -7,27 +7,26 @@
 // Converts the NUL-terminated UTF-8 text into out, capacity units with the terminator
 // (capacity >= 1). A malformed sequence becomes U+FFFD; a character that does not fit
 // whole ends the text there. Returns the units written, without the terminator.
-template <typename Unit>
-uint32_t Utf8ToUtf16(const char* text, Unit* out, uint32_t capacity);
+uint32_t Utf8ToUnits(const char* text, uint16_t* out, uint32_t capacity);
 // Converts the NUL-terminated UTF-16 text into out, capacity bytes with the terminator
 // (capacity >= 1). An unpaired surrogate becomes U+FFFD; a character that does not fit
 // whole ends the text there, so out is always whole UTF-8. Returns the bytes written.
+uint32_t UnitsToUtf8(const uint16_t* text, char* out, uint32_t capacity);
+
+// The same for char16_t, or wchar_t (16 bits) on Windows: one body for both.
 template <typename Unit>
-uint32_t Utf16ToUtf8(const Unit* text, char* out, uint32_t capacity);
+uint32_t Utf8ToUtf16(const char* text, Unit* out, uint32_t capacity) {
+  static_assert(sizeof(Unit) == 2);
+  return Utf8ToUnits(text, reinterpret_cast<uint16_t*>(out), capacity);
+}
+template <typename Unit>
+uint32_t Utf16ToUtf8(const Unit* text, char* out, uint32_t capacity) {
+  static_assert(sizeof(Unit) == 2);
+  return UnitsToUtf8(reinterpret_cast<const uint16_t*>(text), out, capacity);
+}
 // True when count bytes are well-formed UTF-8: no overlong forms, no surrogates, nothing
 // above U+10FFFF, no sequence cut short.
 bool IsUtf8(const uint8_t* bytes, uint32_t count);
-// UTF-8 read a byte at a time, for a text that comes in pieces. ScanUtf8 gives the
-// character a byte completes, Utf8Pending while a sequence is open, or Utf8Malformed for a
-// byte that cannot come there (the scan then starts afresh at the next byte).
-struct Utf8Scan {
-  uint32_t needed = 0;  // continuation bytes still to come
-  char32_t value = 0;
-  char32_t least = 0;   // the smallest character the open sequence may give
-};
-constexpr char32_t Utf8Pending = 0xFFFFFFFF;
-constexpr char32_t Utf8Malformed = 0xFFFFFFFE;
-char32_t ScanUtf8(Utf8Scan& scan, uint8_t byte);
 // True when the NUL-terminated text holds only 7-bit characters, which every ANSI code
 // page holds as they are.
 bool IsAscii(const char* text);

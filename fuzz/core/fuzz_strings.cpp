@@ -7,6 +7,7 @@
 #include "fakes/fakes.h"
 #include "fuzz_support.h"
 #include "interface_strings.h"
+#include "utf8.h"
 
 namespace {
 void RequireSlotsTerminated() {
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The first byte chooses the size of the pieces the parser is fed.
   uint32_t piece = size > 0 ? data[0] % 16 + 1 : 1;
   StringsReader reader{};
-  reader.encoding = static_cast<StringsEncoding>(size > 1 ? data[1] % 3 : 0);
+  reader.encoding = static_cast<StringsEncoding>(size > 1 ? data[1] % 2 : 0);
   for (size_t at = 0; at < size; at += piece) {
     uint32_t count = static_cast<uint32_t>(size - at < piece ? size - at : piece);
     ReadStringsBytes(&reader, data + at, count);

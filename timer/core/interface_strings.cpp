@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "data_file.h"
 #include "folders.h"
 #include "platform.h"
 #include "string_slots.h"
@@ -14,7 +15,7 @@ namespace {
 
 constexpr char StringsFileName[] = "Strings.txt";
 constexpr uint32_t StringsPathCapacity = PathWidth + sizeof StringsFileName;
-constexpr uint32_t ReadChunk = 4096;
+constexpr uint32_t StringsUnreadable = 0xFFFFFFFF;
 
 // The text the strings files of earlier versions held in the slots that now have texts.
 constexpr char OldPlaceholder[] = "aaaa";
@@ -30,45 +31,45 @@ void BuiltInBytes(const uint8_t** bytes, uint32_t* length) {
   PlatformBuiltInStrings(bytes, length);
 }
 
-// Writes the built-in copy to the data folder; a file that cannot be created stays as it was.
-void WriteBuiltInStrings() {
+// The bytes of the last strings file read or copied.
+uint8_t FileBytes[LongestStringsText];
+
+// Writes bytes as the data folder's strings file; false when it cannot be created or
+// written (an earlier file then stays as it was, or is cut short by the full disk).
+bool WriteStringsFile(const uint8_t* bytes, uint32_t length) {
   char path[StringsPathCapacity];
   StringsPath(gFolders.Data, path);
   PlatformFile file = PlatformOpenFile(path, FileCreate);
-  if (file == nullptr) return;
-  const uint8_t* bytes;
-  uint32_t length;
-  BuiltInBytes(&bytes, &length);
-  (void)PlatformWriteFile(file, bytes, length);
+  if (file == nullptr) return false;
+  bool written = PlatformWriteFile(file, bytes, length);
   PlatformCloseFile(file);
+  return written;
 }
 
-// Parses bytes, whose encoding it finds first, into table; returns the slots filled.
-uint32_t ReadBytesInto(char* table, const uint8_t* bytes, uint32_t length) {
-  StringsSniffer sniffer{};
-  SniffStringsBytes(&sniffer, bytes, length);
-  StringsReader reader{};
-  reader.encoding = SniffedEncoding(sniffer, &reader.skip);
-  ReadStringsInto(table, &reader, bytes, length);
-  return reader.filled;
-}
-
-// Reads the file at path in two passes, its encoding and then its lines, into the table.
-// False when it cannot be opened; filled gets the slots it filled.
-bool ReadStringsFile(const char* path, uint32_t* filled) {
-  uint8_t chunk[ReadChunk];
+// Reads the file at path into FileBytes; returns its length, or StringsUnreadable.
+uint32_t ReadWholeFile(const char* path) {
   PlatformFile file = PlatformOpenFile(path, FileReadExclusive);
-  if (file == nullptr) return false;
-  StringsSniffer sniffer{};
-  for (uint32_t got; (got = PlatformReadFile(file, chunk, ReadChunk)) != 0;) SniffStringsBytes(&sniffer, chunk, got);
+  if (file == nullptr) return StringsUnreadable;
+  uint32_t length = ReadUpTo(file, FileBytes, LongestStringsText);
   PlatformCloseFile(file);
-  file = PlatformOpenFile(path, FileReadExclusive);
-  if (file == nullptr) return false;
-  StringsReader reader{};
-  reader.encoding = SniffedEncoding(sniffer, &reader.skip);
-  for (uint32_t got; (got = PlatformReadFile(file, chunk, ReadChunk)) != 0;) ReadStringsBytes(&reader, chunk, got);
-  PlatformCloseFile(file);
-  *filled = reader.filled;
+  return length;
+}
+
+// Copies the strings file at path, or (nullptr) the built-in copy, to the data folder.
+bool WriteStringsFrom(const char* path) {
+  const uint8_t* bytes = FileBytes;
+  uint32_t length;
+  if (path == nullptr) BuiltInBytes(&bytes, &length);
+  else if ((length = ReadWholeFile(path)) == StringsUnreadable) return false;
+  return WriteStringsFile(bytes, length);
+}
+
+// Reads the file at path (its first LongestStringsText bytes) into the table. False when
+// it cannot be opened; filled gets the slots it filled.
+bool ReadStringsFile(const char* path, uint32_t* filled) {
+  uint32_t length = ReadWholeFile(path);
+  if (length == StringsUnreadable) return false;
+  *filled = ReadStringsText(gInterfaceStrings, FileBytes, length);
   return true;
 }
 
@@ -94,34 +95,32 @@ void FillAddedSlots() {
   const uint8_t* bytes;
   uint32_t length;
   BuiltInBytes(&bytes, &length);
-  (void)ReadBytesInto(builtIn, bytes, length);
+  (void)ReadStringsText(builtIn, bytes, length);
   for (uint32_t slot = FirstAddedSlot; slot <= LastAddedSlot; ++slot) {
     if (AddedSlotUnset(slot)) std::memcpy(InterfaceString(slot), builtIn + slot * StringSlotSize, StringSlotSize);
   }
 }
 
-// The strings file at path cannot be used, for the reason given: the user is told, and the
-// table takes the built-in strings.
-void FallBackToBuiltIn(const char* path, const char* reason) {
+// The strings file at path cannot be used: it holds only filled lines of text, or
+// (filled StringsUnreadable) it can neither be read nor written. The table takes the
+// built-in strings, and the user is told.
+void FallBackToBuiltIn(const char* path, uint32_t filled) {
   const uint8_t* bytes;
   uint32_t length;
   BuiltInBytes(&bytes, &length);
-  (void)ReadBytesInto(gInterfaceStrings, bytes, length);
-  char message[StringsPathCapacity + 256];
+  (void)ReadStringsText(gInterfaceStrings, bytes, length);
+  char message[StringsPathCapacity + 160];
   CopyText("The strings file\r\n", message);
   AppendText(message, path);
-  AppendText(message, "\r\n");
-  AppendText(message, reason);
+  if (filled == StringsUnreadable) {
+    AppendText(message, "\r\ncan be neither read nor written.");
+  } else {
+    AppendText(message, "\r\nholds ");
+    NumberToText(static_cast<int32_t>(filled), message + TextLength(message));
+    AppendText(message, " of the 150 lines of text it needs.");
+  }
   AppendText(message, "\r\nQuib goes on with its own English texts.");
   PlatformStringsProblem(message);
-}
-
-void SayTooFew(const char* path, uint32_t filled) {
-  char reason[96];
-  CopyText("holds ", reason);
-  NumberToText(static_cast<int32_t>(filled), reason + TextLength(reason));
-  AppendText(reason, " of the 150 lines of text it needs.");
-  FallBackToBuiltIn(path, reason);
 }
 
 }  // namespace
@@ -136,16 +135,16 @@ void LoadInterfaceStrings() {
   // The first file that opens is the one read.
   bool opened = TryStringsFile(gFolders.Data, path, &filled) || TryStringsFile(gFolders.Program, path, &filled);
   if (!opened) {
-    WriteBuiltInStrings();
+    (void)WriteStringsFrom(nullptr);
     opened = TryStringsFile(gFolders.Data, path, &filled);
   }
-  if (!opened) FallBackToBuiltIn(path, "can be neither read nor written.");
-  else if (filled < FewestStringsAccepted) SayTooFew(path, filled);
+  if (!opened) filled = StringsUnreadable;
+  if (filled < FewestStringsAccepted || !opened) FallBackToBuiltIn(path, filled);
   FillAddedSlots();
   PlatformStringsLoaded();
 }
 
 void RestoreInterfaceStrings() {
-  WriteBuiltInStrings();
+  (void)WriteStringsFrom(nullptr);
   LoadInterfaceStrings();
 }

@@ -12,7 +12,7 @@ extern char gInterfaceStrings[StringSlots * StringSlotSize];
 // The address of slot n (n below 200; string_slots.h names the slots of the file).
 inline char* InterfaceString(uint32_t n) { return gInterfaceStrings + n * StringSlotSize; }
 
-// Fills the table from the strings file. A file that cannot be used (too few strings, or
+// Fills the table from the strings file (its first 128 KB). A file that cannot be used (too few strings, or
 // none that opens or can be written) is said in a message box with its path, and the
 // table takes the built-in strings. The slots added last (string_slots.h) that the file
 // leaves empty or at the old placeholder take their built-in texts.

@@ -120,13 +120,6 @@ void TakeDefaultsNotHeld(uint8_t* image, uint32_t held) {
   if (loaded == 0) std::memcpy(image + frequency, from + frequency, 4);
 }
 
-// Reads up to size bytes of file into bytes; returns how many it holds.
-uint32_t ReadUpTo(PlatformFile file, uint8_t* bytes, uint32_t size) {
-  uint32_t got = 0;
-  for (uint32_t part; got < size && (part = PlatformReadFile(file, bytes + got, size - got)) != 0;) got += part;
-  return got;
-}
-
 // Reads and classifies an open settings file; the record is filled unless it is foreign.
 uint32_t ReadOpenFile(PlatformFile file) {
   char head[MagicLength + 1] = {};

@@ -14,6 +14,7 @@ struct TextField {
   uint32_t offset;
   uint32_t width;
 };
+// In the trailer's order.
 constexpr TextField TextFields[] = {
     {offsetof(SettingsBlock, AlarmPath), PathWidth},
     {offsetof(SettingsBlock, TimeUpText), NoteWidth},
@@ -22,107 +23,59 @@ constexpr TextField TextFields[] = {
     {offsetof(SettingsBlock, AlarmFileNow), PathWidth},
     {offsetof(SettingsBlock, StoredTimeUpText), StoredNoteWidth},
 };
-constexpr uint32_t LongestTrailer() {
-  uint32_t size = TextTrailerMarkerLength;
-  for (const TextField& field : TextFields) size += TextTrailerEntryHead + field.width - 1;
-  return size;
-}
-static_assert(TextTrailerCapacity >= LongestTrailer());
 
-uint32_t ReadWord16(const uint8_t* p) { return uint32_t{p[0]} | uint32_t{p[1]} << 8; }
-uint32_t ReadWord32(const uint8_t* p) { return ReadWord16(p) | ReadWord16(p + 2) << 16; }
-void WriteWord16(uint8_t* p, uint32_t value) {
-  p[0] = static_cast<uint8_t>(value);
-  p[1] = static_cast<uint8_t>(value >> 8);
-}
-void WriteWord32(uint8_t* p, uint32_t value) {
-  WriteWord16(p, value);
-  WriteWord16(p + 2, value >> 16);
-}
+uint32_t RecordCheck(const uint8_t* image) { return Crc32(0, image, sizeof(SettingsBlock)); }
 
-// The bytes of the field's text, up to its NUL and never its last byte.
-uint32_t FieldTextLength(const uint8_t* image, const TextField& field) {
-  const void* end = std::memchr(image + field.offset, 0, field.width - 1);
-  return end ? static_cast<uint32_t>(static_cast<const uint8_t*>(end) - (image + field.offset)) : field.width - 1;
-}
-
-uint32_t AnsiCheck(const uint8_t* image, const TextField& field) {
-  return Crc32(0, image + field.offset, FieldTextLength(image, field));
-}
-
-const TextField* FieldAt(uint32_t offset) {
-  for (const TextField& field : TextFields)
-    if (field.offset == offset) return &field;
-  return nullptr;
-}
-
-// The entry's UTF-8 into text (the field's width) when it counts for the field as image holds it.
-bool TakeEntry(const uint8_t* image, const TextField& field, uint32_t check, const uint8_t* utf8, uint32_t length,
-               char* text) {
-  if (length >= field.width || std::memchr(utf8, 0, length) != nullptr || !IsUtf8(utf8, length)) return false;
-  if (check != AnsiCheck(image, field)) return false;
-  std::memcpy(text, utf8, length);
+// The field's text, up to its NUL and never its last byte, into text (the field's width).
+uint32_t FieldText(const uint8_t* image, const TextField& field, char* text) {
+  const uint8_t* start = image + field.offset;
+  uint32_t length = 0;
+  while (length < field.width - 1 && start[length] != 0) ++length;
+  std::memcpy(text, start, length);
   text[length] = 0;
-  return true;
-}
-
-// The trailer's text for the field, if an entry of it counts.
-bool TrailerText(const uint8_t* image, const TextField& field, const uint8_t* trailer, uint32_t size, char* text) {
-  if (size < TextTrailerMarkerLength || std::memcmp(trailer, TextTrailerMarker, TextTrailerMarkerLength) != 0)
-    return false;
-  bool found = false;
-  for (uint32_t at = TextTrailerMarkerLength; size - at >= TextTrailerEntryHead;) {
-    uint32_t length = ReadWord16(trailer + at + 6);
-    if (length > size - at - TextTrailerEntryHead) break;  // cut short
-    const uint8_t* utf8 = trailer + at + TextTrailerEntryHead;
-    if (FieldAt(ReadWord16(trailer + at)) == &field)
-      found = TakeEntry(image, field, ReadWord32(trailer + at + 2), utf8, length, text) || found;
-    at += TextTrailerEntryHead + length;
-  }
-  return found;
+  return length;
 }
 
 }  // namespace
 
 void TextsFromFile(uint8_t* image, uint32_t held, const uint8_t* trailer, uint32_t trailerSize) {
+  bool counts = trailerSize >= TextTrailerHead && std::memcmp(trailer, TextTrailerMarker, 8) == 0 &&
+                (uint32_t{trailer[8]} | uint32_t{trailer[9]} << 8 | uint32_t{trailer[10]} << 16 |
+                 uint32_t{trailer[11]} << 24) == RecordCheck(image);
+  uint32_t at = TextTrailerHead;
   for (const TextField& field : TextFields) {
     if (field.offset >= held) continue;
     char text[PathWidth];
-    if (!TrailerText(image, field, trailer, trailerSize, text)) {
+    // The next text of the trailer, when it is whole, fits the field and is UTF-8.
+    const void* end = counts && at < trailerSize ? std::memchr(trailer + at, 0, trailerSize - at) : nullptr;
+    uint32_t length = end ? static_cast<uint32_t>(static_cast<const uint8_t*>(end) - (trailer + at)) : 0;
+    if (end && length < field.width && IsUtf8(trailer + at, length)) {
+      std::memcpy(text, trailer + at, length + 1);
+    } else {
       char ansi[PathWidth];
-      uint32_t length = FieldTextLength(image, field);
-      std::memcpy(ansi, image + field.offset, length);
-      ansi[length] = 0;
+      FieldText(image, field, ansi);
       PlatformAnsiToUtf8(ansi, text, field.width);
     }
+    at += length + 1;
     std::memcpy(image + field.offset, text, std::strlen(text) + 1);
   }
 }
 
 uint32_t TextsToFile(uint8_t* image, uint8_t* trailer) {
-  uint32_t size = 0;
+  uint32_t size = TextTrailerHead;
+  bool held = true;  // every text as its ANSI form
   for (const TextField& field : TextFields) {
-    char utf8[PathWidth];
-    uint32_t length = FieldTextLength(image, field);
-    std::memcpy(utf8, image + field.offset, length);
-    utf8[length] = 0;
+    char* utf8 = reinterpret_cast<char*>(trailer + size);
+    uint32_t length = FieldText(image, field, utf8);
+    size += length + 1;
     char ansi[PathWidth];
-    (void)PlatformUtf8ToAnsi(utf8, ansi, field.width);
-    uint32_t ansiLength = static_cast<uint32_t>(std::strlen(ansi));
-    std::memcpy(image + field.offset, ansi, ansiLength + 1);
-    // Where the longer UTF-8 stood behind the ANSI text, the field is cleared again.
-    if (length > ansiLength) std::memset(image + field.offset + ansiLength + 1, 0, length - ansiLength);
-    if (IsAscii(utf8)) continue;
-    if (size == 0) {
-      std::memcpy(trailer, TextTrailerMarker, TextTrailerMarkerLength);
-      size = TextTrailerMarkerLength;
-    }
-    uint8_t* entry = trailer + size;
-    WriteWord16(entry, field.offset);
-    WriteWord32(entry + 2, AnsiCheck(image, field));
-    WriteWord16(entry + 6, length);
-    std::memcpy(entry + TextTrailerEntryHead, utf8, length);
-    size += TextTrailerEntryHead + length;
+    PlatformUtf8ToAnsi(utf8, ansi, field.width);
+    held = held && std::strcmp(ansi, utf8) == 0;
+    std::memcpy(image + field.offset, ansi, std::strlen(ansi) + 1);
   }
+  if (held) return 0;
+  std::memcpy(trailer, TextTrailerMarker, 8);
+  uint32_t check = RecordCheck(image);
+  for (uint32_t i = 0; i < 4; ++i) trailer[8 + i] = static_cast<uint8_t>(check >> (8 * i));
   return size;
 }

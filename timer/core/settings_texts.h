@@ -1,33 +1,32 @@
 // The settings file's texts. The record's text fields hold the ANSI code page, so that a
-// file reads as earlier versions wrote and read it; a text that is not plain ASCII is also
-// kept whole, as UTF-8, in a trailer after the record, which earlier versions never read.
+// file reads as earlier versions wrote and read it; when a text's ANSI form differs from
+// its UTF-8 (it is not plain ASCII), every text is also kept whole, as UTF-8, in a trailer
+// after the record, which earlier versions never read and never write.
 //
-// Trailer (little-endian), right after the 3,008 bytes of magic and record:
+// Trailer, right after the 3,008 bytes of magic and record:
 //   8 bytes  the marker "QUIBUTF8"
-//   then one entry a text: 2 bytes the field's offset in the record, 4 bytes the CRC-32 of
-//   the ANSI text the field holds (its bytes up to the NUL), 2 bytes the UTF-8 text's length,
-//   then the UTF-8 text without its NUL.
-// An entry counts only while its field still holds the ANSI text it was written with, so
-// that whatever another program (an earlier version) wrote into the field wins; an entry
-// of an unknown field, too long, not UTF-8 or cut short is passed over.
+//   4 bytes  the CRC-32 of the 3,000-byte record as written (little-endian)
+//   then the six texts (AlarmPath, TimeUpText, HeaderText, FontName, AlarmFileNow,
+//   StoredTimeUpText) as UTF-8, each ended by a NUL.
+// The trailer counts only while the record is still the one it was written with, so that
+// whatever another program (an earlier version) wrote into the record wins; a text that is
+// missing, too long for its field or not UTF-8 is taken from its field instead.
 #pragma once
 #include <cstdint>
 
 #include "settings.h"
 
 constexpr char TextTrailerMarker[] = "QUIBUTF8";
-constexpr uint32_t TextTrailerMarkerLength = 8;
-constexpr uint32_t TextTrailerEntryHead = 8;
-// The trailer with an entry for each text field at its longest.
-constexpr uint32_t TextTrailerCapacity = TextTrailerMarkerLength + 6 * TextTrailerEntryHead + 3 * PathWidth +
-                                         2 * NoteWidth + StoredNoteWidth;
+constexpr uint32_t TextTrailerHead = 12;  // the marker and the record's check
+// The trailer with every text at its longest.
+constexpr uint32_t TextTrailerCapacity = TextTrailerHead + 3 * PathWidth + 2 * NoteWidth + StoredNoteWidth;
 
-// Turns the text fields of image, a record as the file holds it, from ANSI into UTF-8,
-// each field from its trailer entry where that counts. Fields at or past held (the bytes
-// of the record that a short file holds) are left alone. A text is cut at a whole
-// character where its UTF-8 does not fit the field.
+// Turns the text fields of image, a record as the file holds it, from ANSI into UTF-8, or
+// takes them from the trailer where that counts. Fields at or past held (the bytes of the
+// record that a short file holds) are left alone. A text is cut at a whole character
+// where its UTF-8 does not fit the field.
 void TextsFromFile(uint8_t* image, uint32_t held, const uint8_t* trailer, uint32_t trailerSize);
 // Turns the text fields of image, the record as the program holds it, into ANSI, and
-// writes into trailer (TextTrailerCapacity bytes) the entries of the texts that are not
-// plain ASCII. Returns the trailer's size: 0 when every text is plain ASCII.
+// writes the trailer (TextTrailerCapacity bytes) when a text's ANSI form differs from its
+// UTF-8. Returns the trailer's size: 0 when none does.
 uint32_t TextsToFile(uint8_t* image, uint8_t* trailer);

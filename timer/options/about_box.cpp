@@ -4,20 +4,20 @@
 #include "late_calls.h"
 #include "maker.h"
 #include "options.h"
-#include "page_controls.h"
 #include "resource.h"
 #include "text.h"
 #include "tooltip.h"
 #include "wide.h"
 #include "window_dpi.h"
+#include "window_text.h"
 
 namespace {
 
-constexpr const char* AboutPages[] = {"Prog Dirs", "Diagnostics"};
+constexpr const wchar_t* AboutPages[] = {L"Prog Dirs", L"Diagnostics"};
 constexpr int ProgDirsPage = 0;
 
 void OpenWithShell(HWND box, const char* target) {
-  (void)CallShellExecute(box, nullptr, target, nullptr, nullptr, SW_SHOWNORMAL);
+  (void)CallShellExecute(box, target, SW_SHOWNORMAL);
 }
 
 // The page text field fills the space between the web-site line and the bottom row.
@@ -37,7 +37,7 @@ void ShowAboutPage(HWND box, int page) {
                       "Opens the directory where the program was installed as well as the directory "
                       "where the program data is stored.");
   }
-  SetDlgItemTextW(box, IDC_ABOUT_WEB_SITE, Wide(WebSiteAddress));
+  SetItemUtf8(box, IDC_ABOUT_WEB_SITE, WebSiteAddress);
   char text[4 * PathWidth];
   if (page == ProgDirsPage) {
     CopyText("Location of program:\r\n", text);
@@ -52,9 +52,9 @@ void ShowAboutPage(HWND box, int page) {
 
 void OnInitAboutBox(HWND box) {
   gOptions.AboutOpen = 1;
-  SetDlgItemTextW(box, IDC_ABOUT_SUPPORT_ADDRESS, Wide(SupportAddress));
-  for (const char* page : AboutPages)
-    SendDlgItemMessageW(box, IDC_ABOUT_PAGE_LIST, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(page).Get()));
+  SetItemUtf8(box, IDC_ABOUT_SUPPORT_ADDRESS, SupportAddress);
+  for (const wchar_t* page : AboutPages)
+    SendDlgItemMessageW(box, IDC_ABOUT_PAGE_LIST, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(page));
   ShowAboutPage(box, ProgDirsPage);
 }
 
@@ -94,7 +94,7 @@ void OnAboutCommand(HWND box, int id, int notification) {
     case IDC_ABOUT_GO_TO_SITE:
       if (notification == BN_CLICKED) {
         char site[PathWidth];
-        ReadFieldText(box, IDC_ABOUT_WEB_SITE, site, sizeof(site));
+        WindowUtf8(GetDlgItem(box, IDC_ABOUT_WEB_SITE), site, sizeof(site));
         OpenWithShell(box, site);
       }
       break;

@@ -13,6 +13,7 @@
 #include "tooltip.h"
 #include "view_page.h"
 #include "wide.h"
+#include "window_text.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ void FillList(HWND page, const ListControl& list) {
   SendMessageW(control, CB_RESETCONTENT, 0, 0);
   // Inserted at their index, the entries keep this order in a sorted list.
   for (uint32_t i = 0; i < list.count; ++i)
-    SendMessageW(control, CB_INSERTSTRING, i, reinterpret_cast<LPARAM>(Wide(InterfaceString(list.slots[i])).Get()));
+    SendUtf8(control, CB_INSERTSTRING, i, InterfaceString(list.slots[i]));
 }
 
 bool IsOneOf(uint32_t value, std::initializer_list<uint32_t> values) {
@@ -104,7 +105,7 @@ void EnableDialogControl(HWND dialog, int id, BOOL enable) {
 void ApplyControlCaptions(HWND dialog, std::span<const ControlSlot> table) {
   for (const ControlSlot& pair : table) {
     HWND control = GetDlgItem(dialog, pair.control);
-    if (control) SetWindowTextW(control, Wide(InterfaceString(pair.slot)));
+    if (control) SetWindowUtf8(control, InterfaceString(pair.slot));
   }
 }
 
@@ -127,10 +128,10 @@ void FillPageControls(HWND page) {
 void LoadPageControls(HWND page) {
   SetDlgItemInt(page, IDC_OPT_TRANSPARENCY, OpacityToPercent(gSettings.Opacity), FALSE);
   SetDlgItemInt(page, IDC_OPT_REPEAT_INTERVAL, gSettings.RepeatInterval, FALSE);
-  SetDlgItemTextW(page, IDC_OPT_FONT_NAME, Wide(gSettings.FontName));
-  SetDlgItemTextW(page, IDC_OPT_TIMEUP_TEXT, Wide(gSettings.TimeUpText));
-  SetDlgItemTextW(page, IDC_OPT_HEADER_TEXT, Wide(gSettings.HeaderText));
-  SetDlgItemTextW(page, IDC_OPT_ALARM_PATH, Wide(gSettings.AlarmPath));
+  SetItemUtf8(page, IDC_OPT_FONT_NAME, gSettings.FontName);
+  SetItemUtf8(page, IDC_OPT_TIMEUP_TEXT, gSettings.TimeUpText);
+  SetItemUtf8(page, IDC_OPT_HEADER_TEXT, gSettings.HeaderText);
+  SetItemUtf8(page, IDC_OPT_ALARM_PATH, gSettings.AlarmPath);
   SetDlgItemInt(page, IDC_OPT_UPDATE_FREQUENCY, gSettings.UpdateFrequency, FALSE);
   // A value outside the list selects nothing (CB_SETCURSEL with an index past the end).
   for (const ListControl& list : ListControls) {
@@ -177,12 +178,6 @@ void StoreListSelection(HWND page, int id, SharedWord& field) {
 
 void StoreCheckBox(HWND page, int id, SharedWord& field) {
   if (GetDlgItem(page, id)) field = IsDlgButtonChecked(page, id) == BST_CHECKED ? 1 : 0;
-}
-
-void ReadFieldText(HWND page, int id, char* out, uint32_t size) {
-  wchar_t text[PathWidth];
-  if (GetDlgItemTextW(page, id, text, PathWidth) == 0) text[0] = 0;
-  Narrow(text, out, size);
 }
 
 uint32_t ReadFieldNumber(HWND page, int id) {

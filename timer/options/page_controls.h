@@ -29,9 +29,6 @@ void ApplyControlTooltips(HWND dialog, std::span<const ControlSlot> table);
 void StoreListSelection(HWND page, int id, SharedWord& field);
 // Stores 1 in field when box id is ticked, 0 when not; nothing when the page lacks it.
 void StoreCheckBox(HWND page, int id, SharedWord& field);
-// The text of field id as UTF-8 in out, size bytes with the terminator (at most 600),
-// cut at a whole character.
-void ReadFieldText(HWND page, int id, char* out, uint32_t size);
 // The unsigned number in field id; no number counts as 0.
 uint32_t ReadFieldNumber(HWND page, int id);
 

@@ -7,6 +7,7 @@
 #include "settings.h"
 #include "window_dpi.h"
 #include "wide.h"
+#include "window_text.h"
 
 namespace {
 
@@ -33,9 +34,9 @@ void PaintColourSwatches(HWND page) {
 void StoreViewPage(HWND page) {
   gSettings.Opacity = PercentToOpacity(ReadFieldNumber(page, IDC_OPT_TRANSPARENCY));
   char text[NoteWidth];
-  ReadFieldText(page, IDC_OPT_TIMEUP_TEXT, text, NoteWidth);
+  WindowUtf8(GetDlgItem(page, IDC_OPT_TIMEUP_TEXT), text, NoteWidth);
   WriteSharedText(gSettings.TimeUpText, text, NoteWidth);
-  ReadFieldText(page, IDC_OPT_HEADER_TEXT, text, NoteWidth);
+  WindowUtf8(GetDlgItem(page, IDC_OPT_HEADER_TEXT), text, NoteWidth);
   WriteSharedText(gSettings.HeaderText, text, NoteWidth);
   StoreCheckBox(page, IDC_OPT_SHOW_HEADER, gSettings.ShowHeader);
   StoreCheckBox(page, IDC_OPT_SHOW_TIMEUP_TEXT, gSettings.ShowTimeUpText);

@@ -5,7 +5,6 @@
 #include "late_calls.h"
 #include "platform.h"
 #include "text.h"
-#include "utf8.h"
 #include "wide.h"
 
 namespace {
@@ -50,9 +49,10 @@ void FindProgramFolder() {
 }
 
 bool UsesPerUserFolder() {
-  char drive[4];
-  MidText(gFolders.Program, drive, 0, Utf8Fit(gFolders.Program, sizeof drive));
-  if (GetDriveTypeW(Wide(drive)) == DRIVE_REMOVABLE) return false;
+  const char* folder = gFolders.Program;
+  const wchar_t drive[4] = {static_cast<uint8_t>(folder[0]), static_cast<uint8_t>(folder[1]),
+                            static_cast<uint8_t>(folder[2]), 0};  // "C:\", as the folder starts
+  if (GetDriveTypeW(drive) == DRIVE_REMOVABLE) return false;
   char marker[PathWidth + 16];
   CopyText(gFolders.Program, marker);
   AppendText(marker, "DefSet.txt");
@@ -65,10 +65,10 @@ bool UsesPerUserFolder() {
 void UsePerUserFolder() {
   char folder[PathWidth];
   if (!CallGetSpecialFolderPath(nullptr, folder, PathWidth - 16, CSIDL_APPDATA, TRUE)) return;
-  AppendText(folder, "\\Vostrane");
-  CreateDirectoryW(Wide(folder), nullptr);
-  AppendText(folder, "\\Quib");
-  CreateDirectoryW(Wide(folder), nullptr);
+  for (const char* part : {"\\Vostrane", "\\Quib"}) {
+    AppendText(folder, part);
+    CreateDirectoryW(Wide(folder), nullptr);
+  }
   AppendText(folder, "\\");
   CopyText(folder, gFolders.Data);
 }

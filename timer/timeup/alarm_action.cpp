@@ -80,7 +80,7 @@ void RunAlarmAction(HWND owner, const char* path) {
     case AlarmPlaySound:
     case AlarmRandomSound: PlaySoundAction(owner, path); break;
     case AlarmRunFile:
-      (void)CallShellExecute(nullptr, nullptr, path, nullptr, nullptr, SW_SHOWDEFAULT);
+      (void)CallShellExecute(nullptr, path, SW_SHOWDEFAULT);
       break;
     case AlarmDefaultBeep: (void)MessageBeep(0); break;
     case AlarmShutdown:

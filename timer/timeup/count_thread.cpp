@@ -14,6 +14,7 @@
 #include "string_slots.h"
 #include "time_text.h"
 #include "wide.h"
+#include "window_text.h"
 
 #include <vfw.h>
 #include <algorithm>
@@ -110,7 +111,7 @@ void TimeUpStopping(CountThreadState& thread) {
   if (PlatformWindowState() == WindowMinimised) {
     char title[sizeof gTimeText.Text];
     ReadSharedText(title, gTimeText.Text, sizeof title);
-    SetWindowTextW(window, WideText<sizeof title>(title));
+    SetWindowUtf8(window, title);
   } else {
     InvalidateRect(window, nullptr, FALSE);
   }

@@ -23,12 +23,9 @@ uint32_t ListNames(const char* search, size_t folderLength, char* table) {
   if (find == INVALID_HANDLE_VALUE) return 0;
   uint32_t count = 0;
   do {
-    // A name of MAX_PATH units takes at most three times as many bytes.
-    char name[3 * MAX_PATH];
-    size_t nameLength = Narrow(found.cFileName, name, sizeof name);
-    if (!FitsPickedPath(folderLength, nameLength)) continue;
-    std::memcpy(table + size_t(count) * PathWidth, name, nameLength + 1);
-    ++count;
+    // A name cut to the entry's width cannot fit a path either and is passed over.
+    size_t nameLength = Narrow(found.cFileName, table + size_t(count) * PathWidth, PathWidth);
+    if (FitsPickedPath(folderLength, nameLength)) ++count;
   } while (count < PickListLimit && FindNextFileW(find, &found));
   FindClose(find);
   return count;

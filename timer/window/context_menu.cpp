@@ -11,16 +11,16 @@
 #include "resource.h"
 #include "main_window.h"
 #include "platform.h"
-#include "wide.h"
+#include "window_text.h"
 
 namespace {
 
 void AppendEntry(HMENU menu, UINT id, const char* text, bool checked) {
-  AppendMenuW(menu, MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED), id, Wide(text));
+  AppendMenuUtf8(menu, MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED), id, text);
 }
 
 void AppendSubMenu(HMENU menu, HMENU subMenu, const char* text) {
-  AppendMenuW(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(subMenu), Wide(text));
+  AppendMenuUtf8(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(subMenu), text);
 }
 
 // Entries whose ids run on from first, texts from the given slots, checked where the

@@ -19,6 +19,7 @@
 #include "tray.h"
 #include "version.h"
 #include "wide.h"
+#include "window_text.h"
 
 MainWindowState gWindow{nullptr, nullptr, nullptr, nullptr, 0, 0, {WindowNormal}};
 
@@ -65,7 +66,7 @@ void OnOptions(HWND window) {
   OpenOptionsSheet(window, gWindow.Tooltips);
   if (gCount.Running) ApplyButtonVisibility(window);
   ApplyOnTop(window, gSettings.OnTopTimer);
-  SetDlgItemTextW(window, Command::Reverse, Wide(DirectionCaption()));
+  SetItemUtf8(window, Command::Reverse, DirectionCaption());
 }
 
 void OnAbout(HWND window) {

@@ -32,6 +32,8 @@ void OnCommand(HWND window, int id);
 void ApplyButtonVisibility(HWND window);
 // Puts the buttons at their places for the window's DPI.
 void PlaceButtons(HWND window);
+// Gives the buttons their captions from the strings table as it is now.
+void RenewButtonCaptions(HWND window);
 // WM_CREATE: the buttons, the tooltips, high contrast as the system has it, the first time
 // text and the count thread.
 void OnCreate(HWND window);

@@ -13,7 +13,7 @@
 #include "tray.h"
 #include "resource.h"
 #include "settings.h"
-#include "wide.h"
+#include "window_text.h"
 
 namespace {
 
@@ -88,8 +88,8 @@ void BuildSystemMenu(bool always) {
     HMENU menu = GetSystemMenu(gWindow.Main, FALSE);
     if (menu) {
       AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-      AppendMenuW(menu, MF_STRING, Command::StartStop, Wide(InterfaceString(slot)));
-      AppendMenuW(menu, MF_STRING, Command::Reset, Wide(InterfaceString(StrReset)));
+      AppendMenuUtf8(menu, MF_STRING, Command::StartStop, InterfaceString(slot));
+      AppendMenuUtf8(menu, MF_STRING, Command::Reset, InterfaceString(StrReset));
       SystemMenuShows = slot + 1;
       SystemMenuWindow = gWindow.Main;
     }

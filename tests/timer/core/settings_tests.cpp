@@ -378,7 +378,7 @@ class SettingsTextsTest : public SettingsTest {
   }
 };
 
-TEST_F(SettingsTextsTest, AnEarlierVersionsAnsiTextsReadAsTheyWereAndSaveTheSameBytes) {
+TEST_F(SettingsTextsTest, AnEarlierVersionsAnsiTextsReadAndSaveAsTheyWere) {
   std::string file = MarkedFile("QUIB1210");
   PutText(&file, 8 + 0x020, "C:\\M\xFAsica\\al\xE9rte.wav");  // "C:\Música\alérte.wav" in the code page
   PutText(&file, 8 + 0x288, "Caf\xE9 pr\xEAt");
@@ -389,7 +389,9 @@ TEST_F(SettingsTextsTest, AnEarlierVersionsAnsiTextsReadAsTheyWereAndSaveTheSame
   EXPECT_STREQ(gSettings.FontName, "Courier");
   SaveSettings();
   std::string saved = Saved();
-  EXPECT_EQ(saved.substr(0, 3008), file) << "the record keeps every byte an earlier version reads";
+  EXPECT_STREQ(saved.c_str() + 8 + 0x020, "C:\\M\xFAsica\\al\xE9rte.wav") << "the bytes an earlier version reads";
+  EXPECT_STREQ(saved.c_str() + 8 + 0x288, "Caf\xE9 pr\xEAt");
+  EXPECT_EQ(saved.substr(8 + 0x530, 4), file.substr(8 + 0x530, 4)) << "the words as they were";
   Reload();
   EXPECT_STREQ(gSettings.AlarmPath, "C:\\Música\\alérte.wav");
 }
@@ -414,31 +416,31 @@ TEST_F(SettingsTextsTest, ATextTheCodePageLacksIsKeptWholeBehindTheRecord) {
   EXPECT_STREQ(gSettings.FontName, "MS 明朝");
   EXPECT_STREQ(gSettings.HeaderText, "Quib 2.0 Released");
 
-  // An earlier version that changed the field (and a tool that kept the trailer) wins.
+  // A record changed by another program since (one that kept the trailer): its fields win.
   PutText(&saved, 8 + 0x020, "C:\\Windows\\Media\\ding.wav");
   WriteWholeFile(path, saved);
   Reload();
   EXPECT_STREQ(gSettings.AlarmPath, "C:\\Windows\\Media\\ding.wav");
-  EXPECT_STREQ(gSettings.TimeUpText, "Чай готов") << "the other entries still count";
+  EXPECT_STREQ(gSettings.TimeUpText, "??? ?????");
 }
 
-TEST_F(SettingsTextsTest, DamagedTrailerEntriesArePassedOver) {
+TEST_F(SettingsTextsTest, ADamagedOrOutdatedTrailerGivesWayToTheFields) {
   CopyText("Чай", gSettings.TimeUpText);
   SaveSettings();
   const std::string good = Saved();
-  ASSERT_EQ(good.size(), 3008u + 8 + 8 + 6);
-  const size_t entry = 3008 + 8;
+  // The marker and the record's check, then the six texts: "", "Чай", "", "", "", "".
+  ASSERT_EQ(good.size(), 3008u + 12 + 1 + 7 + 4);
+  const size_t text = 3008 + 12 + 1;
   const struct {
     const char* name;
     std::string bytes;
   } cases[] = {
-      {"cut short", good.substr(0, good.size() - 1)},
       {"no marker", std::string(good).replace(3008, 8, "QUIBUTF9")},
-      {"not UTF-8", std::string(good).replace(entry + 8, 1, "\xFF")},
-      {"a NUL inside", std::string(good).replace(entry + 9, 1, std::string(1, '\0'))},
-      {"an unknown field", std::string(good).replace(entry, 2, "\x04\x00")},
-      {"too long for its field", std::string(good).replace(entry + 6, 2, "\x2C\x01") + std::string(294, 'x')},
-      {"the check of another text", std::string(good).replace(entry + 2, 1, "\x00")},
+      {"a record changed since", std::string(good).replace(8 + 0x530, 1, "\x01")},
+      {"another check", std::string(good).replace(3016, 1, "\x00", 1)},
+      {"not UTF-8", std::string(good).replace(text, 1, "\xFF")},
+      {"cut short", good.substr(0, text + 3)},
+      {"too long for its field", good.substr(0, text) + std::string(300, 'x') + std::string(5, '\0')},
   };
   for (const auto& c : cases) {
     WriteWholeFile(path, c.bytes);

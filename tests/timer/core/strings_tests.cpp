@@ -11,6 +11,7 @@
 #include "settings.h"
 #include "test_support.h"
 #include "text.h"
+#include "utf8.h"
 #ifndef _WIN32
 #include "fakes/memory_files.h"
 #endif
@@ -234,14 +235,14 @@ TEST_F(StringsTest, TooFewStringsAreSaidAndTheBuiltInStringsTaken) {
     std::string bytes;
     const char* holds;
   } cases[] = {
-      {"149 strings", NumberedLines(149), "holds 149 of the 150"},
-      {"150th unterminated", NumberedLines(149) + "s149", "holds 149 of the 150"},
+      {"149 strings", NumberedLines(149), "\r\nholds 149 of the 150 lines of text it needs.\r\n"},
+      {"150th unterminated", NumberedLines(149) + "s149", "\r\nholds 149 of the 150"},
       {"lines of one character", [] {
          std::string text;
          for (int i = 0; i < 200; ++i) text += "a\n";
          return text;
-       }(), "holds 0 of the 150"},
-      {"empty file", "", "holds 0 of the 150"},
+       }(), "\r\nholds 0 of the 150"},
+      {"empty file", "", "\r\nholds 0 of the 150"},
   };
   for (const auto& c : cases) {
     WriteWholeFile(data + "Strings.txt", c.bytes);
@@ -251,7 +252,7 @@ TEST_F(StringsTest, TooFewStringsAreSaidAndTheBuiltInStringsTaken) {
     LoadInterfaceStrings();
     EXPECT_EQ(FakeWindow.stringsProblems, 1u) << c.name;
     const std::string& message = FakeWindow.lastStringsProblem;
-    EXPECT_NE(message.find(data + "Strings.txt"), std::string::npos) << c.name << ": " << message;
+    EXPECT_NE(message.find("\r\n" + data + "Strings.txt\r\n"), std::string::npos) << c.name << ": " << message;
     EXPECT_NE(message.find(c.holds), std::string::npos) << c.name << ": " << message;
     EXPECT_STREQ(InterfaceString(0), "Start") << c.name << ": the built-in strings, not the program folder's";
     EXPECT_STREQ(InterfaceString(150), "(due %s)") << c.name;
@@ -321,7 +322,7 @@ TEST_F(StringsTest, NoWritableDataFolderIsSaidAndTheBuiltInStringsTaken) {
   CopyText((data + "missing\\").c_str(), gFolders.Data);
   LoadInterfaceStrings();
   EXPECT_EQ(FakeWindow.stringsProblems, 1u);
-  EXPECT_NE(FakeWindow.lastStringsProblem.find(data + "missing\\Strings.txt\r\ncan be neither read nor written"),
+  EXPECT_NE(FakeWindow.lastStringsProblem.find(data + "missing\\Strings.txt\r\ncan be neither read nor written."),
             std::string::npos)
       << FakeWindow.lastStringsProblem;
   EXPECT_STREQ(InterfaceString(0), "Start");

@@ -13,18 +13,14 @@ void PlatformAnsiToUtf8(const char* ansi, char* out, uint32_t size) {
   Utf16ToUtf8(units, out, size);
 }
 
-bool PlatformUtf8ToAnsi(const char* utf8, char* out, uint32_t size) {
+void PlatformUtf8ToAnsi(const char* utf8, char* out, uint32_t size) {
   char16_t units[600];
   Utf8ToUtf16(utf8, units, 600);
-  bool held = true;
   uint32_t count = 0;
   for (const char16_t* unit = units; *unit != 0 && count + 1 < size; ++unit) {
-    bool latin = *unit < 0x100;
     // A pair of surrogates is one character: one "?".
     if (*unit >= 0xDC00 && *unit <= 0xDFFF) continue;
-    out[count++] = latin ? static_cast<char>(*unit) : '?';
-    held = held && latin;
+    out[count++] = *unit < 0x100 ? static_cast<char>(*unit) : '?';
   }
   out[count] = 0;
-  return held;
 }
