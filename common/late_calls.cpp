@@ -71,6 +71,17 @@ void CallCoTaskMemFree(void* block) {
   if (call) call(block);
 }
 
+HRESULT CallCoInitialize() {
+  auto call = Late<decltype(&CoInitializeEx)>(Ole32, "CoInitializeEx");
+  return call ? call(nullptr, COINIT_APARTMENTTHREADED) : E_NOTIMPL;
+}
+
+HRESULT CallCoCreateInstance(REFCLSID type, DWORD context, REFIID kind, void** object) {
+  auto call = Late<decltype(&CoCreateInstance)>(Ole32, "CoCreateInstance");
+  *object = nullptr;
+  return call ? call(type, nullptr, context, kind, object) : REGDB_E_CLASSNOTREG;
+}
+
 BOOL CallGetOpenFileName(OPENFILENAMEW* dialog) {
   auto call = Late<decltype(&GetOpenFileNameW)>(ComDlg32, "GetOpenFileNameW");
   return call ? call(dialog) : FALSE;

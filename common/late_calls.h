@@ -25,6 +25,10 @@ PIDLIST_ABSOLUTE CallBrowseForFolder(BROWSEINFOW* browse);
 BOOL CallGetPathFromIDList(PCIDLIST_ABSOLUTE list, char* path, uint32_t size);
 // ole32
 void CallCoTaskMemFree(void* block);
+// COM on the calling thread in a single-threaded apartment (the calls then come in through
+// its messages); S_FALSE when it was already.
+HRESULT CallCoInitialize();
+HRESULT CallCoCreateInstance(REFCLSID type, DWORD context, REFIID kind, void** object);
 // comdlg32
 BOOL CallGetOpenFileName(OPENFILENAMEW* dialog);
 BOOL CallChooseColor(CHOOSECOLORW* dialog);

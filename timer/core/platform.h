@@ -38,6 +38,8 @@ void PlatformCloseFile(PlatformFile file);
 // On failure both files stay as they were and the result is false.
 bool PlatformReplaceFile(const char* temporary, const char* final);
 bool PlatformDeleteFile(const char* path);
+// Whether path names an existing file or folder, whoever holds it open.
+bool PlatformFileExists(const char* path);
 
 // The built-in strings file: the program's resource 8888 of type 8888.
 void PlatformBuiltInStrings(const uint8_t** bytes, uint32_t* length);
@@ -66,6 +68,9 @@ uint32_t PlatformAskQuestion(const Question& question);
 enum WindowStateValue : uint32_t { WindowNormal = 0, WindowMinimised = 5, WindowInTray = 10 };
 // WindowNormal, WindowMinimised (on the task bar) or WindowInTray (in the notification area).
 uint32_t PlatformWindowState();
+// True when the main window, or a window it owns, is the foreground window and the main
+// window is shown normally; any thread.
+bool PlatformWindowInFront();
 // Invalidates the time text's rectangle of the main window without erasing; any thread.
 void PlatformRepaintTimeText();
 // Tells screen readers that the display's value changed; any thread.

@@ -43,3 +43,5 @@ bool PlatformReplaceFile(const char* temporary, const char* final) {
 }
 
 bool PlatformDeleteFile(const char* path) { return DeleteFileW(Wide(path)) != 0; }
+
+bool PlatformFileExists(const char* path) { return GetFileAttributesW(Wide(path)) != INVALID_FILE_ATTRIBUTES; }

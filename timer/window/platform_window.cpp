@@ -8,7 +8,7 @@
 #include "question_box.h"
 #include "resource.h"
 #include "tooltip.h"
-#include "wide.h"
+#include "tray.h"
 #include "window_text.h"
 
 void PlatformSetStartStopCaption(const char* text) { SetItemUtf8(gWindow.Main, Command::StartStop, text); }
@@ -23,6 +23,8 @@ void PlatformApplyButtonVisibility() {
 }
 
 uint32_t PlatformWindowState() { return gWindow.State; }
+
+bool PlatformWindowInFront() { return WindowInFront(gWindow.Main); }
 
 void PlatformRepaintTimeText() { InvalidateTimeRect(gWindow.Main); }
 
