@@ -31,45 +31,28 @@ void BuiltInBytes(const uint8_t** bytes, uint32_t* length) {
   PlatformBuiltInStrings(bytes, length);
 }
 
-// The bytes of the last strings file read or copied.
-uint8_t FileBytes[LongestStringsText];
-
-// Writes bytes as the data folder's strings file; false when it cannot be created or
-// written (an earlier file then stays as it was, or is cut short by the full disk).
-bool WriteStringsFile(const uint8_t* bytes, uint32_t length) {
+// Writes the built-in copy to the data folder; a file that cannot be created stays as it was.
+void WriteBuiltInStrings() {
   char path[StringsPathCapacity];
   StringsPath(gFolders.Data, path);
   PlatformFile file = PlatformOpenFile(path, FileCreate);
-  if (file == nullptr) return false;
-  bool written = PlatformWriteFile(file, bytes, length);
-  PlatformCloseFile(file);
-  return written;
-}
-
-// Reads the file at path into FileBytes; returns its length, or StringsUnreadable.
-uint32_t ReadWholeFile(const char* path) {
-  PlatformFile file = PlatformOpenFile(path, FileReadExclusive);
-  if (file == nullptr) return StringsUnreadable;
-  uint32_t length = ReadUpTo(file, FileBytes, LongestStringsText);
-  PlatformCloseFile(file);
-  return length;
-}
-
-// Copies the strings file at path, or (nullptr) the built-in copy, to the data folder.
-bool WriteStringsFrom(const char* path) {
-  const uint8_t* bytes = FileBytes;
+  if (file == nullptr) return;
+  const uint8_t* bytes;
   uint32_t length;
-  if (path == nullptr) BuiltInBytes(&bytes, &length);
-  else if ((length = ReadWholeFile(path)) == StringsUnreadable) return false;
-  return WriteStringsFile(bytes, length);
+  BuiltInBytes(&bytes, &length);
+  (void)PlatformWriteFile(file, bytes, length);
+  PlatformCloseFile(file);
 }
 
 // Reads the file at path (its first LongestStringsText bytes) into the table. False when
 // it cannot be opened; filled gets the slots it filled.
 bool ReadStringsFile(const char* path, uint32_t* filled) {
-  uint32_t length = ReadWholeFile(path);
-  if (length == StringsUnreadable) return false;
-  *filled = ReadStringsText(gInterfaceStrings, FileBytes, length);
+  static uint8_t bytes[LongestStringsText];
+  PlatformFile file = PlatformOpenFile(path, FileReadExclusive);
+  if (file == nullptr) return false;
+  uint32_t length = ReadUpTo(file, bytes, LongestStringsText);
+  PlatformCloseFile(file);
+  *filled = ReadStringsText(gInterfaceStrings, bytes, length);
   return true;
 }
 
@@ -135,7 +118,7 @@ void LoadInterfaceStrings() {
   // The first file that opens is the one read.
   bool opened = TryStringsFile(gFolders.Data, path, &filled) || TryStringsFile(gFolders.Program, path, &filled);
   if (!opened) {
-    (void)WriteStringsFrom(nullptr);
+    WriteBuiltInStrings();
     opened = TryStringsFile(gFolders.Data, path, &filled);
   }
   if (!opened) filled = StringsUnreadable;
@@ -145,6 +128,6 @@ void LoadInterfaceStrings() {
 }
 
 void RestoreInterfaceStrings() {
-  (void)WriteStringsFrom(nullptr);
+  WriteBuiltInStrings();
   LoadInterfaceStrings();
 }
