@@ -1,11 +1,16 @@
 # Adds a test that fails when TARGET imports a DLL outside ALLOWED (a comma list) or a
-# function newer than Windows 7.
+# function newer than Windows 7; a further argument WIDE also fails it on an ANSI function.
 function(quib_check_imports target allowed)
   if(WIN32 AND QUIB_TESTS)
     string(REGEX REPLACE "gcc-posix$|gcc$" "objdump" _objdump "${CMAKE_C_COMPILER}")
     string(REGEX REPLACE "-objdump-posix$" "-objdump" _objdump "${_objdump}")
+    set(_wide)
+    if("WIDE" IN_LIST ARGN)
+      set(_wide --wide)
+    endif()
     add_test(NAME imports_${target}
-             COMMAND ${PROJECT_SOURCE_DIR}/tools/check-imports.sh ${_objdump} "${allowed}" $<TARGET_FILE:${target}>)
+             COMMAND ${PROJECT_SOURCE_DIR}/tools/check-imports.sh ${_objdump} "${allowed}" ${_wide}
+                     $<TARGET_FILE:${target}>)
   endif()
 endfunction()
 
@@ -21,7 +26,7 @@ endfunction()
 # nothrow new, thread_local, std::thread); the size test fails when it does. Tests and
 # tools keep the full runtime.
 # No jump tables: each of their entries is an absolute address with a relocation.
-set(QUIB_SHIPPED_CXX_OPTIONS -Os -fno-exceptions -fno-rtti -ffunction-sections -fno-jump-tables)
+set(QUIB_SHIPPED_CXX_OPTIONS -Oz -fno-exceptions -fno-rtti -ffunction-sections -fno-jump-tables)
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   list(APPEND QUIB_SHIPPED_CXX_OPTIONS -fno-asynchronous-unwind-tables -mpreferred-stack-boundary=2
        -fomit-frame-pointer)

@@ -2,24 +2,25 @@
 // its fonts and its answer in a record of its own on the caller's stack.
 #include "question_box.h"
 #include "question_box_ids.h"
+#include "wide.h"
 #include "window_dpi.h"
+#include "window_text.h"
 
 namespace {
 
 constexpr UINT_PTR AutoCloseTimer = 2;
 
-
 // height at 96 DPI, scaled to the box's DPI.
 HFONT CreateBoxFont(HWND box, int height) {
-  return CreateFontA(ScaleToWindowDpi(box, height), 0, 0, 0, 50, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+  return CreateFontW(ScaleToWindowDpi(box, height), 0, 0, 0, 50, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial");
 }
 
 // The box's fonts, made for its DPI; the buttons take the large one.
 void MakeBoxFonts(HWND box, QuestionBoxState* state) {
   state->largeFont = CreateBoxFont(box, 20);
   state->smallFont = CreateBoxFont(box, 16);
-  SendDlgItemMessageA(box, IDOK, WM_SETFONT, reinterpret_cast<WPARAM>(state->largeFont), FALSE);
-  SendDlgItemMessageA(box, IDCANCEL, WM_SETFONT, reinterpret_cast<WPARAM>(state->largeFont), FALSE);
+  SendDlgItemMessageW(box, IDOK, WM_SETFONT, reinterpret_cast<WPARAM>(state->largeFont), FALSE);
+  SendDlgItemMessageW(box, IDCANCEL, WM_SETFONT, reinterpret_cast<WPARAM>(state->largeFont), FALSE);
 }
 
 // What the box shows of its question: texts, message font, top-most, automatic close.
@@ -27,19 +28,19 @@ void FillBox(HWND box, QuestionBoxState* state) {
   const Question& question = state->question;
   if (question.onTop)
     SetWindowPos(box, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
-  SetDlgItemTextA(box, QUESTION_BOX_MESSAGE, question.text ? question.text : "");
-  SetDlgItemTextA(box, IDOK, question.firstButton ? question.firstButton : "");
-  SetDlgItemTextA(box, IDCANCEL, question.secondButton ? question.secondButton : "");
+  SetItemUtf8(box, QUESTION_BOX_MESSAGE, question.text ? question.text : "");
+  SetItemUtf8(box, IDOK, question.firstButton ? question.firstButton : "");
+  SetItemUtf8(box, IDCANCEL, question.secondButton ? question.secondButton : "");
   if (question.autoClose > 0)
     SetTimer(box, AutoCloseTimer, question.autoClose * 1000, nullptr);
   HFONT messageFont = question.mode < SmallMessageMode ? state->largeFont : state->smallFont;
-  SendDlgItemMessageA(box, QUESTION_BOX_MESSAGE, WM_SETFONT, reinterpret_cast<WPARAM>(messageFont), FALSE);
+  SendDlgItemMessageW(box, QUESTION_BOX_MESSAGE, WM_SETFONT, reinterpret_cast<WPARAM>(messageFont), FALSE);
   state->asked = true;
 }
 
 // A box made ahead has no question yet: only its fonts. An asked one is filled at once.
 void OnBoxInit(HWND box, QuestionBoxState* state) {
-  SetWindowLongPtrA(box, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+  SetWindowLongPtrW(box, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
   MakeBoxFonts(box, state);
   if (!state->prepared) FillBox(box, state);
 }
@@ -58,11 +59,11 @@ void EndBox(HWND box, QuestionBoxState* state, uint32_t answer) {
   state->disabledOwner = nullptr;
   ShowWindow(box, SW_HIDE);
   // The answer may come in a sent message, which does not end the wait for a posted one.
-  PostMessageA(box, WM_NULL, 0, 0);
+  PostMessageW(box, WM_NULL, 0, 0);
 }
 
 INT_PTR CALLBACK QuestionBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* state = reinterpret_cast<QuestionBoxState*>(GetWindowLongPtrA(box, GWLP_USERDATA));
+  auto* state = reinterpret_cast<QuestionBoxState*>(GetWindowLongPtrW(box, GWLP_USERDATA));
   switch (message) {
     case WM_INITDIALOG:
       OnBoxInit(box, reinterpret_cast<QuestionBoxState*>(lParam));
@@ -92,7 +93,7 @@ void DeleteBoxFonts(QuestionBoxState* state) {
 uint32_t AskQuestion(HWND owner, const Question& question) {
   QuestionBoxState state{};
   state.question = question;
-  DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(QUESTION_BOX_DIALOG), owner, QuestionBoxProc,
+  DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(QUESTION_BOX_DIALOG), owner, QuestionBoxProc,
                   reinterpret_cast<LPARAM>(&state));
   DeleteBoxFonts(&state);
   return state.answer;  // 0 only when the box could not be shown at all
@@ -102,7 +103,7 @@ bool PrepareQuestion(HWND owner, PreparedQuestion* prepared) {
   *prepared = PreparedQuestion{};
   prepared->owner = owner;
   prepared->state.prepared = true;
-  prepared->box = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(QUESTION_BOX_DIALOG), owner,
+  prepared->box = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(QUESTION_BOX_DIALOG), owner,
                                      QuestionBoxProc, reinterpret_cast<LPARAM>(&prepared->state));
   if (prepared->box) return true;
   DeleteBoxFonts(&prepared->state);
@@ -119,10 +120,10 @@ uint32_t AskPreparedQuestion(PreparedQuestion* prepared, const Question& questio
   ShowWindow(box, SW_SHOWNORMAL);
   if (prepared->owner && !EnableWindow(prepared->owner, FALSE)) state->disabledOwner = prepared->owner;
   MSG message;
-  while (state->answer == 0 && IsWindow(box) && GetMessageA(&message, nullptr, 0, 0) > 0) {
-    if (IsDialogMessageA(box, &message)) continue;
+  while (state->answer == 0 && IsWindow(box) && GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (IsDialogMessageW(box, &message)) continue;
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
   if (state->disabledOwner) EnableWindow(state->disabledOwner, TRUE);
   state->disabledOwner = nullptr;

@@ -121,7 +121,7 @@ bool WaitForShow(ReadyWindow* ready, const PreparedQuestion& box) {
     DWORD woken = MsgWaitForMultipleObjects(1, &ready->show, FALSE, INFINITE, QS_ALLINPUT);
     if (woken == WAIT_OBJECT_0) return true;
     MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
     if (IsWindow(box.box)) continue;
     ReadyWindow* offered = ready;
     if (Ready.compare_exchange_strong(offered, nullptr)) return false;

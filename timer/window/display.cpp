@@ -3,6 +3,7 @@
 #include "display.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "count.h"
 #include "resource.h"
@@ -11,6 +12,7 @@
 #include "shared.h"
 #include "time_text.h"
 #include "time_up_text.h"
+#include "wide.h"
 
 DisplayLayout gLayout;
 
@@ -26,19 +28,18 @@ bool TextsLaidOut() {
 // The display font for height, weight and italic in the settings' face: the one kept in
 // cache, made anew only when one of them changed.
 HFONT DisplayFontFor(DisplayFont& cache, uint32_t height, uint32_t weight, bool italic) {
-  char face[LF_FACESIZE];
-  lstrcpynA(face, gSettings.FontName, LF_FACESIZE);
+  const char* face = gSettings.FontName;
   if (cache.font && cache.height == height && cache.weight == weight && cache.italic == italic &&
-      lstrcmpA(cache.face, face) == 0)
+      std::strncmp(cache.face, face, sizeof cache.face) == 0)
     return cache.font;
   if (cache.font) DeleteObject(cache.font);
-  cache.font = CreateFontA(static_cast<int>(height), 0, 0, 0, static_cast<int>(weight), italic, FALSE, FALSE,
+  cache.font = CreateFontW(static_cast<int>(height), 0, 0, 0, static_cast<int>(weight), italic, FALSE, FALSE,
                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                           DEFAULT_PITCH, face);
+                           DEFAULT_PITCH, WideText<LF_FACESIZE>(gSettings.FontName));
   cache.height = height;
   cache.weight = weight;
   cache.italic = italic;
-  lstrcpynA(cache.face, face, LF_FACESIZE);
+  std::strncpy(cache.face, face, sizeof cache.face);
   return cache.font;
 }
 
@@ -51,9 +52,9 @@ uint32_t TimeFontWeight() { return gSettings.FontWeight; }
 bool TimeFontItalic() { return (gSettings.FontStyle & 0xFF) != 0; }
 
 // Draws text centred in band with font.
-void DrawBandText(HDC dc, const char* text, RECT band, HFONT font) {
+void DrawBandText(HDC dc, const wchar_t* text, RECT band, HFONT font) {
   HGDIOBJ previous = SelectObject(dc, font);
-  DrawTextA(dc, text, -1, &band, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
+  DrawTextW(dc, text, -1, &band, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
   SelectObject(dc, previous);
 }
 
@@ -61,28 +62,31 @@ void DrawSmallTexts(HDC dc) {
   uint32_t base = gLayout.fontHeight - gLayout.fontHeight / 4;
   char text[TimeUpTextCapacity];
   if (gSettings.ShowHeader) {
-    lstrcpynA(text, gSettings.HeaderText, NoteWidth);
-    HFONT font = DisplayFontFor(gLayout.headerFont, SmallTextHeight(base, lstrlenA(text)), 0, false);
-    DrawBandText(dc, text, gLayout.headerBand, font);
+    ReadSharedText(text, gSettings.HeaderText, NoteWidth);
+    WideText<NoteWidth> header(text);
+    HFONT font = DisplayFontFor(gLayout.headerFont, SmallTextHeight(base, lstrlenW(header)), 0, false);
+    DrawBandText(dc, header, gLayout.headerBand, font);
   }
   if (gSettings.ShowTimeUpText) {
     ComposeTimeUpText(text);
-    HFONT font = DisplayFontFor(gLayout.timeUpFont, SmallTextHeight(base, lstrlenA(text)), 0, false);
-    DrawBandText(dc, text, gLayout.timeUpBand, font);
+    WideText<TimeUpTextCapacity> timeUp(text);
+    HFONT font = DisplayFontFor(gLayout.timeUpFont, SmallTextHeight(base, lstrlenW(timeUp)), 0, false);
+    DrawBandText(dc, timeUp, gLayout.timeUpBand, font);
   }
 }
 
 // Notes where the time text stands, as DrawText centres it in the time band: the left
-// edge of each character and the right end, and its line, in client coordinates.
-void NotePaintedTime(HDC dc, const char* text, HFONT font, int barHeight) {
+// edge of each character and the right end, and its line, in client coordinates. text is
+// the UTF-8 text, wide its wide form; a time text has one unit per character.
+void NotePaintedTime(HDC dc, const char* text, const wchar_t* wide, HFONT font, int barHeight) {
   PaintedTime& painted = gLayout.painted;
-  int length = lstrlenA(text);
+  int length = lstrlenW(wide);
   HGDIOBJ previous = SelectObject(dc, font);
   SIZE size{};
-  TEXTMETRICA metrics{};
+  TEXTMETRICW metrics{};
   int ends[TimeTextCapacity] = {};
-  bool measured = length < static_cast<int>(TimeTextCapacity) && GetTextMetricsA(dc, &metrics) &&
-                  GetTextExtentExPointA(dc, text, length, 0, nullptr, ends, &size);
+  bool measured = length == static_cast<int>(std::strlen(text)) && length < static_cast<int>(TimeTextCapacity) &&
+                  GetTextMetricsW(dc, &metrics) && GetTextExtentExPointW(dc, wide, length, 0, nullptr, ends, &size);
   SelectObject(dc, previous);
   painted.text[0] = 0;
   if (!measured) return;
@@ -94,7 +98,7 @@ void NotePaintedTime(HDC dc, const char* text, HFONT font, int barHeight) {
   painted.bottom = painted.top + size.cy;
   // Italics and wide glyphs draw past their cells.
   painted.reach = metrics.tmOverhang + metrics.tmHeight / 4 + 1;
-  lstrcpynA(painted.text, text, TimeTextCapacity);
+  std::memcpy(painted.text, text, static_cast<size_t>(length) + 1);
 }
 
 bool ContainedIn(const RECT& inner, const RECT& outer) {
@@ -107,9 +111,9 @@ bool ContainedIn(const RECT& inner, const RECT& outer) {
 bool HeaderShown() { return TextsLaidOut() && gSettings.ShowHeader; }
 
 bool SystemHighContrast() {
-  HIGHCONTRASTA contrast{};
+  HIGHCONTRASTW contrast{};
   contrast.cbSize = sizeof contrast;
-  return SystemParametersInfoA(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+  return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
          (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
 }
 
@@ -156,20 +160,20 @@ void LayoutDisplay(HWND window) {
   InvalidateRect(window, nullptr, FALSE);
 }
 
-void RepaintTimeText(HWND window) { PostMessageA(window, TimeTextChangedMessage, 0, 0); }
+void RepaintTimeText(HWND window) { PostMessageW(window, TimeTextChangedMessage, 0, 0); }
 
 void InvalidateChangedTime(HWND window) {
   RECT rect = gLayout.timeRect;
   const PaintedTime& painted = gLayout.painted;
   char text[TimeTextCapacity];
   ReadSharedText(text, gTimeText.Text, TimeTextCapacity);
-  int length = lstrlenA(text);
+  int length = static_cast<int>(std::strlen(text));
   // The characters that changed, when the text is drawn as last time but for them: the
   // same length, font and place, and no small texts waiting for the time's change.
   const DisplayFont& font = gLayout.timeFont;
-  bool asBefore = painted.text[0] != 0 && lstrlenA(painted.text) == length && font.font &&
+  bool asBefore = painted.text[0] != 0 && static_cast<int>(std::strlen(painted.text)) == length && font.font &&
                   uint32_t(gTimeText.Width) == gLayout.rememberedWidth && font.weight == TimeFontWeight() &&
-                  font.italic == TimeFontItalic() && lstrcmpA(font.face, gSettings.FontName) == 0 &&
+                  font.italic == TimeFontItalic() && std::strncmp(font.face, gSettings.FontName, sizeof font.face) == 0 &&
                   !(TextsLaidOut() && gTimeText.Changed > 1);
   if (asBefore) {
     int first = 0;
@@ -251,9 +255,10 @@ void PaintDisplay(HWND window) {
 
   char timeText[TimeTextCapacity];
   ReadSharedText(timeText, gTimeText.Text, TimeTextCapacity);
+  WideText<TimeTextCapacity> wideTime(timeText);
   HFONT timeFont = DisplayFontFor(gLayout.timeFont, gLayout.fontHeight, TimeFontWeight(), TimeFontItalic());
-  DrawBandText(dc, timeText, gLayout.timeBand, timeFont);
-  NotePaintedTime(dc, timeText, timeFont, barHeight);
+  DrawBandText(dc, wideTime, gLayout.timeBand, timeFont);
+  NotePaintedTime(dc, timeText, wideTime, timeFont, barHeight);
   if (TextsLaidOut() && (!ContainedIn(paint.rcPaint, gLayout.timeRect) || gTimeText.Changed > 1)) DrawSmallTexts(dc);
 
   BitBlt(windowDc, part.left, part.top + barHeight, part.right - part.left, part.bottom - part.top, dc, part.left,

@@ -13,7 +13,7 @@ struct DisplayFont {
   uint32_t height;
   uint32_t weight;
   bool italic;
-  char face[LF_FACESIZE];
+  char face[LF_FACESIZE * 3];  // the face's first bytes of UTF-8, to tell a change
 };
 
 // The time text as the last paint drew it, so that a new one repaints only what changed.

@@ -21,6 +21,8 @@
 #include "time_text.h"
 #include "tray.h"
 #include "version.h"
+#include "wide.h"
+#include "window_text.h"
 
 MainWindowState gWindow{nullptr, nullptr, nullptr, nullptr, 0, 0, {WindowNormal}};
 
@@ -52,10 +54,10 @@ void OnEnd(HWND window) {
 
 void OnSystemCommand(HWND window, WPARAM wParam, LPARAM lParam) {
   if (wParam == static_cast<WPARAM>(Command::StartStop) || wParam == static_cast<WPARAM>(Command::Reset)) {
-    PostMessageA(window, WM_COMMAND, wParam, 0);
+    PostMessageW(window, WM_COMMAND, wParam, 0);
     return;
   }
-  DefWindowProcA(window, WM_SYSCOMMAND, wParam, lParam);
+  DefWindowProcW(window, WM_SYSCOMMAND, wParam, lParam);
 }
 
 void OnStartStop() {
@@ -70,7 +72,7 @@ void OnOptions(HWND window) {
   WakeCountThread();  // the sheet may have changed the pace of the display
   if (gCount.Running) ApplyButtonVisibility(window);
   ApplyOnTop(window, gSettings.OnTopTimer);
-  SetDlgItemTextA(window, Command::Reverse, DirectionCaption());
+  SetItemUtf8(window, Command::Reverse, DirectionCaption());
 }
 
 void OnAbout(HWND window) {
@@ -93,7 +95,7 @@ void OnToggleTransparent(HWND window) {
     ApplyTransparency(window, gSettings.Opacity);
     gSettings.Transparent = 1;
   } else {
-    SetWindowLongA(window, GWL_EXSTYLE, 0);
+    SetWindowLongW(window, GWL_EXSTYLE, 0);
     gSettings.Transparent = 0;
   }
 }
@@ -270,5 +272,5 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       FullScreenLimits(reinterpret_cast<MINMAXINFO*>(lParam));
       return 0;
   }
-  return DefWindowProcA(window, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
