@@ -6,6 +6,8 @@
 #include "window_dpi.h"
 #include "window_text.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr UINT_PTR AutoCloseTimer = 2;
@@ -23,26 +25,40 @@ void MakeBoxFonts(HWND box, QuestionBoxState* state) {
   SendDlgItemMessageW(box, IDCANCEL, WM_SETFONT, reinterpret_cast<WPARAM>(state->largeFont), FALSE);
 }
 
-// What the box shows of its question: texts, message font, top-most, automatic close.
+const char* OrEmpty(const char* text) { return text ? text : ""; }
+
+// The message's font by the question's mode.
+void SetMessageFont(HWND box, const QuestionBoxState* state) {
+  HFONT font = state->question.mode < SmallMessageMode ? state->largeFont : state->smallFont;
+  SendDlgItemMessageW(box, QUESTION_BOX_MESSAGE, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+}
+
+void SetTopMost(HWND box, bool onTop) {
+  SetWindowPos(box, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+}
+
+// What the box shows of its question: texts, message font, top-most.
 void FillBox(HWND box, QuestionBoxState* state) {
   const Question& question = state->question;
-  if (question.onTop)
-    SetWindowPos(box, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
-  SetItemUtf8(box, QUESTION_BOX_MESSAGE, question.text ? question.text : "");
-  SetItemUtf8(box, IDOK, question.firstButton ? question.firstButton : "");
-  SetItemUtf8(box, IDCANCEL, question.secondButton ? question.secondButton : "");
-  if (question.autoClose > 0)
-    SetTimer(box, AutoCloseTimer, question.autoClose * 1000, nullptr);
-  HFONT messageFont = question.mode < SmallMessageMode ? state->largeFont : state->smallFont;
-  SendDlgItemMessageW(box, QUESTION_BOX_MESSAGE, WM_SETFONT, reinterpret_cast<WPARAM>(messageFont), FALSE);
+  if (question.onTop) SetTopMost(box, true);
+  SetItemUtf8(box, QUESTION_BOX_MESSAGE, OrEmpty(question.text));
+  SetItemUtf8(box, IDOK, OrEmpty(question.firstButton));
+  SetItemUtf8(box, IDCANCEL, OrEmpty(question.secondButton));
+  SetMessageFont(box, state);
+}
+
+// The box answers from now on, and closes by itself when the question says so.
+void Arm(HWND box, QuestionBoxState* state) {
+  if (state->question.autoClose > 0) SetTimer(box, AutoCloseTimer, state->question.autoClose * 1000, nullptr);
   state->asked = true;
 }
 
-// A box made ahead has no question yet: only its fonts. An asked one is filled at once.
+// A box made ahead is filled with its likely question; an asked one is also armed.
 void OnBoxInit(HWND box, QuestionBoxState* state) {
   SetWindowLongPtrW(box, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
   MakeBoxFonts(box, state);
-  if (!state->prepared) FillBox(box, state);
+  FillBox(box, state);
+  if (!state->prepared) Arm(box, state);
 }
 
 // Ends the box with its answer. The fonts are deleted once the controls are gone. A
@@ -88,6 +104,15 @@ void DeleteBoxFonts(QuestionBoxState* state) {
   state->largeFont = state->smallFont = nullptr;
 }
 
+// The likely question's texts, kept to tell what the asked one changes.
+void CopyBounded(const char* text, char* out, size_t size) {
+  size_t i = 0;
+  for (; text && text[i] && i + 1 < size; ++i) out[i] = text[i];
+  out[i] = 0;
+}
+
+bool Differs(const char* text, const char* filled) { return std::strcmp(OrEmpty(text), filled) != 0; }
+
 }  // namespace
 
 uint32_t AskQuestion(HWND owner, const Question& question) {
@@ -99,10 +124,14 @@ uint32_t AskQuestion(HWND owner, const Question& question) {
   return state.answer;  // 0 only when the box could not be shown at all
 }
 
-bool PrepareQuestion(HWND owner, PreparedQuestion* prepared) {
+bool PrepareQuestion(HWND owner, const Question& likely, PreparedQuestion* prepared) {
   *prepared = PreparedQuestion{};
   prepared->owner = owner;
   prepared->state.prepared = true;
+  prepared->state.question = likely;
+  CopyBounded(likely.text, prepared->text, sizeof prepared->text);
+  CopyBounded(likely.firstButton, prepared->firstButton, sizeof prepared->firstButton);
+  CopyBounded(likely.secondButton, prepared->secondButton, sizeof prepared->secondButton);
   prepared->box = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(QUESTION_BOX_DIALOG), owner,
                                      QuestionBoxProc, reinterpret_cast<LPARAM>(&prepared->state));
   if (prepared->box) return true;
@@ -110,14 +139,21 @@ bool PrepareQuestion(HWND owner, PreparedQuestion* prepared) {
   return false;
 }
 
-// Shown, the box is modal as AskQuestion's: its owner is disabled until it ends. The
-// owner is disabled after the box shows, as that waits for the owner's thread.
+// Shown first, as it is made: what differs from the likely question is changed after, and
+// the owner is disabled after too, as that waits for the owner's thread.
 uint32_t AskPreparedQuestion(PreparedQuestion* prepared, const Question& question) {
   HWND box = prepared->box;
   QuestionBoxState* state = &prepared->state;
+  Question likely = state->question;
   state->question = question;
-  FillBox(box, state);
   ShowWindow(box, SW_SHOWNORMAL);
+  if (Differs(question.text, prepared->text)) SetItemUtf8(box, QUESTION_BOX_MESSAGE, OrEmpty(question.text));
+  if (Differs(question.firstButton, prepared->firstButton)) SetItemUtf8(box, IDOK, OrEmpty(question.firstButton));
+  if (Differs(question.secondButton, prepared->secondButton))
+    SetItemUtf8(box, IDCANCEL, OrEmpty(question.secondButton));
+  if (question.onTop != likely.onTop) SetTopMost(box, question.onTop);
+  if ((question.mode < SmallMessageMode) != (likely.mode < SmallMessageMode)) SetMessageFont(box, state);
+  Arm(box, state);
   if (prepared->owner && !EnableWindow(prepared->owner, FALSE)) state->disabledOwner = prepared->owner;
   MSG message;
   while (state->answer == 0 && IsWindow(box) && GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -69,8 +69,15 @@ const char* FormName(Form form) { return form == Form::Made ? "made" : "prepared
 
 uint32_t Ask(HWND owner, const Question& question, Form form) {
   if (form == Form::Made) return AskQuestion(owner, question);
+  // Made with another question, so that every text and option is changed when it is asked.
+  Question likely;
+  likely.text = "Likely";
+  likely.firstButton = "One";
+  likely.secondButton = "Two";
+  likely.onTop = !question.onTop;
+  likely.mode = question.mode < SmallMessageMode ? SmallMessageMode : 0;
   PreparedQuestion box;
-  if (!PrepareQuestion(owner, &box)) return 0;
+  if (!PrepareQuestion(owner, likely, &box)) return 0;
   return AskPreparedQuestion(&box, question);
 }
 
@@ -241,7 +248,9 @@ TEST(QuestionBox, PreparedBoxWaitsHiddenThenIsModalOverItsOwner) {
                              GetModuleHandleA(nullptr), nullptr);
   ASSERT_NE(owner, nullptr);
   PreparedQuestion box;
-  ASSERT_TRUE(PrepareQuestion(owner, &box));
+  Question question;
+  question.text = "Time is up";
+  ASSERT_TRUE(PrepareQuestion(owner, question, &box));
   EXPECT_FALSE(IsWindowVisible(box.box)) << "hidden until asked";
   EXPECT_EQ(GetWindow(box.box, GW_OWNER), owner);
   SendMessageA(box.box, WM_COMMAND, IDOK, 0);
@@ -251,8 +260,6 @@ TEST(QuestionBox, PreparedBoxWaitsHiddenThenIsModalOverItsOwner) {
   PreparedOwner = owner;
   OwnerDisabledWhileShown = false;
   SetTimer(nullptr, 0, 150, ClickSecondWhenShown);
-  Question question;
-  question.text = "Time is up";
   HWND made = box.box;
   EXPECT_EQ(AskPreparedQuestion(&box, question), 2u) << "the second button, clicked";
   EXPECT_TRUE(OwnerDisabledWhileShown) << "modal over its owner";
@@ -260,7 +267,7 @@ TEST(QuestionBox, PreparedBoxWaitsHiddenThenIsModalOverItsOwner) {
   EXPECT_FALSE(IsWindow(made)) << "gone once answered";
 
   // One that is not asked is thrown away.
-  ASSERT_TRUE(PrepareQuestion(owner, &box));
+  ASSERT_TRUE(PrepareQuestion(owner, question, &box));
   made = box.box;
   DiscardPreparedQuestion(&box);
   EXPECT_FALSE(IsWindow(made));

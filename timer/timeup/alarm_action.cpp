@@ -1,6 +1,5 @@
 // RunAlarmAction and the media-player window of non-wave sounds.
 #include "alarm.h"
-#include "bench_moment.h"
 #include "late_calls.h"
 #include "settings.h"
 #include "shared.h"
@@ -71,7 +70,6 @@ void ExitWindowsAction(uint32_t code) {
 }  // namespace
 
 void RunAlarmAction(HWND owner, const char* path) {
-  BenchMoment(MomentAlarmCalled);
   // AlarmFileNow, the usual path, is rewritten by the count thread at every time-up.
   char file[PathWidth];
   ReadSharedText(file, path, sizeof file);

@@ -3,7 +3,6 @@
 #include "count_thread.h"
 #include "alarm.h"
 #include "announcement.h"
-#include "bench_moment.h"
 #include "count.h"
 #include "interface_strings.h"
 #include "kept_count.h"
@@ -210,7 +209,6 @@ void CountPass(CountThreadState& thread) {
   if (gCount.Running) {
     TickResult tick = CountTick(thread.titleRewritten);
     timeUp = tick != TickNotUp;
-    if (timeUp) BenchMoment(MomentDetected);
     if (tick == TickContinue) TimeUpContinuing(thread);
     if (tick == TickStop) TimeUpStopping(thread);
     if (gTimeText.Changed) PlatformRepaintTimeText();

@@ -131,8 +131,10 @@ bool WaitForShow(ReadyWindow* ready, const PreparedQuestion& box) {
 
 DWORD WINAPI ReadyWindowThread(LPVOID parameter) {
   auto* ready = static_cast<ReadyWindow*>(parameter);
+  // Made with the question of a time-up that stops, as the settings stand now.
+  char likelyText[TimeUpTextCapacity];
   PreparedQuestion box;
-  bool made = PrepareQuestion(ready->owner, &box);
+  bool made = PrepareQuestion(ready->owner, TimeUpQuestion(false, likelyText), &box);
   if (made) Ready = ready;
   Making = false;
   if (!made) {
