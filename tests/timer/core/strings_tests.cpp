@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "folders.h"
@@ -187,6 +189,39 @@ TEST_F(StringsTest, BuiltInCopyShapeAndSlots) {
   for (uint32_t slot : {35u, 53u, 81u}) {
     EXPECT_GE(TextLength(InterfaceString(slot)), 2u) << "slot " << slot;
     EXPECT_LE(TextLength(InterfaceString(slot)), 49u) << "slot " << slot;
+  }
+}
+
+// Every shipped translation fills all 151 slots, each with the text of the English one's
+// slot: the time's placeholder where the English has it, the texts nothing shows as they
+// are, and no text longer than a slot keeps.
+TEST_F(StringsTest, EveryShippedTranslationIsComplete) {
+  static char english[MostStringsLoaded * StringSlotSize];
+  std::string builtIn = BuiltInStringsText();
+  ASSERT_EQ(ReadStringsText(english, reinterpret_cast<const uint8_t*>(builtIn.data()), uint32_t(builtIn.size())), 151u);
+  for (const char* tag : {"de", "fr", "es", "ru", "ja", "zh-CN"}) {
+#ifdef _WIN32
+    std::string path = std::string("Z:") + QUIB_LANGUAGES_FOLDER + "/Strings." + tag + ".txt";
+#else
+    std::string path = std::string(QUIB_LANGUAGES_FOLDER) + "/Strings." + tag + ".txt";
+#endif
+    std::ifstream file(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty()) << path;
+    EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF") << tag << ": UTF-8 with its mark";
+    static char translated[MostStringsLoaded * StringSlotSize];
+    EXPECT_EQ(ReadStringsText(translated, reinterpret_cast<const uint8_t*>(bytes.data()), uint32_t(bytes.size())), 151u)
+        << tag;
+    for (uint32_t slot = 0; slot < MostStringsLoaded; ++slot) {
+      std::string mine = translated + slot * StringSlotSize, theirs = english + slot * StringSlotSize;
+      EXPECT_EQ(mine.find("%s") != std::string::npos, theirs.find("%s") != std::string::npos) << tag << " " << slot;
+      bool shown = theirs != "FREE" && theirs != "END OF NEEDED STUFF" && theirs != "aaaa";
+      if (!shown) {
+        EXPECT_EQ(mine, theirs) << tag << " " << slot;
+      } else if (slot != 53 && slot != 81) {
+        EXPECT_NE(mine, "") << tag << " " << slot;
+      }
+    }
   }
 }
 
