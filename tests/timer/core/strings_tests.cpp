@@ -225,6 +225,45 @@ TEST_F(StringsTest, EveryShippedTranslationIsComplete) {
   }
 }
 
+// The first run takes the strings of the display language when a file of it lies beside
+// the program (its locale name, else its language's name), the built-in copy otherwise;
+// the reset to the defaults does the same. The user's choice then takes effect at once.
+TEST_F(StringsTest, TheDisplayLanguagesStringsAtTheFirstRunAndTheUsersChoice) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the display language is the fake's of the native build";
+#else
+  const std::string german = FirstThenNumbered("Anfang", 150), french = FirstThenNumbered("Démarrer", 150);
+  WriteWholeFile(program + "Strings.de.txt", german);
+  WriteWholeFile(program + "Strings.fr-CA.txt", french);
+  const struct {
+    const char* language;
+    const std::string* written;
+  } cases[] = {{"de-AT", &german}, {"de", &german}, {"fr-CA", &french}, {"fr-FR", nullptr}, {"en-US", nullptr}};
+  for (const auto& c : cases) {
+    FakeDisplayLanguage = c.language;
+    PlatformDeleteFile((data + "Strings.txt").c_str());
+    LoadInterfaceStrings();
+    std::string written;
+    ASSERT_TRUE(ReadWholeFile(data + "Strings.txt", &written)) << c.language;
+    EXPECT_EQ(written, c.written ? *c.written : BuiltInStringsText()) << c.language;
+    WriteWholeFile(data + "Strings.txt", FirstThenNumbered("edited", 150));
+    RestoreInterfaceStrings();
+    ASSERT_TRUE(ReadWholeFile(data + "Strings.txt", &written)) << c.language;
+    EXPECT_EQ(written, c.written ? *c.written : BuiltInStringsText()) << c.language << ": the reset";
+  }
+  FakeDisplayLanguage = "en-US";
+
+  FakeWindow = FakeWindowRecord{};
+  SwitchInterfaceStrings((program + "Strings.fr-CA.txt").c_str());
+  EXPECT_STREQ(InterfaceString(0), "Démarrer");
+  EXPECT_EQ(FakeWindow.stringsLoaded, 1u) << "the window takes them at once";
+  SwitchInterfaceStrings((program + "Strings.xx.txt").c_str());
+  EXPECT_STREQ(InterfaceString(0), "Démarrer") << "a file that is not there changes nothing";
+  SwitchInterfaceStrings(nullptr);
+  EXPECT_STREQ(InterfaceString(0), "Start") << "English, the built-in strings";
+#endif
+}
+
 TEST_F(StringsTest, ExactlyOneHundredFiftyStringsLoad) {
   WriteWholeFile(data + "Strings.txt", NumberedLines(150) + "never stored");
   LoadInterfaceStrings();
@@ -244,11 +283,13 @@ TEST_F(StringsTest, AnEarlierVersionsFileGetsTheAddedTexts) {
     ASSERT_NE(at, std::string::npos) << text;
     earlier.replace(at, std::strlen(text), "aaaa");
   }
+  earlier.replace(earlier.find("Language"), 8, "FREE");
   earlier.replace(earlier.find("Start"), 5, "Begin");
   WriteWholeFile(data + "Strings.txt", earlier);
   LoadInterfaceStrings();
   EXPECT_STREQ(InterfaceString(0), "Begin") << "the file is read as it stands";
   EXPECT_STREQ(InterfaceString(147), "END OF NEEDED STUFF");
+  EXPECT_STREQ(InterfaceString(99), "Language");
   EXPECT_STREQ(InterfaceString(148), "Time left");
   EXPECT_STREQ(InterfaceString(149), "Time passed");
   EXPECT_STREQ(InterfaceString(150), "(due %s)");
