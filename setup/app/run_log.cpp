@@ -2,6 +2,7 @@
 #include "run_log.h"
 #include "bounded_text.h"
 #include "common/text.h"
+#include "common/wide.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ void WriteLine(HANDLE log, const char* line) {
 }  // namespace
 
 HANDLE OpenRunLog(const char* path) {
-  return CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  return CreateFileW(Wide(path), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 void LogLine(const SetupSession& session, const char* what, const char* text, const char* more) {

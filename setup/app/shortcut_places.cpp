@@ -4,6 +4,7 @@
 #include "bounded_text.h"
 #include "folders.h"
 #include "run_log.h"
+#include "common/wide.h"
 
 namespace {
 
@@ -11,14 +12,14 @@ const char* const StartMenuSubfolder = "\\Programs\\Vostrane";
 const char* const QuickLaunchSubfolder = "\\Microsoft\\Internet Explorer\\Quick Launch\\";
 
 void DeleteLink(const SetupSession& session, const char* link) {
-  if (link[0] && DeleteFileA(link)) LogLine(session, "Shortcut removed", link);
+  if (link[0] && DeleteFileW(Wide(link))) LogLine(session, "Shortcut removed", link);
 }
 
 void RemoveStartMenuLinks(const SetupSession& session, const char* folder, const char* programName) {
   char links[StartMenuLinkCount][PathSize];
   StartMenuLinks(folder, programName, links);
   for (auto& link : links) DeleteLink(session, link);
-  (void)RemoveDirectoryA(folder);
+  (void)RemoveDirectoryW(Wide(folder));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "win32_file.h"
 #include "test_seam.h"
+#include "common/wide.h"
 
 namespace {
 
@@ -49,12 +50,12 @@ FileAccess HandleFileAccess(HANDLE file) {
 }
 
 HANDLE CreateNewFile(const char* path) {
-  return CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+  return CreateFileW(Wide(path), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                      nullptr);
 }
 
 HANDLE OpenExclusive(const char* path, DWORD creation) {
-  return CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, creation,
+  return CreateFileW(Wide(path), GENERIC_READ | GENERIC_WRITE, 0, nullptr, creation,
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
@@ -75,7 +76,7 @@ DWORD WriteOpenFile(const char* path, FileFiller fill, void* context, HANDLE* op
   DWORD error = GetLastError();
   CloseHandle(*open);
   *open = INVALID_HANDLE_VALUE;
-  (void)DeleteFileA(path);
+  (void)DeleteFileW(Wide(path));
   return error ? error : ERROR_WRITE_FAULT;
 }
 
@@ -88,7 +89,7 @@ DWORD FlushAndClose(const char* path, HANDLE* open) {
     PassStep("written", path);
     return 0;
   }
-  (void)DeleteFileA(path);
+  (void)DeleteFileW(Wide(path));
   return error ? error : ERROR_WRITE_FAULT;
 }
 
@@ -99,5 +100,5 @@ DWORD WriteFlushedFile(const char* path, FileFiller fill, void* context) {
 }
 
 bool MoveIntoPlace(const char* source, const char* target) {
-  return MoveFileExA(source, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  return MoveFileExW(Wide(source), Wide(target), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }

@@ -97,6 +97,13 @@ const char* CommandArguments(const char* commandLine) {
   return SkipSpaces(ArgumentEnd(SkipSpaces(commandLine)));
 }
 
+const char* ReadArgument(const char* text, char* out) {
+  const char* begin = SkipSpaces(text);
+  const char* end = ArgumentEnd(begin);
+  if (end == begin || !TakeText(begin, end, out)) return nullptr;
+  return end;
+}
+
 void ParseSetupCommand(const char* commandLine, SetupCommand* command) {
   std::memset(command, 0, sizeof(*command));
   uint32_t quotes = 0;

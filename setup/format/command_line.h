@@ -59,3 +59,8 @@ const char* CommandProblemText(uint32_t problem);
 // Where the arguments begin: the command line after the program's path and the spaces
 // that follow it.
 const char* CommandArguments(const char* commandLine);
+
+// The argument at text (after its spaces) into out (600 bytes), without its double
+// quotes. Returns where the rest of the line begins, or nullptr when there is no argument
+// or it is longer than 599 characters.
+const char* ReadArgument(const char* text, char* out);

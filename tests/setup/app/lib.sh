@@ -147,7 +147,7 @@ expect_no_reg_key() {
 }
 pending_renames() { w reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' /v PendingFileRenameOperations 2>/dev/null | tr -d '\r'; }
 link_of() { w 'C:\t\setup_link_reader.exe' "$@" | tr -d '\r'; }
-expect_links() { # pairs: Windows path of a link, expected "target|arguments"
+expect_links() { # pairs: Windows path of a link, expected "target|arguments|working folder"
   local paths=() wanted=() got
   while [ $# -gt 0 ]; do paths+=("$1"); wanted+=("$2"); shift 2; done
   mapfile -t got < <(link_of "${paths[@]}")
