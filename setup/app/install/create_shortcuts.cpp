@@ -7,9 +7,25 @@
 #include "run_log.h"
 #include "shortcut_places.h"
 #include "system_calls.h"
+#include "text_forms.h"
 #include "common/wide.h"
 
 namespace {
+
+// The target as the link holds it: the path itself, or, when the ANSI code page cannot
+// hold the path, its short form where the disk has one, since some readers of links keep
+// only the link's ANSI copy of its target (Wine among them) and could not follow it.
+void LinkTarget(const char* target, wchar_t* out) {
+  char ansi[PathSize];
+  Utf8ToUtf16(target, out, MAX_PATH);
+  if (Utf8ToAnsi(target, ansi, PathSize)) return;
+  wchar_t shortForm[MAX_PATH];
+  char shortUtf8[PathSize];
+  DWORD length = GetShortPathNameW(out, shortForm, MAX_PATH);
+  if (length > 0 && length < MAX_PATH && WideToUtf8(shortForm, shortUtf8, PathSize) &&
+      Utf8ToAnsi(shortUtf8, ansi, PathSize))
+    lstrcpyW(out, shortForm);
+}
 
 // Writes one link file through the shell-link object: target started with arguments in
 // folder (none when empty).
@@ -21,11 +37,12 @@ void MakeShellLink(const SetupSession& session, const char* target, const char* 
     return;
   IPersistFile* file = nullptr;
   if (SUCCEEDED(shellLink->QueryInterface(__uuidof(IPersistFile), reinterpret_cast<void**>(&file)))) {
-    Wide wideTarget(target);
-    (void)shellLink->SetPath(wideTarget);
+    wchar_t path[MAX_PATH];
+    LinkTarget(target, path);
+    (void)shellLink->SetPath(path);
     if (arguments[0]) (void)shellLink->SetArguments(Wide(arguments));
     if (folder[0]) (void)shellLink->SetWorkingDirectory(Wide(folder));
-    (void)shellLink->SetIconLocation(wideTarget, 0);
+    (void)shellLink->SetIconLocation(Wide(target), 0);
     if (SUCCEEDED(file->Save(Wide(link), TRUE))) LogLine(session, "Shortcut", link);
     file->Release();
   }

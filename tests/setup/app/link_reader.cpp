@@ -18,7 +18,15 @@ bool PrintLink(IShellLinkW* link, IPersistFile* file, const wchar_t* path) {
   wchar_t target[MAX_PATH] = {};
   wchar_t arguments[MAX_PATH] = {};
   wchar_t folder[MAX_PATH] = {};
-  if (SUCCEEDED(file->Load(path, STGM_READ)) && SUCCEEDED(link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH)) &&
+  // The target from the link's item list, which holds the whole path (Wine keeps the
+  // path beside it only in the ANSI code page).
+  PIDLIST_ABSOLUTE items = nullptr;
+  bool loaded = SUCCEEDED(file->Load(path, STGM_READ));
+  if (loaded && SUCCEEDED(link->GetIDList(&items)) && items) {
+    if (!SHGetPathFromIDListW(items, target)) target[0] = 0;
+    CoTaskMemFree(items);
+  }
+  if (loaded && (target[0] || SUCCEEDED(link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH))) &&
       SUCCEEDED(link->GetArguments(arguments, MAX_PATH)) && SUCCEEDED(link->GetWorkingDirectory(folder, MAX_PATH))) {
     PrintUtf8(target);
     std::printf("|");

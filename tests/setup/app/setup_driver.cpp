@@ -39,6 +39,8 @@
 //   load NAME                   LoadLibrary(NAME) in this program (a control for a test)
 //   hold PATH                   open PATH without sharing and keep it open
 //   release                     close what hold opened
+//   expect-reg KEY NAME TEXT    the string value NAME of the registry key KEY (HKLM\... or
+//                               HKCU\..., in the program's own view) is TEXT
 //   pending PATH                a deletion of PATH at the next restart is pending
 //   no-pending TEXT             no pending deletion names anything containing TEXT
 //                               (read here: the next Wine start carries them out)
@@ -382,6 +384,17 @@ void StepFileHas(const char* path, const char* text) {
   }
 }
 
+void StepExpectRegistry(const std::string& path, const std::string& name, const std::string& expected) {
+  HKEY root = path.rfind("HKCU\\", 0) == 0 ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+  wchar_t value[2048] = {};
+  DWORD size = sizeof value - sizeof(wchar_t);
+  DWORD type = 0;
+  LONG read = RegGetValueW(root, W(path.substr(5)).c_str(), W(name).c_str(), RRF_RT_REG_SZ, &type, value, &size);
+  if (read != ERROR_SUCCESS) Fail("expected the registry value " + path + "\\" + name + ", error " + std::to_string(read));
+  if (U(value) != expected)
+    Fail("expected the registry value " + name + " = \"" + expected + "\", got \"" + U(value) + "\"");
+}
+
 void StepVolatileKey(const std::string& path) {
   HKEY root = path.rfind("HKCU\\", 0) == 0 ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
   std::string sub = path.substr(5);
@@ -515,6 +528,9 @@ int main() {
     } else if (step == "file-has") {
       const char* path = next();
       StepFileHas(path, next());
+    } else if (step == "expect-reg") {
+      std::string key = next(), name = next();
+      StepExpectRegistry(key, name, next());
     } else if (step == "volatile-key") {
       StepVolatileKey(next());
     } else if (step == "load") {
