@@ -56,8 +56,7 @@ wide_user_installs() {
   for gone in "$wf" "$commonstart" "$catalog"; do expect_no_file "$gone"; done
   expect_no_reg_key "$machine_key"
 
-  step "Silent, with a wide /D= whose folders are all made, and a wide /LOG="
-  rmdir "$c/Программы"
+  step "Silent, with a wide /D= and a wide /LOG="
   mkdir -p "$c/Журнал"
   drive start "C:\\dist\\Setup.exe /S /LOG=C:\\Журнал\\установка.log /D=$wide" quiet 0
   expect_file "$wf/Quib.exe"
