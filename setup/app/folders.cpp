@@ -8,6 +8,7 @@
 #include "setup/format/uninstall_log.h"
 #include "common/text.h"
 #include "common/wide.h"
+#include "win32_file.h"
 
 bool GetSpecialFolder(int csidl, char* out) {
   out[0] = 0;
@@ -17,7 +18,7 @@ bool GetSpecialFolder(int csidl, char* out) {
 bool LocalMakerFolder(char* out) {
   if (!GetSpecialFolder(CSIDL_LOCAL_APPDATA, out)) return false;
   if (!BoundedAppend(out, PathSize, "\\Vostrane")) return false;
-  (void)CreateDirectoryW(Wide(out), nullptr);
+  (void)MakeFolder(out);
   return true;
 }
 
@@ -163,7 +164,7 @@ bool TemporaryFolder(char* out) {
 }
 
 void EmptyFolder(const char* folder) {
-  DWORD attributes = GetFileAttributesW(Wide(folder));
+  DWORD attributes = PathAttributes(folder);
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
   if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
     char pattern[PathSize];
@@ -176,10 +177,10 @@ void EmptyFolder(const char* folder) {
         char path[PathSize];
         if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && WideToUtf8(found.cFileName, name, PathSize) &&
             JoinPath(path, folder, "\\", name))
-          (void)DeleteFileW(Wide(path));
+          (void)DeletePath(path);
       } while (FindNextFileW(search, &found));
       FindClose(search);
     }
   }
-  (void)RemoveDirectoryW(Wide(folder));
+  (void)RemoveFolder(folder);
 }

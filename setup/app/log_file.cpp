@@ -43,8 +43,7 @@ bool LogPathOf(const HeldCatalog& catalog, const char* logName, const char* suff
 }
 
 uint32_t ReadLogFile(const char* path, UninstallLog* log) {
-  HANDLE file = CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                            nullptr);
+  HANDLE file = OpenPath(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
   if (file == INVALID_HANDLE_VALUE) return LogNotOpened;
   uint32_t result = ReadUninstallLog(HandleFileAccess(file), log);
   CloseHandle(file);

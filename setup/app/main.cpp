@@ -99,7 +99,7 @@ const char* const ModeNames[] = {"install", "uninstall", "switches", "refused co
 uint32_t RunCommand(const SetupSession& session) {
   const SetupCommand& command = session.Command;
   LogLine(session, "Setup " SETUP_VERSION_TEXT, ModeNames[command.Mode], command.Silent ? ", silent" : "");
-  LogLine(session, "Command line", ProcessCommandLine());
+  LogLine(session, "Command line", session.CommandLine);
   switch (command.Mode) {
     case CommandHelp:
       if (!command.Silent) ShowSwitchesBox(session.Instance, "");
@@ -134,13 +134,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
   session.IsNtFamily = TestNtFamily();
   session.HasAdminRights = AdminRightsForTest(session.IsNtFamily ? TestAdminRights() : true);
 
+  // The command line whole in UTF-8; one too long for that is refused below.
+  bool whole = WideToUtf8(GetCommandLineW(), session.CommandLine, CommandLineSize);
   char argument[PathSize];
-  const char* rest = ReadArgument(CommandArguments(ProcessCommandLine()), argument);
+  const char* rest = ReadArgument(CommandArguments(session.CommandLine), argument);
   if (rest && std::strcmp(argument, SelfRemovalSwitch) == 0) {
     RunSelfRemoval(rest);
     return 0;
   }
-  ParseSetupCommand(ProcessCommandLine(), &session.Command);
+  ParseSetupCommand(session.CommandLine, &session.Command);
+  if (!whole) RefuseLongCommandLine(&session.Command);
   session.MachineScope = IsMachineScope(session);
   const SetupCommand& command = session.Command;
   if (command.LogFile[0] && (session.Log = OpenRunLog(command.LogFile)) == INVALID_HANDLE_VALUE) {

@@ -50,13 +50,13 @@ void RollBackJournal(HeldCatalog& catalog, const char* logName, const char* hand
   if (ReadRecoveredLog(journal)) {
     for (uint32_t i = 0; i < log.FileCount; ++i) {
       char path[PathSize];
-      if (LoggedFilePath(log, i, NewFileSuffix, path)) (void)DeleteFileW(Wide(path));
+      if (LoggedFilePath(log, i, NewFileSuffix, path)) (void)DeletePath(path);
     }
-    (void)RemoveDirectoryW(Wide(log.InstallFolder));
+    (void)RemoveFolder(log.InstallFolder);
   }
-  if (!DeleteFileW(Wide(journal))) return;
+  if (!DeletePath(journal)) return;
   PassStep("rolled back", journal);
-  if (GetFileAttributesW(Wide(logPath)) != INVALID_FILE_ATTRIBUTES) return;
+  if (PathAttributes(logPath) != INVALID_FILE_ATTRIBUTES) return;
   CatalogRecord record;
   uint32_t offset;
   bool empty;
@@ -78,7 +78,7 @@ void RollForward(const SetupSession& session, const HeldCatalog& catalog, const 
   for (uint32_t i = 0; i < log.FileCount; ++i) {
     char target[PathSize], newPath[PathSize];
     if (!LoggedFilePath(log, i, "", target) || !LoggedFilePath(log, i, NewFileSuffix, newPath) ||
-        GetFileAttributesW(Wide(newPath)) == INVALID_FILE_ATTRIBUTES)
+        PathAttributes(newPath) == INVALID_FILE_ATTRIBUTES)
       continue;
     while (!MoveIntoPlace(newPath, target)) {
       const char* running = SamePath(target, programFile) ? log.ProgramName : nullptr;
@@ -97,7 +97,7 @@ void RecoverCatalogFolder(const SetupSession& session, HeldCatalog& catalog, con
   recovery->ProgramName[0] = 0;
   for (const char* stale : {"Plovane.UNA.new", "Setup.exe.new"}) {
     char path[PathSize];
-    if (CatalogFolderPath(catalog, stale, path)) (void)DeleteFileW(Wide(path));
+    if (CatalogFolderPath(catalog, stale, path)) (void)DeletePath(path);
   }
   char pattern[PathSize];
   if (!CatalogFolderPath(catalog, JournalPattern, pattern)) return;

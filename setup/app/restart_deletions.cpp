@@ -15,18 +15,9 @@ bool NamesPath(const wchar_t* entry, const wchar_t* path) {
 
 }  // namespace
 
-void DeleteAtRestart(bool ntFamily, const char* file, const char* folder) {
-  if (ntFamily) {
-    (void)MoveFileExW(Wide(file), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
-    (void)MoveFileExW(Wide(folder), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
-    return;
-  }
-  wchar_t wininit[MAX_PATH + 16];
-  UINT length = GetWindowsDirectoryW(wininit, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return;
-  lstrcpyW(wininit + length, L"\\WININIT.INI");
-  (void)WritePrivateProfileStringW(L"Rename", L"NUL", Wide(file), wininit);
-  (void)WritePrivateProfileStringW(L"Rename", L"NUL", Wide(folder), wininit);
+void DeleteAtRestart(const char* file, const char* folder) {
+  (void)MoveFileExW(Wide(file), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+  (void)MoveFileExW(Wide(folder), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
 }
 
 void CancelDeleteAtRestart(const char* file, const char* folder) {

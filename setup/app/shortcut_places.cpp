@@ -5,6 +5,7 @@
 #include "folders.h"
 #include "run_log.h"
 #include "common/wide.h"
+#include "win32_file.h"
 
 namespace {
 
@@ -12,14 +13,14 @@ const char* const StartMenuSubfolder = "\\Programs\\Vostrane";
 const char* const QuickLaunchSubfolder = "\\Microsoft\\Internet Explorer\\Quick Launch\\";
 
 void DeleteLink(const SetupSession& session, const char* link) {
-  if (link[0] && DeleteFileW(Wide(link))) LogLine(session, "Shortcut removed", link);
+  if (link[0] && DeletePath(link)) LogLine(session, "Shortcut removed", link);
 }
 
 void RemoveStartMenuLinks(const SetupSession& session, const char* folder, const char* programName) {
   char links[StartMenuLinkCount][PathSize];
   StartMenuLinks(folder, programName, links);
   for (auto& link : links) DeleteLink(session, link);
-  (void)RemoveDirectoryW(Wide(folder));
+  (void)RemoveFolder(folder);
 }
 
 }  // namespace

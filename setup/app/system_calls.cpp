@@ -57,10 +57,12 @@ bool LoadSystemCalls() {
 HINSTANCE CallShellExecute(HWND owner, const char* verb, const char* file, const char* parameters,
                            const char* folder, int show) {
   if (!ShellExecuteEntry) return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(SE_ERR_NOASSOC));
-  Wide wideVerb(verb ? verb : ""), wideFile(file), wideParameters(parameters ? parameters : ""),
-      wideFolder(folder ? folder : "");
-  return ShellExecuteEntry(owner, verb ? wideVerb.Get() : nullptr, wideFile, parameters ? wideParameters.Get() : nullptr,
-                           folder ? wideFolder.Get() : nullptr, show);
+  // Each text into a part of one buffer; a null one stays null.
+  const char* const texts[4] = {verb, file, parameters, folder};
+  wchar_t wide[4][PathSize];
+  const wchar_t* given[4];
+  for (int i = 0; i < 4; ++i) given[i] = texts[i] ? (Utf8ToUtf16(texts[i], wide[i], PathSize), wide[i]) : nullptr;
+  return ShellExecuteEntry(owner, given[0], given[1], given[2], given[3], show);
 }
 
 HRESULT CallGetFolderPath(int csidl, char* path) {

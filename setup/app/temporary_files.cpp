@@ -7,6 +7,7 @@
 #include "setup/format/names.h"
 #include "common/text.h"
 #include "common/wide.h"
+#include "win32_file.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void RemoveStaleTemporaryFiles() {
     if (folder)
       EmptyFolder(path);
     else
-      (void)DeleteFileW(Wide(path));
+      (void)DeletePath(path);
   } while (FindNextFileW(search, &found));
   FindClose(search);
 }

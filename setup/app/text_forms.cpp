@@ -12,7 +12,11 @@ bool AnsiToUtf8(const char* ansi, char* out, uint32_t size) {
 bool Utf8ToAnsi(const char* utf8, char* out, uint32_t size) {
   wchar_t wide[PathSize];
   out[0] = 0;
-  if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, wide, PathSize) == 0) return false;
+  return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, wide, PathSize) != 0 &&
+         WideToAnsi(wide, out, size);
+}
+
+bool WideToAnsi(const wchar_t* wide, char* out, uint32_t size) {
   BOOL lacking = FALSE;
   if (WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, -1, out, static_cast<int>(size), "?", &lacking) != 0)
     return !lacking;

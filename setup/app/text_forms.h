@@ -11,6 +11,8 @@ bool AnsiToUtf8(const char* ansi, char* out, uint32_t size);
 // code page lacks (never a look-alike). True only when every character was kept and the
 // whole text fitted.
 bool Utf8ToAnsi(const char* utf8, char* out, uint32_t size);
+// The wide text in the ANSI code page into out (size bytes), as Utf8ToAnsi does.
+bool WideToAnsi(const wchar_t* wide, char* out, uint32_t size);
 // The ANSI text as wide text into out (units with the terminator; empty when it does
 // not fit).
 void AnsiToWide(const char* ansi, wchar_t* out, uint32_t units);

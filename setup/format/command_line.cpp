@@ -131,6 +131,10 @@ void ParseSetupCommand(const char* commandLine, SetupCommand* command) {
   else if (command->Scope == ScopeCurrentUser) Refuse(command, CommandInstallOnly, "/CURRENTUSER");
 }
 
+void RefuseLongCommandLine(SetupCommand* command) {
+  Refuse(command, CommandTooLong, "");
+}
+
 const char* CommandProblemText(uint32_t problem) {
   switch (problem) {
     case CommandUnknownSwitch: return "Setup does not know the switch ";

@@ -53,6 +53,9 @@ struct SetupCommand {
 // Reads the whole command line, the program's path first.
 void ParseSetupCommand(const char* commandLine, SetupCommand* command);
 
+// Refuses a command line that was too long to be read whole.
+void RefuseLongCommandLine(SetupCommand* command);
+
 // The text of a Problem, to be followed by the argument refused.
 const char* CommandProblemText(uint32_t problem);
 

@@ -9,6 +9,7 @@
 #include "system_calls.h"
 #include "text_forms.h"
 #include "common/wide.h"
+#include "win32_file.h"
 
 namespace {
 
@@ -18,13 +19,10 @@ namespace {
 void LinkTarget(const char* target, wchar_t* out) {
   char ansi[PathSize];
   Utf8ToUtf16(target, out, MAX_PATH);
-  if (Utf8ToAnsi(target, ansi, PathSize)) return;
+  if (WideToAnsi(out, ansi, PathSize)) return;
   wchar_t shortForm[MAX_PATH];
-  char shortUtf8[PathSize];
   DWORD length = GetShortPathNameW(out, shortForm, MAX_PATH);
-  if (length > 0 && length < MAX_PATH && WideToUtf8(shortForm, shortUtf8, PathSize) &&
-      Utf8ToAnsi(shortUtf8, ansi, PathSize))
-    lstrcpyW(out, shortForm);
+  if (length > 0 && length < MAX_PATH && WideToAnsi(shortForm, ansi, PathSize)) lstrcpyW(out, shortForm);
 }
 
 // Writes one link file through the shell-link object: target started with arguments in
@@ -58,7 +56,7 @@ void CreateShortcuts(const SetupSession& session, const PreparedInstall& prepare
   const char* folder = target.Folder;
   char menu[PathSize];
   if (choices.ProgramLink && StartMenuFolder(target.AllUsers, menu)) {
-    (void)CreateDirectoryW(Wide(menu), nullptr);
+    (void)MakeFolder(menu);
     char links[StartMenuLinkCount][PathSize];
     StartMenuLinks(menu, name, links);
     MakeShellLink(session, target.ProgramFile, links[ProgramLink], "", folder);

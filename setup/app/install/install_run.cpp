@@ -47,8 +47,8 @@ InstallRun gRun;
                                  const InstallTarget& target, InstallRun& run) {
   uint32_t written = run.Files.Written - run.Files.Moved;
   DeleteNewFiles(&run.Files);
-  if (run.JournalWritten) (void)DeleteFileW(Wide(run.JournalPath));
-  if (run.FolderMade) (void)RemoveDirectoryW(Wide(target.Folder));
+  if (run.JournalWritten) (void)DeletePath(run.JournalPath);
+  if (run.FolderMade) (void)RemoveFolder(target.Folder);
   LogNumber(session, "New files removed", written);
   LogLine(session, "Undone", "the installed program is as it was");
   CloseCatalog(prepared.Catalog);
@@ -82,7 +82,7 @@ bool PlanInstallFiles(const SetupSession& session, const PreparedInstall& prepar
            fits;
   }
   if (target.Extract || prepared.NewerCatalog || SamePath(session.SetupFile, prepared.SetupCopyFile)) return fits;
-  HANDLE self = CreateFileW(Wide(session.SetupFile), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE self = OpenPath(session.SetupFile, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, 0);
   uint32_t size = self != INVALID_HANDLE_VALUE ? FileSize32(self) : 0;
   if (self != INVALID_HANDLE_VALUE) CloseHandle(self);
   return PlanFile(&files, prepared.SetupCopyFile, "Setup.exe", nullptr, FileSource::RunningSetup, 0, size) && fits;
@@ -164,7 +164,7 @@ uint32_t RunInstall(const SetupSession& session, PreparedInstall& prepared, cons
   run.Files.NeededKb = PlannedKb(run.Files);
   if (normal) {
     WriteJournal(session, prepared, target, run);
-    run.FolderMade = CreateDirectoryW(Wide(target.Folder), nullptr) != 0;
+    run.FolderMade = MakeFolder(target.Folder) != 0;
   }
   if (!WriteNewFiles(session, &run.Files) || !WaitForFreeTargets(session, run.Files))
     AbandonInstall(session, prepared, target, run);

@@ -211,7 +211,7 @@ void OnScope(HWND window, const InstallerWindow& installer) {
 // The elevated copy gets this one's switches (none, unless the command line gave some).
 void OnAdminInstall(HWND window, InstallerWindow& installer) {
   auto started = reinterpret_cast<INT_PTR>(CallShellExecute(window, "runas", installer.Session.SetupFile,
-                                                            CommandArguments(ProcessCommandLine()), nullptr,
+                                                            CommandArguments(installer.Session.CommandLine), nullptr,
                                                             SW_SHOWDEFAULT));
   if (started <= 32) return;
   CloseCatalog(installer.Prepared.Catalog);

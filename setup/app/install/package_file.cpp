@@ -32,8 +32,7 @@ bool FindPackageFile(const char* setupFolder, char* path) {
 }
 
 HANDLE OpenPackageFile(const char* path) {
-  return CreateFileW(Wide(path), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                     FILE_FLAG_WRITE_THROUGH | FILE_FLAG_RANDOM_ACCESS, nullptr);
+  return OpenPath(path, GENERIC_READ, 0, OPEN_EXISTING, FILE_FLAG_WRITE_THROUGH | FILE_FLAG_RANDOM_ACCESS);
 }
 
 }  // namespace

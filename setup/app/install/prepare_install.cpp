@@ -50,7 +50,7 @@ void ComposeInformation(PreparedInstall& prepared) {
 // when another Setup holds the catalog.
 uint32_t OpenCatalogForInstall(const SetupSession& session, PreparedInstall& prepared) {
   HeldCatalog& catalog = prepared.Catalog;
-  (void)CreateDirectoryW(Wide(catalog.Folder), nullptr);
+  (void)MakeFolder(catalog.Folder);
   char path[PathSize];
   if (!CatalogFolderPath(catalog, CatalogFileName, path)) return 0;
   catalog.File = OpenExclusive(path, OPEN_EXISTING);
@@ -82,7 +82,7 @@ uint32_t OpenCatalogForInstall(const SetupSession& session, PreparedInstall& pre
 void RemoveExtractLeftovers(const char* setupFolder, const PreparedInstall& prepared) {
   for (uint32_t i = 0; i < prepared.Package.Header.FileCount; ++i) {
     char path[PathSize];
-    if (JoinPath(path, setupFolder, prepared.FileNames[i], NewFileSuffix)) (void)DeleteFileW(Wide(path));
+    if (JoinPath(path, setupFolder, prepared.FileNames[i], NewFileSuffix)) (void)DeletePath(path);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "uninstall/self_removal.h"
 #include "setup/format/catalog.h"
 #include "common/wide.h"
+#include "win32_file.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ void RemoveSetupCopyAndFolder(const SetupSession& session, const HeldCatalog& ca
   if (!session.MachineScope && StartSelfRemoval(session.SetupFile, catalog.Folder)) {
     LogLine(session, "Removed once Setup has ended", catalog.Folder);
   } else {
-    DeleteAtRestart(session.IsNtFamily, session.SetupFile, catalog.Folder);
+    DeleteAtRestart(session.SetupFile, catalog.Folder);
     LogLine(session, "Removed at the next restart", catalog.Folder);
   }
   PassStep("folder removal");
@@ -48,7 +49,7 @@ bool HoldsOnlySetup(const char* folder) {
 // catalog folder that holds only itself, and removes the rest (EndWithoutCatalog).
 void CleanUpLastPackage(const SetupSession& session, const HeldCatalog& catalog) {
   char catalogPath[PathSize];
-  if (CatalogFolderPath(catalog, CatalogFileName, catalogPath)) (void)DeleteFileW(Wide(catalogPath));
+  if (CatalogFolderPath(catalog, CatalogFileName, catalogPath)) (void)DeletePath(catalogPath);
   PassStep("catalog deleted", catalogPath);
   RemoveSetupCopyAndFolder(session, catalog);
 }

@@ -10,6 +10,7 @@
 #include "uninstall/uninstall_questions.h"
 #include "setup/format/names.h"
 #include "common/wide.h"
+#include "win32_file.h"
 
 namespace {
 
@@ -17,10 +18,10 @@ namespace {
 // wait: it makes one attempt.
 bool DeleteWithAttempts(const SetupSession& session, const char* path) {
   for (int attempt = 0; attempt < 10 && !session.Command.Silent; ++attempt) {
-    if (DeleteFileW(Wide(path)) || GetLastError() == ERROR_FILE_NOT_FOUND) return true;
+    if (DeletePath(path) || GetLastError() == ERROR_FILE_NOT_FOUND) return true;
     Sleep(RetryPauseMilliseconds());
   }
-  return DeleteFileW(Wide(path)) != 0;
+  return DeletePath(path) != 0;
 }
 
 // Deletes listed file index. A missing one is passed over; one that cannot be opened
@@ -29,7 +30,7 @@ bool DeleteWithAttempts(const SetupSession& session, const char* path) {
 void RemoveListedFile(const SetupSession& session, const UninstallLog& log, uint32_t index) {
   char path[PathSize];
   if (!LoggedFilePath(log, index, "", path)) return;
-  HANDLE file = CreateFileW(Wide(path), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE file = OpenPath(path, GENERIC_READ, 0, OPEN_EXISTING, 0);
   if (file == INVALID_HANDLE_VALUE) {
     DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return LogLine(session, "Missing", path);

@@ -8,6 +8,7 @@
 #include "setup/format/names.h"
 #include "common/text.h"
 #include "common/wide.h"
+#include "win32_file.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ bool CopySetupToTemp(const char* setupFile, char* copy, char* temp) {
 // Deletes path; the ended Setup may hold its image a moment longer.
 bool DeleteWithPatience(const char* path) {
   for (int attempt = 0; attempt < 50; ++attempt) {
-    if (DeleteFileW(Wide(path)) || GetLastError() == ERROR_FILE_NOT_FOUND) return true;
+    if (DeletePath(path) || GetLastError() == ERROR_FILE_NOT_FOUND) return true;
     Sleep(100);
   }
   return false;
@@ -46,7 +47,7 @@ bool StartSelfRemoval(const char* setupFile, const char* catalogFolder) {
   HANDLE self;
   if (!DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), &self,
                        SYNCHRONIZE, TRUE, 0)) {
-    (void)DeleteFileW(Wide(copy));
+    (void)DeletePath(copy);
     return false;
   }
   char handle[16];
@@ -69,7 +70,7 @@ bool StartSelfRemoval(const char* setupFile, const char* catalogFolder) {
                                         &startup, &started);
   CloseHandle(self);
   if (!running) {
-    (void)DeleteFileW(Wide(copy));
+    (void)DeletePath(copy);
     return false;
   }
   CloseHandle(started.hThread);
@@ -91,6 +92,6 @@ void RunSelfRemoval(const char* arguments) {
   char copy[PathSize];
   if (!JoinPath(catalog, folder, "\\", CatalogFileName) || !JoinPath(copy, folder, "\\Setup.exe")) return;
   // A package installed again meanwhile keeps its catalog and Setup's copy.
-  if (GetFileAttributesW(Wide(catalog)) != INVALID_FILE_ATTRIBUTES) return;
-  if (DeleteWithPatience(copy)) (void)RemoveDirectoryW(Wide(folder));
+  if (PathAttributes(catalog) != INVALID_FILE_ATTRIBUTES) return;
+  if (DeleteWithPatience(copy)) (void)RemoveFolder(folder);
 }

@@ -27,7 +27,7 @@ UninstallRun gUninstall;
 // "runas" and the same arguments. True when the elevated copy was started.
 bool RestartElevated(const SetupSession& session) {
   auto started = reinterpret_cast<INT_PTR>(CallShellExecute(
-      nullptr, "runas", session.SetupFile, CommandArguments(ProcessCommandLine()), nullptr, SW_SHOWNORMAL));
+      nullptr, "runas", session.SetupFile, CommandArguments(session.CommandLine), nullptr, SW_SHOWNORMAL));
   return started > 32;
 }
 
@@ -127,7 +127,7 @@ void RemoveLogAndRecord(const SetupSession& session, UninstallRun& run) {
   bool empty = false;
   if (RemoveCatalogRecordWhole(run.Catalog, run.Offset, &empty)) {
     LogLine(session, "Catalog record removed", run.Key);
-    if (DeleteFileW(Wide(moved ? aside : run.LogPath))) LogLine(session, "Uninstall file removed", run.LogPath);
+    if (DeletePath(moved ? aside : run.LogPath)) LogLine(session, "Uninstall file removed", run.LogPath);
   }
   PassStep("log deleted", aside);
   CloseCatalog(run.Catalog);
@@ -155,7 +155,7 @@ uint32_t RunUninstall(const SetupSession& session) {
   StartRunAtUninstall(log);
   RemoveListedFiles(session, log);
   RunRegistryCleanup(session, log);
-  if (RemoveDirectoryW(Wide(log.InstallFolder))) LogLine(session, "Folder removed", log.InstallFolder);
+  if (RemoveFolder(log.InstallFolder)) LogLine(session, "Folder removed", log.InstallFolder);
   RemoveUserSettings(session, log.ProgramName);
   RemoveShortcuts(session, log.ProgramName);
   DeleteUninstallEntry(session, log.ProgramName);
