@@ -8,7 +8,7 @@
 #include <mmsystem.h>
 #include <vfw.h>
 
-AlarmState gAlarm{{nullptr}, {0}, {0}, ExitWindowsEx};
+AlarmState gAlarm{{nullptr}, {0}, {0}, {0}, ExitWindowsEx};
 
 namespace {
 
