@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Prints the path of the template Wine prefix, booting it first if it does not exist yet.
+# Prints the path of the template Wine prefix, booting it first if it does not exist yet
+# (QUIB_WINE_TEMPLATE another one, QUIB_WINE_USER with that user name).
 # One template serves a whole test run; tests copy it (tools/wine-run.sh). It lives in the
 # checkout's build folder, so that nothing of the tests lands in the home folder.
+# A template of QUIB_WINE_USER ("Иван Петров": its profile is C:\users\NAME, its code page
+# still 1252) has a name of its own unless QUIB_WINE_TEMPLATE gives one.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine-session.sh"
-template=${QUIB_WINE_TEMPLATE:-$(dirname "$here")/build/wine-template}
+user=${QUIB_WINE_USER:-}
+suffix=
+[ -n "$user" ] && suffix=-$(printf '%s' "$user" | md5sum | cut -c1-8)
+template=${QUIB_WINE_TEMPLATE:-$(dirname "$here")/build/wine-template$suffix}
 mkdir -p "$(dirname "$template")"
 exec 9>"$template.lock"
 flock 9
@@ -15,7 +21,8 @@ if [ "$(cat "$template/.quib-ready" 2>/dev/null)" != "$version" ]; then
   rm -rf "$template"
   mkdir -p "$template"
   wine_scratch_environment "$template"
-  wineboot -i >/dev/null 2>&1
+  # QUIB_WINE_USER names the prefix's user (Wine takes it from USER at the first boot).
+  USER=${QUIB_WINE_USER:-${USER:-$(whoami)}} LOGNAME=${QUIB_WINE_USER:-${LOGNAME:-$(whoami)}} wineboot -i >/dev/null 2>&1
   wineserver -w
   # A fresh prefix links the user's Desktop, Documents, Downloads, Music, Pictures and
   # Videos to the home folder; here they are folders of the prefix's own.

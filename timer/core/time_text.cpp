@@ -9,7 +9,7 @@
 #include "string_slots.h"
 #include "text.h"
 
-TimeTextState gTimeText{{}, {2}, {2}, {0}};
+TimeTextState gTimeText{};
 
 namespace {
 
@@ -149,7 +149,7 @@ void FormatTime(uint32_t ms, char* out) {
 }
 
 uint32_t TimeToTextChange(uint32_t shownMs, bool falling) {
-  constexpr uint32_t Steps[] = {MsPerMinute, 1000, 100, 10, 1};  // by Resolution
+  static constexpr uint32_t Steps[] = {MsPerMinute, 1000, 100, 10, 1};  // by Resolution
   uint32_t resolution = gSettings.Resolution;
   uint32_t step = Steps[resolution < ResolutionMilli ? resolution : ResolutionMilli];
   // No Seconds shows the seconds of a time below a minute.

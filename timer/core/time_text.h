@@ -12,7 +12,7 @@ constexpr uint32_t TimeTextCapacity = 64;
 struct TimeTextState {
   // At most 15 characters. Read it with ReadSharedText; it is written under the lock.
   char Text[TimeTextCapacity];
-  SharedWord Width;    // rough width of the last display text in units; 2 at start
+  SharedWord Width;    // rough width of the last display text in units; 0 at start
   SharedWord Changed;  // repaint request: raised when the display text changed
   SharedWord Shown;    // the milliseconds the display text stands for
 };

@@ -7,8 +7,8 @@
 
 #include "shared.h"
 
-// The exit-Windows call of the exit actions. Tests put a recorder in gAlarm.ShutdownCall;
-// nothing else changes it.
+// The exit-Windows call of the exit actions: ExitWindowsEx while gAlarm.ShutdownCall is
+// nullptr. Tests put a recorder in gAlarm.ShutdownCall; nothing else changes it.
 using ExitWindowsCall = BOOL(WINAPI*)(UINT flags, DWORD reason);
 
 // The alarm's state, shared by the main thread (which runs the actions) and the count

@@ -7,7 +7,7 @@
 #include <mmsystem.h>
 #include <vfw.h>
 
-AlarmState gAlarm{{nullptr}, {0}, {0}, {0}, ExitWindowsEx};
+AlarmState gAlarm{};
 
 namespace {
 
@@ -64,7 +64,8 @@ void ExitWindowsAction(uint32_t code) {
   (void)SetProcessShutdownParameters(0x100, 0);
   // Each label says what the user gets: "Restart Windows" restarts, "Shutdown Windows"
   // switches the machine off.
-  (void)gAlarm.ShutdownCall(code == AlarmRestart ? EWX_REBOOT : EWX_POWEROFF, 0);
+  ExitWindowsCall exit = gAlarm.ShutdownCall ? gAlarm.ShutdownCall : ExitWindowsEx;
+  (void)exit(code == AlarmRestart ? EWX_REBOOT : EWX_POWEROFF, 0);
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ void LayoutDisplay(HWND window) {
   gLayout.width = client.right - client.left;
   gLayout.height = client.bottom - gLayout.barHeight;
   int quarter = static_cast<int>(static_cast<uint32_t>(gLayout.height) / 4);
-  gLayout.rememberedWidth = 0;
+  gLayout.rememberedWidth = NoWidthYet;
   gLayout.timeBand = {client.left, 0, client.right, gLayout.height};
   gLayout.headerBand = {client.left, 0, client.right, 0};
   gLayout.timeUpBand = {client.left, 0, client.right, 0};

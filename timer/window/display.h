@@ -25,6 +25,9 @@ struct PaintedTime {
   int reach;      // how far a glyph may draw beyond its cell
 };
 
+// What rememberedWidth holds before the first paint after a layout: no width at all.
+constexpr uint32_t NoWidthYet = 0xFFFFFFFFu;
+
 // Layout state, written by LayoutDisplay and read by PaintDisplay (main thread). The bands
 // are in the coordinates of the off-screen bitmap, whose (0, 0) lies below the bar.
 struct DisplayLayout {
@@ -34,7 +37,7 @@ struct DisplayLayout {
   RECT clientRect;
   HBITMAP bitmap;            // W x H, made by the first paint after a layout
   uint32_t fontHeight;       // the time font height for rememberedWidth
-  uint32_t rememberedWidth;  // the gTimeText.Width fontHeight was made for; 0 after a layout
+  uint32_t rememberedWidth;  // the gTimeText.Width fontHeight was made for; NoWidthYet after a layout
   RECT headerBand;
   RECT timeBand;
   RECT timeUpBand;
