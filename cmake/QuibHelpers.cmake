@@ -17,7 +17,13 @@ endfunction()
 # stay there. The code must not bring the C++ runtime back (a function-local static with a
 # run-time initialiser, a nothrow new, thread_local, std::thread); the size test fails when
 # it does. Tests and tools keep the full runtime.
-set(QUIB_SHIPPED_CXX_OPTIONS -Os -fno-exceptions -fno-rtti -ffunction-sections)
+#
+# Every function with an array or an address-taken local on its stack checks a canary
+# before it returns (-fstack-protector-strong; about 4 KiB per program). The canary is
+# libssp's __stack_chk_guard, made random by libssp's constructor at start-up: an entry
+# point of our own has to run the constructors, or fill the guard, before it calls
+# anything that checks it. Whoever links the code links libssp with it.
+set(QUIB_SHIPPED_CXX_OPTIONS -Os -fno-exceptions -fno-rtti -ffunction-sections -fstack-protector-strong)
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   list(APPEND QUIB_SHIPPED_CXX_OPTIONS -fno-asynchronous-unwind-tables)
 endif()
@@ -25,14 +31,22 @@ function(quib_shipped_code)
   if(WIN32)
     foreach(target ${ARGN})
       target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${QUIB_SHIPPED_CXX_OPTIONS}>")
+      target_link_options(${target} PUBLIC -fstack-protector-strong)
     endforeach()
   endif()
 endfunction()
 
+# A shipped program is linked without the sections nothing uses and without a time stamp
+# (so that the same sources give the same bytes); 32-bit ones say that they have no SEH
+# handler (the code has no SEH frames and no exceptions), so that the system never runs one
+# from the image. The pe_flags test checks all of it with the rest of the PE hardening.
 function(quib_shipped_program target)
   quib_shipped_code(${target})
   if(WIN32)
-    target_link_options(${target} PRIVATE -Wl,--gc-sections)
+    target_link_options(${target} PRIVATE -Wl,--gc-sections -Wl,--no-insert-timestamp)
+    if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+      target_link_options(${target} PRIVATE -Wl,--no-seh)
+    endif()
   endif()
 endfunction()
 
@@ -45,5 +59,14 @@ function(quib_check_sizes)
     add_test(NAME shipped_sizes
              COMMAND ${PROJECT_SOURCE_DIR}/tools/check-size.sh ${_strip}
                      $<TARGET_FILE:Quib> 102400 $<TARGET_FILE:Setup> 92160)
+  endif()
+endfunction()
+
+# Adds the test that fails when a shipped program lacks its PE hardening (tools/check-pe.py).
+function(quib_check_pe_flags)
+  if(WIN32 AND QUIB_TESTS AND TARGET Quib AND TARGET Setup)
+    add_test(NAME pe_flags
+             COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/check-pe.py
+                     $<TARGET_FILE:Quib> $<TARGET_FILE:Setup>)
   endif()
 endfunction()
