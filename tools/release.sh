@@ -67,9 +67,10 @@ trap 'rm -rf "$stage"' EXIT
 mkdir "$stage/package" "$stage/zip"
 
 # Signs program in place: Authenticode over SHA-256, the password handed over through a
-# pipe of the shell's own, so that it is in no command line and no file.
+# pipe of the shell's own, so that it is in no command line and no file. osslsigncode takes
+# the line without its line end, and refuses an empty read, so an empty password is a line too.
 sign() { # program, its description in the signature
-  osslsigncode sign -pkcs12 "$cert" -readpass <(printf '%s' "$QUIB_SIGN_PASSWORD") -h sha256 -n "$2" \
+  osslsigncode sign -pkcs12 "$cert" -readpass <(printf '%s\n' "$QUIB_SIGN_PASSWORD") -h sha256 -n "$2" \
     ${timestamp:+-ts "$timestamp"} -in "$1" -out "$1.signed" >"$stage/sign.log" 2>&1 ||
     fail "cannot sign $(basename "$1"): $(cat "$stage/sign.log")"
   mv "$1.signed" "$1"

@@ -20,9 +20,16 @@ release() { # clone folder, umask, time zone
 release one 022 UTC || { tail -n 30 "$work/one.log"; fail "the release in the first clone failed (above)"; }
 release second-clone 077 Asia/Tokyo || { tail -n 30 "$work/second-clone.log"; fail "the release in the second clone failed (above)"; }
 
+# The members whose bytes differ, or else the zips' listings side by side.
+differences() { # zip, zip
+  local member
+  for member in $(unzip -Z1 "$1"); do
+    cmp -s <(unzip -p "$1" "$member") <(unzip -p "$2" "$member") || echo "$member differs;"
+  done
+  diff <(unzip -Zv "$1" | tail -n +2) <(unzip -Zv "$2" | tail -n +2) | head -n 20
+}
 zip_name=$(cd "$work/one.release" && ls *.zip)
-cmp "$work/one.release/$zip_name" "$work/second-clone.release/$zip_name" ||
-  fail "the two zips of commit $commit differ: $(cd "$work" && unzip -Zv one.release/*.zip >one.list;
-    unzip -Zv second-clone.release/*.zip >second.list; diff one.list second.list | head -n 20)"
+cmp -s "$work/one.release/$zip_name" "$work/second-clone.release/$zip_name" ||
+  fail "the two zips of commit $commit differ: $(differences "$work"/{one,second-clone}.release/"$zip_name")"
 diff -r "$work/one.release/winget" "$work/second-clone.release/winget" || fail "the two releases' manifests differ (above)"
 echo "ok: commit $commit gives one $zip_name from both clones: $(cut -d' ' -f1 "$work/one.release/$zip_name.sha256")"

@@ -1074,6 +1074,15 @@ case_release_signed() {
   grep -q "Timestamp Server Signature verification: ok" <<<"$verified" || fail "expected Setup.exe time-stamped: $verified"
   cmp -s "$SETUP_DIST/Quib.INA" "$c/rel/Quib.INA" && fail "expected the package to carry the signed Quib.exe"
 
+  step "A certificate file without a password signs as well"
+  openssl pkcs12 -export -inkey "$sign/key.pem" -in "$sign/cert.pem" -out "$sign/open.pfx" -passout pass: ||
+    fail "openssl cannot make the .pfx without a password"
+  QUIB_SIGN_PASSWORD= bash "$SETUP_SOURCE/tools/release.sh" --build "$release_build" --url "$release_url" \
+    --out "$work/open" --sign "$sign/open.pfx" >"$work/open.log" 2>&1 || fail "release.sh failed to sign: $(cat "$work/open.log")"
+  (cd "$work/open" && unzip -q -o ./*.zip Setup.exe) &&
+    osslsigncode verify -CAfile "$sign/cert.pem" -in "$work/open/Setup.exe" >/dev/null 2>&1 ||
+    fail "expected Setup.exe signed with the certificate file without a password"
+
   step "The signed Setup checks the sealed package, installs and removes; the signed timer runs"
   drive start 'C:\rel\Setup.exe /S /D=C:\Apps\Quib' quiet 0
   verified=$(osslsigncode verify -CAfile "$sign/cert.pem" -TSA-CAfile "$sign/tsa/tsa.pem" -in "$c/Apps/Quib/Quib.exe" 2>&1) ||
