@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "folders.h"
-#include "memory_files.h"
+#include "fakes/memory_files.h"
 #include "settings.h"
 #include "text.h"
 

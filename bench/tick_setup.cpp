@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <cstdio>
 
-#include "core_state.h"
+#include "fakes/core_state.h"
 #include "count.h"
-#include "fakes.h"
+#include "fakes/fakes.h"
 #include "settings.h"
 #include "time_text.h"
 

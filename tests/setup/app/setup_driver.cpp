@@ -55,7 +55,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
-#include "bmp_file.h"
+#include "win32_support.h"
 #include "setup/app/resources/resource.h"
 
 namespace {
@@ -93,23 +93,6 @@ constexpr NamedControl Controls[] = {
   std::exit(1);
 }
 
-struct Search {
-  const char* Title;
-  HWND Found;
-};
-
-BOOL CALLBACK MatchWindow(HWND window, LPARAM parameter) {
-  auto* search = reinterpret_cast<Search*>(parameter);
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  if (!IsWindowVisible(window)) return TRUE;
-  char title[256];
-  GetWindowTextA(window, title, sizeof title);
-  if (std::strcmp(title, search->Title) != 0) return TRUE;
-  search->Found = window;
-  return FALSE;
-}
-
 BOOL CALLBACK CollectVisible(HWND window, LPARAM list) {
   if (IsWindowVisible(window)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
   return TRUE;
@@ -121,16 +104,17 @@ std::vector<HWND> VisibleWindows() {
   return windows;
 }
 
-HWND FindTopWindow(const char* title) {
-  Search search = {title, nullptr};
-  EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
-  return search.Found;
+// The visible top-level window of that title.
+HWND WindowTitled(const char* title) {
+  WindowQuery query;
+  query.title = title;
+  return FindTopWindow(query);
 }
 
 // A dialog turns visible only once its WM_INITDIALOG has returned.
 HWND WaitForWindow(const char* title, DWORD timeout) {
   for (DWORD waited = 0; waited < timeout; waited += 20) {
-    if (HWND window = FindTopWindow(title)) return window;
+    if (HWND window = WindowTitled(title)) return window;
     Sleep(20);
   }
   return nullptr;
@@ -206,9 +190,9 @@ void StepExpectState(const std::string& name, const char* state) {
 
 void StepNoWindow(DWORD milliseconds) {
   for (DWORD waited = 0; waited < milliseconds; waited += 50) {
-    HWND question = FindTopWindow(QuestionTitle);
+    HWND question = WindowTitled(QuestionTitle);
     if (question) Fail("expected no question box, got \"" + TextOf(GetDlgItem(question, IDC_QUESTION_TEXT)) + "\"");
-    if (!Installer && FindTopWindow(InstallerTitle)) Fail("expected no installer window, one opened");
+    if (!Installer && WindowTitled(InstallerTitle)) Fail("expected no installer window, one opened");
     Sleep(50);
   }
 }
@@ -224,7 +208,7 @@ std::vector<AutoAnswer> AutoAnswers;
 bool WaitForEndAnswering(HANDLE process) {
   for (DWORD waited = 0; waited < StepTimeout; waited += 20) {
     if (WaitForSingleObject(process, 20) == WAIT_OBJECT_0) return true;
-    HWND box = FindTopWindow(QuestionTitle);
+    HWND box = WindowTitled(QuestionTitle);
     if (!box || AutoAnswers.empty()) continue;
     std::string message = TextOf(GetDlgItem(box, IDC_QUESTION_TEXT));
     for (const AutoAnswer& automatic : AutoAnswers) {
@@ -268,27 +252,9 @@ void StepQuiet(DWORD code) {
 }
 
 void StepShot(const char* path) {
-  RECT box;
   HWND shot = Question ? Question : Installer;
-  if (!shot || !GetWindowRect(shot, &box)) Fail("no window to shoot");
-  int width = box.right - box.left, height = box.bottom - box.top;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, box.left, box.top, SRCCOPY);
-  SelectObject(memory, old);
-  (void)WriteBmpFile(path, info.bmiHeader, bits);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
+  if (!shot || !IsWindow(shot)) Fail("no window to shoot");
+  (void)CaptureWindowOnScreen(shot).SaveBmp(path);
 }
 
 DWORD FindProgram(const char* name) {
