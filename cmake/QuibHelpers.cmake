@@ -36,14 +36,18 @@ function(quib_shipped_code)
   endif()
 endfunction()
 
-# A shipped program is linked without the sections nothing uses and without a time stamp
-# (so that the same sources give the same bytes); 32-bit ones say that they have no SEH
-# handler (the code has no SEH frames and no exceptions), so that the system never runs one
-# from the image. The pe_flags test checks all of it with the rest of the PE hardening.
+# A shipped program starts at common/program_entry.cpp instead of MinGW's start-up code
+# (-nostartfiles), and calls wWinMain. Not -flto: binutils 2.40's ld crashes on it
+# together with -nostartfiles unless the relocations are dropped, and they stay (ASLR).
+# It is linked without a time stamp (so that the same sources give the same bytes), and
+# 32-bit ones say that they have no SEH handler (the code has no SEH frames and no
+# exceptions), so that the system never runs one from the image. The pe_flags test checks
+# all of it with the rest of the PE hardening.
 function(quib_shipped_program target)
   quib_shipped_code(${target})
   if(WIN32)
-    target_link_options(${target} PRIVATE -Wl,--gc-sections -Wl,--no-insert-timestamp)
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:quib_program_entry>)
+    target_link_options(${target} PRIVATE -nostartfiles -Wl,--gc-sections -Wl,--no-insert-timestamp)
     if(CMAKE_SIZEOF_VOID_P EQUAL 4)
       target_link_options(${target} PRIVATE -Wl,--no-seh)
     endif()
@@ -51,14 +55,14 @@ function(quib_shipped_program target)
 endfunction()
 
 # Adds the test that fails when a shipped program of the 32-bit build, stripped, is larger
-# than its limit (Quib.exe 100 KiB, Setup.exe 90 KiB) and prints both sizes.
+# than its limit (Quib.exe 80 KiB, Setup.exe 64 KiB) and prints both sizes.
 function(quib_check_sizes)
   if(WIN32 AND QUIB_TESTS AND CMAKE_SYSTEM_PROCESSOR STREQUAL "i686" AND TARGET Quib AND TARGET Setup)
     string(REGEX REPLACE "gcc-posix$|gcc$" "strip" _strip "${CMAKE_C_COMPILER}")
     string(REGEX REPLACE "-strip-posix$" "-strip" _strip "${_strip}")
     add_test(NAME shipped_sizes
              COMMAND ${PROJECT_SOURCE_DIR}/tools/check-size.sh ${_strip}
-                     $<TARGET_FILE:Quib> 102400 $<TARGET_FILE:Setup> 92160)
+                     $<TARGET_FILE:Quib> 81920 $<TARGET_FILE:Setup> 65536)
   endif()
 endfunction()
 

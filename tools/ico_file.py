@@ -1,14 +1,13 @@
 """Writes .ico files from RGBA images, for the scripts that draw the programs' icons.
 
-Images below 48 pixels are stored as 32-bit bitmaps with alpha (and a mask made from the
-alpha, for whatever reads only the mask); 48 pixels and more as PNG, which Windows reads in
-icons from Vista on and which takes a tenth of the bytes: the icons are most of what a
-program file carries besides its code.
+Images are stored as PNG, which Windows reads in icons from Vista on and which takes a
+fifth to a tenth of the bytes of a bitmap: the icons are a large part of what a program
+file carries besides its code. An icon can keep its smaller images as 32-bit bitmaps with
+alpha (and a mask made from the alpha, for whatever reads only the mask): Wine 8 paints
+the About box black below the hourglass when its 16- and 32-pixel images are PNG.
 """
 import struct
 import zlib
-
-PNG_FROM = 48
 
 
 def bitmap_entry(img):
@@ -38,9 +37,10 @@ def png_entry(img):
             chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
 
 
-def write_ico(path, images):
-    """images: square RGBA images, rows top first, smallest first."""
-    entries = [png_entry(img) if len(img) >= PNG_FROM else bitmap_entry(img) for img in images]
+def write_ico(path, images, png_from=0):
+    """images: square RGBA images, rows top first, smallest first; those smaller than
+    png_from pixels are stored as bitmaps."""
+    entries = [png_entry(img) if len(img) >= png_from else bitmap_entry(img) for img in images]
     out = struct.pack('<HHH', 0, 1, len(entries))
     offset = 6 + 16 * len(entries)
     for img, data in zip(images, entries):

@@ -121,7 +121,7 @@ void RunCommand(const SetupCommand& command) {
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
   RestrictDllSearch();
   (void)LoadSystemCalls();
   State.Instance = instance;

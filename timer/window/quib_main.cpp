@@ -3,7 +3,7 @@
 
 #include "startup.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   HWND window = StartUp();
   RunMessageLoop(window);
   ExitProcess(0);

@@ -3,8 +3,8 @@
 
 setup.ico (IDI_SETUP in resource.h): a carton with a green arrow going into it.
 remove.ico (IDI_REMOVE): the same carton with a red cross over it.
-Each file holds 16, 32 and 48 pixel images, 32 bits per pixel with alpha (the largest
-as PNG, see tools/ico_file.py).
+Each file holds 16, 32 and 48 pixel images, 32 bits per pixel with alpha, stored as PNG
+(see tools/ico_file.py).
 Run it again after changing a drawing and commit the .ico files with it.
 """
 import os

@@ -39,7 +39,7 @@ TEST(SetupResources, HasIconGroups500And502) {
   FreeLibrary(module);
 }
 
-// Each image of both icons (the largest stored as PNG) loads and draws its picture.
+// Each image of both icons (stored as PNG) loads and draws its picture.
 TEST(SetupResources, IconsDrawAtEachStoredSize) {
   HMODULE module = LoadSetup();
   ASSERT_NE(nullptr, module);

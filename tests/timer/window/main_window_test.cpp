@@ -747,8 +747,8 @@ TEST_F(MainWindowTest, ScreenshotsOfTheCountingWindow) {
   EXPECT_GT(flashing.Count(back, inClient(gLayout.timeBand)), 500) << "the time in the background colour";
 }
 
-// Each image of the program's two icons (the largest stored as PNG) loads and draws its
-// picture; the window class takes the first.
+// Each image of the program's two icons (PNG, but for the hourglass's two smaller ones)
+// loads and draws its picture; the window class takes the first.
 TEST_F(MainWindowTest, IconsDrawAtEachStoredSize) {
   for (int id : {QUIB_ICON, QUIB_ICON_SECOND}) {
     for (int size : {16, 32, 48}) {
