@@ -19,10 +19,11 @@ endfunction()
 # it does. Tests and tools keep the full runtime.
 #
 # Every function with an array or an address-taken local on its stack checks a canary
-# before it returns (-fstack-protector-strong; about 4 KiB per program). The canary is
-# libssp's __stack_chk_guard, made random by libssp's constructor at start-up: an entry
-# point of our own has to run the constructors, or fill the guard, before it calls
-# anything that checks it. Whoever links the code links libssp with it.
+# before it returns (-fstack-protector-strong). The canary and the end of a program whose
+# check fails are common/stack_guard.cpp's, not libssp's, which would bring its messages,
+# its unwind tables and a cryptographic provider loaded at start-up; whoever links the
+# code links it. Its constructor makes the guard, so an entry point has to run the
+# constructors before anything that checks the guard returns.
 set(QUIB_SHIPPED_CXX_OPTIONS -Os -fno-exceptions -fno-rtti -ffunction-sections -fstack-protector-strong)
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   list(APPEND QUIB_SHIPPED_CXX_OPTIONS -fno-asynchronous-unwind-tables)
@@ -31,7 +32,7 @@ function(quib_shipped_code)
   if(WIN32)
     foreach(target ${ARGN})
       target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${QUIB_SHIPPED_CXX_OPTIONS}>")
-      target_link_options(${target} PUBLIC -fstack-protector-strong)
+      target_link_libraries(${target} PUBLIC quib_stack_guard)
     endforeach()
   endif()
 endfunction()
