@@ -19,3 +19,5 @@ enum QuestionAnswer : uint32_t {
 };
 // The message font: a mode below this one takes the large font, this one or more the small.
 constexpr uint32_t SmallMessageMode = 10;
+// The mode of a question in the large message font.
+constexpr uint32_t LargeMessageMode = 0;

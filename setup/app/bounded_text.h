@@ -4,6 +4,9 @@
 #pragma once
 #include <cstdint>
 
+// The size of Setup's path and message buffers: 599 characters and the terminator.
+constexpr uint32_t PathSize = 600;
+
 // Appends source to the text in destination (a buffer of size bytes). Copies what fits,
 // always terminates, and returns false when source had to be cut.
 bool BoundedAppend(char* destination, uint32_t size, const char* source);

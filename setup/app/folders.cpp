@@ -1,7 +1,6 @@
 #include <windows.h>
 #include <shlobj.h>
 #include "folders.h"
-#include "setup_state.h"
 #include "system_calls.h"
 #include "bounded_text.h"
 #include "setup/format/names.h"
@@ -23,16 +22,16 @@ bool LocalMakerFolder(char* out) {
   return true;
 }
 
-void SetDefaultFolders() {
-  if (State.MachineScope)
-    (void)GetSpecialFolder(CSIDL_PROGRAM_FILES, State.BaseFolder);
+void DefaultFolders(bool machineScope, char* baseFolder, char* catalogFolder) {
+  if (machineScope)
+    (void)GetSpecialFolder(CSIDL_PROGRAM_FILES, baseFolder);
   else
-    (void)LocalMakerFolder(State.BaseFolder);
+    (void)LocalMakerFolder(baseFolder);
   char common[PathSize];
-  if (State.MachineScope && GetSpecialFolder(CSIDL_PROGRAM_FILES_COMMON, common))
-    JoinPath(State.CatalogFolder, common, "\\", CatalogFolderName);
+  if (machineScope && GetSpecialFolder(CSIDL_PROGRAM_FILES_COMMON, common))
+    JoinPath(catalogFolder, common, "\\", CatalogFolderName);
   else
-    JoinPath(State.CatalogFolder, State.BaseFolder, "\\", CatalogFolderName);
+    JoinPath(catalogFolder, baseFolder, "\\", CatalogFolderName);
 }
 
 bool JoinPath(char* out, const char* first, const char* second, const char* third) {
@@ -41,8 +40,10 @@ bool JoinPath(char* out, const char* first, const char* second, const char* thir
   return BoundedAppend(out, PathSize, third) && whole;
 }
 
-uint32_t LongestInstalledName() {
-  const PackageInfo& package = State.Package;
+namespace {
+
+// The longest name that is appended to the install folder (after its backslash).
+uint32_t LongestInstalledName(const PackageInfo& package) {
   uint32_t longest = TextLength("ReadMe.htm");
   uint32_t program = TextLength(package.ProgramName) + TextLength(".exe");
   if (program > longest) longest = program;
@@ -53,10 +54,12 @@ uint32_t LongestInstalledName() {
   return longest;
 }
 
-uint32_t InstallFolderLimit() {
+}  // namespace
+
+uint32_t InstallFolderLimit(const PackageInfo& package) {
   // Paths go through the ANSI file functions, which take at most MAX_PATH - 1
   // characters: folder, backslash, name, and ".new" while the file is being written.
-  uint32_t longest = LongestInstalledName() + TextLength(NewFileSuffix);
+  uint32_t longest = LongestInstalledName(package) + TextLength(NewFileSuffix);
   uint32_t room = MAX_PATH - 1;
   return longest + 2 > room ? 0 : room - 1 - longest;
 }
@@ -84,22 +87,22 @@ void LongForm(const char* path, char* out) {
 
 }  // namespace
 
-bool IsInCatalogFolder(const char* folder) {
+bool IsInCatalogFolder(const char* folder, const char* catalogFolder) {
   char longFolder[PathSize];
   char longCatalog[PathSize];
   LongForm(folder, longFolder);
-  LongForm(State.CatalogFolder, longCatalog);
-  return IsFolderOrInside(folder, State.CatalogFolder) || IsFolderOrInside(longFolder, longCatalog);
+  LongForm(catalogFolder, longCatalog);
+  return IsFolderOrInside(folder, catalogFolder) || IsFolderOrInside(longFolder, longCatalog);
 }
 
-uint32_t TakeInstallFolder(const char* typed, char* out) {
+uint32_t TakeInstallFolder(const char* typed, uint32_t limit, const char* catalogFolder, char* out) {
   char full[PathSize];
   DWORD length = typed[0] ? GetFullPathNameA(typed, PathSize, full, nullptr) : 0;
   if (length == 0) return FolderMissing;
   while (length > 3 && full[length - 1] == '\\') full[--length] = 0;
-  if (length >= PathSize || length > InstallFolderLimit()) return FolderTooLong;
+  if (length >= PathSize || length > limit) return FolderTooLong;
   if (full[length - 1] == '\\') full[--length] = 0;  // a drive root such as C:
-  if (IsInCatalogFolder(full)) return FolderInCatalog;
+  if (IsInCatalogFolder(full, catalogFolder)) return FolderInCatalog;
   BoundedCopy(out, PathSize, full);
   return FolderTaken;
 }
@@ -120,4 +123,24 @@ bool IsUserCatalogFolder(const char* folder) {
   char catalog[PathSize];
   return GetSpecialFolder(CSIDL_LOCAL_APPDATA, local) && JoinPath(catalog, local, "\\Vostrane\\", CatalogFolderName) &&
          BoundedAppend(catalog, PathSize, "\\") && lstrcmpiA(folder, catalog) == 0;
+}
+
+void EmptyFolder(const char* folder) {
+  DWORD attributes = GetFileAttributesA(folder);
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
+  if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    char pattern[PathSize];
+    if (!JoinPath(pattern, folder, "\\*")) return;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(pattern, &found);
+    if (search != INVALID_HANDLE_VALUE) {
+      do {
+        char path[PathSize];
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && JoinPath(path, folder, "\\", found.cFileName))
+          (void)DeleteFileA(path);
+      } while (FindNextFileA(search, &found));
+      FindClose(search);
+    }
+  }
+  (void)RemoveDirectoryA(folder);
 }

@@ -1,22 +1,22 @@
-// Setup's folders: the special folders of Windows and the paths built from them.
+// Setup's folders: the special folders of Windows, the paths built from them, and the
+// rules an install folder must keep.
 #pragma once
 #include <cstdint>
+#include "setup/format/package.h"
 
 // The special folder csidl into out (600 bytes), without a trailing backslash; false
 // when Windows reports none.
 bool GetSpecialFolder(int csidl, char* out);
 // The user's local application data folder followed by "\Vostrane", created if missing.
 bool LocalMakerFolder(char* out);
-// The default folders of install mode: base folder and catalog folder, the machine's or
-// the current user's (MachineScope).
-void SetDefaultFolders();
+// The default folders of install mode, the machine's or the current user's: the base
+// folder (where the program's folder goes) and the catalog folder (600 bytes each).
+void DefaultFolders(bool machineScope, char* baseFolder, char* catalogFolder);
 // out = first + second (+ third), all of it or false (out then holds what fitted).
 bool JoinPath(char* out, const char* first, const char* second, const char* third = "");
-// The longest name that is appended to the install folder (after its backslash).
-uint32_t LongestInstalledName();
 // The longest install folder text (without its trailing backslash) that leaves room for
-// every path built from it.
-uint32_t InstallFolderLimit();
+// every path built from it and the package's names.
+uint32_t InstallFolderLimit(const PackageInfo& package);
 
 // What TakeInstallFolder found in a folder typed or given.
 constexpr uint32_t FolderTaken = 0;
@@ -24,13 +24,17 @@ constexpr uint32_t FolderMissing = 1;    // empty, or not a path
 constexpr uint32_t FolderTooLong = 2;
 constexpr uint32_t FolderInCatalog = 3;  // the catalog folder or a folder inside it
 // The install folder from typed into out (600 bytes): made absolute, without "." or ".."
-// parts and without a trailing backslash; or why it is refused.
-uint32_t TakeInstallFolder(const char* typed, char* out);
+// parts and without a trailing backslash, at most limit characters and outside
+// catalogFolder; or why it is refused.
+uint32_t TakeInstallFolder(const char* typed, uint32_t limit, const char* catalogFolder, char* out);
 // The message of a refusal of TakeInstallFolder.
 const char* InstallFolderProblemText(uint32_t problem);
-// Whether folder (without a trailing backslash) is the catalog folder or lies inside it,
-// also when either is written with short names.
-bool IsInCatalogFolder(const char* folder);
+// Whether folder (without a trailing backslash) is catalogFolder or lies inside it, also
+// when either is written with short names.
+bool IsInCatalogFolder(const char* folder, const char* catalogFolder);
 // Whether folder (ending in a backslash) is the catalog folder of an install for the
 // current user only: the user's local application data folder, "\Vostrane\Plovane\".
 bool IsUserCatalogFolder(const char* folder);
+// Deletes every file directly inside folder (not its subfolders) and removes the folder
+// when it is then empty. A folder that is a reparse point is only unlinked, never entered.
+void EmptyFolder(const char* folder);

@@ -2,20 +2,25 @@
 // Windows family, reads the command line and runs install mode, uninstall mode or the
 // switches box.
 #include <windows.h>
-#include "setup_state.h"
+#include "setup_session.h"
 #include "system_calls.h"
 #include "bounded_text.h"
 #include "folders.h"
+#include "install/prepare_install.h"
 #include "report.h"
 #include "run_log.h"
-#include "self_removal.h"
 #include "switches_box.h"
 #include "temporary_files.h"
 #include "test_seam.h"
+#include "uninstall/self_removal.h"
+#include "uninstall/uninstall_run.h"
 #include "resources/resource.h"
 #include "common/text.h"
 
 namespace {
+
+// The run; written here only, and passed to every other part as a const argument.
+SetupSession gSession;
 
 // Loads DLLs only from the system folder, so that a DLL planted beside Setup.exe (in a
 // downloads folder, say) is never picked up. SetDefaultDllDirectories is newer than some
@@ -31,92 +36,86 @@ void RestrictDllSearch() {
 }
 
 // The running program's own file, and its folder with a trailing backslash.
-void LocateSelf() {
-  DWORD length = GetModuleFileNameA(nullptr, State.SetupFile, PathSize);
+void LocateSelf(SetupSession& session) {
+  DWORD length = GetModuleFileNameA(nullptr, session.SetupFile, PathSize);
   if (length == 0 || length >= PathSize) {
-    State.SetupFile[0] = 0;
-    State.SetupFolder[0] = 0;
+    session.SetupFile[0] = 0;
+    session.SetupFolder[0] = 0;
     return;
   }
-  BoundedCopy(State.SetupFolder, PathSize, State.SetupFile);
+  BoundedCopy(session.SetupFolder, PathSize, session.SetupFile);
   char* lastSlash = nullptr;
-  for (char* p = State.SetupFolder; *p; ++p)
+  for (char* p = session.SetupFolder; *p; ++p)
     if (*p == '\\') lastSlash = p;
   if (lastSlash) lastSlash[1] = 0;
 }
 
 // Administrator rights: enabling the system-time privilege succeeds only for an
 // administrator (whether elevated or on a system without user account control).
-uint32_t TestAdminRights() {
+bool TestAdminRights() {
   HANDLE token;
   if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token))
-    return 0;
-  uint32_t admin = 0;
+    return false;
+  bool admin = false;
   TOKEN_PRIVILEGES privileges = {};
   if (LookupPrivilegeValueA(nullptr, "SeSystemtimePrivilege", &privileges.Privileges[0].Luid)) {
     privileges.PrivilegeCount = 1;
     privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
     if (AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr) &&
         GetLastError() != ERROR_NOT_ALL_ASSIGNED)
-      admin = 1;
+      admin = true;
   }
   CloseHandle(token);
   return admin;
 }
 
-uint32_t TestNtFamily() {
+bool TestNtFamily() {
   OSVERSIONINFOA version = {};
   version.dwOSVersionInfoSize = sizeof version;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-  if (!GetVersionExA(&version)) return 1;
+  if (!GetVersionExA(&version)) return true;
 #pragma GCC diagnostic pop
-  return version.dwPlatformId == VER_PLATFORM_WIN32_NT ? 1 : 0;
+  return version.dwPlatformId == VER_PLATFORM_WIN32_NT;
 }
 
 // A refused command line: the switches box below what was wrong, or in a silent run the log.
-void RefuseCommandLine(const SetupCommand& command) {
+uint32_t RefuseCommandLine(const SetupSession& session) {
+  const SetupCommand& command = session.Command;
   char problem[PathSize];
   JoinPath(problem, CommandProblemText(command.Problem), command.Refused);
-  if (State.Command.Silent) return ReportSetupError(BadCommandLine, problem);
-  LogLine("Refused", problem);
-  State.ExitCode = BadCommandLine;
-  ShowSwitchesBox(problem);
-}
-
-void RunInstallMode(const SetupCommand& command) {
-  if (command.Scope == ScopeAllUsers && !State.HasAdminRights) return ReportSetupError(NeedsAdminRights);
-  RemoveStaleTemporaryFiles();
-  State.MachineScope = State.HasAdminRights && command.Scope != ScopeCurrentUser ? 1 : 0;
-  PrepareInstall();
-}
-
-// An uninstall removes an install of the current user only (whose catalog folder is the
-// user's own) as such, even when it runs with administrator rights.
-void RunUninstallMode(const SetupCommand& command) {
-  RemoveStaleTemporaryFiles();
-  State.MachineScope = State.HasAdminRights && !IsUserCatalogFolder(State.SetupFolder) ? 1 : 0;
-  RunUninstall(command.Key);
+  if (command.Silent) return ReportSetupError(session, BadCommandLine, problem);
+  LogLine(session, "Refused", problem);
+  ShowSwitchesBox(session.Instance, problem);
+  return BadCommandLine;
 }
 
 const char* const ModeNames[] = {"install", "uninstall", "switches", "refused command line"};
 
-void RunCommand(const SetupCommand& command) {
-  if (command.LogFile[0] && !OpenRunLog(command.LogFile)) {
-    char detail[PathSize];
-    JoinPath(detail, "Setup cannot write its log file ", command.LogFile, ".");
-    return ReportSetupError(RunLogNotWritten, detail);
-  }
-  LogLine("Setup " SETUP_VERSION_TEXT, ModeNames[command.Mode], command.Silent ? ", silent" : "");
-  LogLine("Command line", ProcessCommandLine());
+// The mode's run; its exit code.
+uint32_t RunCommand(const SetupSession& session) {
+  const SetupCommand& command = session.Command;
+  LogLine(session, "Setup " SETUP_VERSION_TEXT, ModeNames[command.Mode], command.Silent ? ", silent" : "");
+  LogLine(session, "Command line", ProcessCommandLine());
   switch (command.Mode) {
     case CommandHelp:
-      if (!command.Silent) ShowSwitchesBox("");
-      break;
-    case CommandRefused: RefuseCommandLine(command); break;
-    case CommandUninstall: RunUninstallMode(command); break;
-    default: RunInstallMode(command); break;
+      if (!command.Silent) ShowSwitchesBox(session.Instance, "");
+      return ExitDone;
+    case CommandRefused: return RefuseCommandLine(session);
+    case CommandUninstall: RemoveStaleTemporaryFiles(); return RunUninstall(session);
   }
+  if (command.Scope == ScopeAllUsers && !session.HasAdminRights) return ReportSetupError(session, NeedsAdminRights);
+  RemoveStaleTemporaryFiles();
+  return PrepareInstall(session);
+}
+
+// Whether the run is the machine's. An uninstall removes an install of the current user
+// only (whose catalog folder is the user's own) as such, even when it runs with
+// administrator rights.
+bool IsMachineScope(const SetupSession& session) {
+  if (!session.HasAdminRights) return false;
+  if (session.Command.Mode == CommandUninstall) return !IsUserCatalogFolder(session.SetupFolder);
+  return session.Command.Scope != ScopeCurrentUser;
 }
 
 }  // namespace
@@ -124,22 +123,29 @@ void RunCommand(const SetupCommand& command) {
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
   RestrictDllSearch();
   (void)LoadSystemCalls();
-  State.Instance = instance;
-  State.PackageFile = INVALID_HANDLE_VALUE;
-  State.CatalogFile = INVALID_HANDLE_VALUE;
-  State.RunLogFile = INVALID_HANDLE_VALUE;
-  LocateSelf();
-  State.IsNtFamily = TestNtFamily();
-  State.HasAdminRights = State.IsNtFamily ? TestAdminRights() : 1;
   ApplyTestSeam();
+  SetupSession& session = gSession;
+  session.Instance = instance;
+  session.Log = INVALID_HANDLE_VALUE;
+  LocateSelf(session);
+  session.IsNtFamily = TestNtFamily();
+  session.HasAdminRights = AdminRightsForTest(session.IsNtFamily ? TestAdminRights() : true);
 
   char argument[PathSize];
   if (GetArgument(1, argument) == ArgumentFound && lstrcmpA(argument, SelfRemovalSwitch) == 0) {
     RunSelfRemoval();
     return 0;
   }
-  ParseSetupCommand(ProcessCommandLine(), &State.Command);
-  RunCommand(State.Command);
-  CloseRunLog(State.ExitCode);
-  return static_cast<int>(State.ExitCode);
+  ParseSetupCommand(ProcessCommandLine(), &session.Command);
+  session.MachineScope = IsMachineScope(session);
+  const SetupCommand& command = session.Command;
+  if (command.LogFile[0] && (session.Log = OpenRunLog(command.LogFile)) == INVALID_HANDLE_VALUE) {
+    char detail[PathSize];
+    JoinPath(detail, "Setup cannot write its log file ", command.LogFile, ".");
+    session.ExitCode = ReportSetupError(session, RunLogNotWritten, detail);
+  } else {
+    session.ExitCode = RunCommand(session);
+  }
+  CloseRunLog(session.Log, session.ExitCode);
+  return static_cast<int>(session.ExitCode);
 }

@@ -4,7 +4,7 @@
 #include "bounded_text.h"
 #include "catalog_file.h"
 #include "folders.h"
-#include "install_files.h"
+#include "report.h"
 #include "test_seam.h"
 #include "win32_file.h"
 #include "setup/format/catalog.h"
@@ -16,14 +16,15 @@ namespace {
 
 constexpr char JournalPattern[] = "*.UNA.new";
 
-UninstallLog Log;
+// The log being looked at; too large for the stack of every caller.
+UninstallLog gRecoveredLog;
 
-// Reads the log at path into Log; false when it is missing or cannot be trusted.
+// Reads the log at path into gRecoveredLog; false when it is missing or cannot be trusted.
 bool ReadLogFile(const char* path) {
   HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                             nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
-  bool read = ReadUninstallLog(HandleFileAccess(file), &Log) == LogOk;
+  bool read = ReadUninstallLog(HandleFileAccess(file), &gRecoveredLog) == LogOk;
   CloseHandle(file);
   return read;
 }
@@ -40,19 +41,20 @@ bool JournalLogName(const char* fileName, char* logName) {
   return IsLogName(logName);
 }
 
-void RollBackJournal(const char* logName, const char* handledLogName, Recovery* recovery) {
+void RollBackJournal(HeldCatalog& catalog, const char* logName, const char* handledLogName, Recovery* recovery) {
+  const UninstallLog& log = gRecoveredLog;
   char logPath[PathSize], journal[PathSize];
-  if (!CatalogFolderPath(logName, logPath) || !BoundedAppend(logPath, PathSize, UninstallLogExtension) ||
+  if (!CatalogFolderPath(catalog, logName, logPath) || !BoundedAppend(logPath, PathSize, UninstallLogExtension) ||
       !JoinPath(journal, logPath, NewFileSuffix))
     return;
   // A journal cut short was being written, before any new file of it existed. The folder
   // goes when it is left empty (a first install made it).
   if (ReadLogFile(journal)) {
-    for (uint32_t i = 0; i < Log.FileCount; ++i) {
+    for (uint32_t i = 0; i < log.FileCount; ++i) {
       char path[PathSize];
-      if (LoggedFilePath(Log, i, NewFileSuffix, path)) (void)DeleteFileA(path);
+      if (LoggedFilePath(log, i, NewFileSuffix, path)) (void)DeleteFileA(path);
     }
-    (void)RemoveDirectoryA(Log.InstallFolder);
+    (void)RemoveDirectoryA(log.InstallFolder);
   }
   if (!DeleteFileA(journal)) return;
   PassStep("rolled back", journal);
@@ -60,31 +62,32 @@ void RollBackJournal(const char* logName, const char* handledLogName, Recovery* 
   CatalogRecord record;
   uint32_t offset;
   bool empty;
-  if (State.CatalogFile == INVALID_HANDLE_VALUE ||
-      !FindCatalogRecordOfLog(HandleFileAccess(State.CatalogFile), logName, &record, &offset) ||
-      !RemoveCatalogRecordWhole(offset, &empty) || !SameNameIgnoringCase(logName, handledLogName))
+  if (catalog.File == INVALID_HANDLE_VALUE ||
+      !FindCatalogRecordOfLog(HandleFileAccess(catalog.File), logName, &record, &offset) ||
+      !RemoveCatalogRecordWhole(catalog, offset, &empty) || !SameNameIgnoringCase(logName, handledLogName))
     return;
   recovery->HandledRecordRemoved = true;
-  BoundedCopy(recovery->ProgramName, PathSize, Log.ProgramName);
+  BoundedCopy(recovery->ProgramName, PathSize, log.ProgramName);
 }
 
 // Moves the new files that the handled package's log lists over their files.
-void RollForward(const char* handledLogName) {
+void RollForward(const SetupSession& session, const HeldCatalog& catalog, const char* handledLogName) {
+  const UninstallLog& log = gRecoveredLog;
   char logPath[PathSize];
-  if (!CatalogFolderPath(handledLogName, logPath) || !BoundedAppend(logPath, PathSize, UninstallLogExtension) ||
+  if (!CatalogFolderPath(catalog, handledLogName, logPath) || !BoundedAppend(logPath, PathSize, UninstallLogExtension) ||
       !ReadLogFile(logPath))
     return;
   char programFile[PathSize];
-  JoinPath(programFile, Log.InstallFolder, Log.ProgramName, ".exe");
-  for (uint32_t i = 0; i < Log.FileCount; ++i) {
+  JoinPath(programFile, log.InstallFolder, log.ProgramName, ".exe");
+  for (uint32_t i = 0; i < log.FileCount; ++i) {
     char target[PathSize], newPath[PathSize];
-    if (!LoggedFilePath(Log, i, "", target) || !LoggedFilePath(Log, i, NewFileSuffix, newPath) ||
+    if (!LoggedFilePath(log, i, "", target) || !LoggedFilePath(log, i, NewFileSuffix, newPath) ||
         GetFileAttributesA(newPath) == INVALID_FILE_ATTRIBUTES)
       continue;
     while (!MoveIntoPlace(newPath, target)) {
-      const char* running = lstrcmpiA(target, programFile) == 0 ? Log.ProgramName : nullptr;
-      if (!AskToRetryWrite(Log.FileNames[i], running, GetLastError(), 0))
-        EndSetup(State.Command.Silent ? ExitFileInUse : ExitAbandoned);
+      const char* running = lstrcmpiA(target, programFile) == 0 ? log.ProgramName : nullptr;
+      if (!AskToRetryWrite(session, log.FileNames[i], running, log.ProgramName, GetLastError(), 0))
+        EndSetup(session, AbandonCode(session, ExitFileInUse));
     }
     PassStep("finished", target);
   }
@@ -92,24 +95,25 @@ void RollForward(const char* handledLogName) {
 
 }  // namespace
 
-void RecoverCatalogFolder(const char* handledLogName, Recovery* recovery) {
+void RecoverCatalogFolder(const SetupSession& session, HeldCatalog& catalog, const char* handledLogName,
+                          Recovery* recovery) {
   recovery->HandledRecordRemoved = false;
   recovery->ProgramName[0] = 0;
   for (const char* stale : {"Plovane.UNA.new", "Setup.exe.new"}) {
     char path[PathSize];
-    if (CatalogFolderPath(stale, path)) (void)DeleteFileA(path);
+    if (CatalogFolderPath(catalog, stale, path)) (void)DeleteFileA(path);
   }
   char pattern[PathSize];
-  if (!CatalogFolderPath(JournalPattern, pattern)) return;
+  if (!CatalogFolderPath(catalog, JournalPattern, pattern)) return;
   WIN32_FIND_DATAA found;
   HANDLE search = FindFirstFileA(pattern, &found);
   if (search != INVALID_HANDLE_VALUE) {
     do {
       char logName[MaxLogNameLength + 1];
       if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && JournalLogName(found.cFileName, logName))
-        RollBackJournal(logName, handledLogName, recovery);
+        RollBackJournal(catalog, logName, handledLogName, recovery);
     } while (FindNextFileA(search, &found));
     FindClose(search);
   }
-  if (handledLogName[0]) RollForward(handledLogName);
+  if (handledLogName[0]) RollForward(session, catalog, handledLogName);
 }

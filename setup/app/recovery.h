@@ -10,12 +10,15 @@
 //   place: an install that stopped while moving its files, which is finished now.
 #pragma once
 #include <cstdint>
-#include "setup_state.h"
+#include "catalog_file.h"
+#include "setup_session.h"
 
 struct Recovery {
   bool HandledRecordRemoved;     // the handled package's record went: its uninstall is finished
   char ProgramName[PathSize];    // the program of that package, from its log
 };
 
-// handledLogName: the log name of the package this run installs or uninstalls.
-void RecoverCatalogFolder(const char* handledLogName, Recovery* recovery);
+// handledLogName: the log name of the package this run installs or uninstalls. The
+// catalog must be held.
+void RecoverCatalogFolder(const SetupSession& session, HeldCatalog& catalog, const char* handledLogName,
+                          Recovery* recovery);

@@ -1,7 +1,6 @@
 // ReportSetupError and the question helpers.
 #include <windows.h>
 #include "report.h"
-#include "setup_state.h"
 #include "system_calls.h"
 #include "bounded_text.h"
 #include "run_log.h"
@@ -61,9 +60,11 @@ const char* NothingDoneText(uint32_t code) {
 void ComposeSetupError(uint32_t code, const char* detail, char* message) {
   message[0] = 0;
   if (code == PackageRemoved) {
-    BoundedAppend(message, PathSize, State.Package.ProgramName);
+    BoundedAppend(message, PathSize, detail ? detail : "");
     BoundedAppend(message, PathSize, " Removed");
-  } else if (DetailIsMessage(code) && detail && detail[0]) {
+    return;
+  }
+  if (DetailIsMessage(code) && detail && detail[0]) {
     // The detail says what is wrong; this says what it meant.
     BoundedAppend(message, PathSize, detail);
     BoundedAppend(message, PathSize, NothingDoneText(code));
@@ -87,41 +88,52 @@ uint32_t ReportExitCode(uint32_t code) {
   return code == PackageRemoved ? ExitDone : code;
 }
 
-void ReportSetupError(uint32_t code, const char* detail) {
-  State.ExitCode = ReportExitCode(code);
-  char message[PathSize];
-  ComposeSetupError(code, detail, message);
-  NoticeWithWebsite(message, nullptr);
+uint32_t AbandonCode(const SetupSession& session, uint32_t silentExit) {
+  return session.Command.Silent ? silentExit : ExitAbandoned;
 }
 
-uint32_t Ask(const char* text, const char* first, const char* second, uint32_t mode, uint32_t silentAnswer,
-             void* owner) {
+void EndSetup(const SetupSession& session, uint32_t code) {
+  CloseRunLog(session.Log, code);
+  ExitProcess(code);
+}
+
+uint32_t ReportSetupError(const SetupSession& session, uint32_t code, const char* detail) {
+  char message[PathSize];
+  ComposeSetupError(code, detail, message);
+  NoticeWithWebsite(session, message, nullptr);
+  return ReportExitCode(code);
+}
+
+uint32_t Ask(const SetupSession& session, const char* text, const char* first, const char* second, uint32_t mode,
+             uint32_t silentAnswer, HWND owner) {
   uint32_t answer = silentAnswer;
-  if (!State.Command.Silent) {
+  if (!session.Command.Silent) {
     Question question;
     question.text = text;
     question.firstButton = first;
     question.secondButton = second;
     question.mode = mode;
-    answer = AskQuestion(static_cast<HWND>(owner), question);
+    answer = AskQuestion(owner, question);
   }
-  LogLine("Question", text);
-  LogLine(State.Command.Silent ? "Silent answer" : "Answer", answer == FirstButtonAnswer ? first : second);
+  LogLine(session, "Question", text);
+  LogLine(session, session.Command.Silent ? "Silent answer" : "Answer", answer == FirstButtonAnswer ? first : second);
   return answer;
 }
 
-void AskOrAbandon(const char* text, const char* first, const char* second, uint32_t mode, uint32_t silentExit) {
-  if (Ask(text, first, second, mode, SecondButtonAnswer) != FirstButtonAnswer)
-    EndSetup(State.Command.Silent ? silentExit : ExitAbandoned);
+void AskOrAbandon(const SetupSession& session, const char* text, const char* first, const char* second,
+                  uint32_t mode, uint32_t silentExit) {
+  if (Ask(session, text, first, second, mode, SecondButtonAnswer) != FirstButtonAnswer)
+    EndSetup(session, AbandonCode(session, silentExit));
 }
 
 void OpenWebSite() {
   (void)CallShellExecute(nullptr, "open", WebSiteAddress, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-void NoticeWithWebsite(const char* text, void* owner) {
-  if (State.Command.Silent) return LogLine("Notice", text);
-  if (Ask(text, "OK", "Go to website", 10, FirstButtonAnswer, owner) == SecondButtonAnswer) OpenWebSite();
+void NoticeWithWebsite(const SetupSession& session, const char* text, HWND owner) {
+  if (session.Command.Silent) return LogLine(session, "Notice", text);
+  if (Ask(session, text, "OK", "Go to website", SmallMessageMode, FirstButtonAnswer, owner) == SecondButtonAnswer)
+    OpenWebSite();
 }
 
 namespace {
@@ -142,8 +154,8 @@ constexpr WriteCause WriteCauses[] = {
 
 }  // namespace
 
-void ComposeWriteQuestion(const char* shownName, const char* runningProgram, uint32_t error, uint32_t neededKb,
-                          char* question) {
+void ComposeWriteQuestion(const char* shownName, const char* runningProgram, const char* programName, uint32_t error,
+                          uint32_t neededKb, char* question) {
   BoundedCopy(question, PathSize, "Cannot write ");
   BoundedAppend(question, PathSize, shownName);
   if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_USER_MAPPED_FILE) {
@@ -156,7 +168,7 @@ void ComposeWriteQuestion(const char* shownName, const char* runningProgram, uin
   }
   if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL) {
     BoundedAppend(question, PathSize, ": the disk is full. ");
-    BoundedAppend(question, PathSize, State.Package.ProgramName);
+    BoundedAppend(question, PathSize, programName);
     BoundedAppend(question, PathSize, " needs ");
     BoundedAppendNumber(question, PathSize, neededKb);
     BoundedAppend(question, PathSize, " Kb of free disk space to install.");
@@ -170,4 +182,12 @@ void ComposeWriteQuestion(const char* shownName, const char* runningProgram, uin
   BoundedAppend(question, PathSize, ": Windows reports error ");
   BoundedAppendNumber(question, PathSize, error);
   BoundedAppend(question, PathSize, ".");
+}
+
+bool AskToRetryWrite(const SetupSession& session, const char* shownName, const char* runningProgram,
+                     const char* programName, DWORD error, uint32_t neededKb) {
+  char question[PathSize];
+  ComposeWriteQuestion(shownName, runningProgram, programName, error, neededKb, question);
+  return Ask(session, question, "Continue with Install", "Abandon installation", LargeMessageMode,
+             SecondButtonAnswer) == FirstButtonAnswer;
 }

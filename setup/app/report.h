@@ -1,6 +1,8 @@
-// Setup's reports and questions, all through the question box.
+// Setup's reports, questions and endings, all through the question box.
 #pragma once
+#include <windows.h>
 #include <cstdint>
+#include "setup_session.h"
 #include "common/question.h"
 
 enum SetupError : uint32_t {
@@ -40,31 +42,41 @@ enum SetupExit : uint32_t {
 
 // The exit code of a run that ends with the report of code.
 uint32_t ReportExitCode(uint32_t code);
+// The exit code of a run abandoned at a question: silentExit for a silent run, which took
+// the question's safe answer, else ExitAbandoned.
+uint32_t AbandonCode(const SetupSession& session, uint32_t silentExit);
+// Ends Setup at once with code and writes the code to the log.
+[[noreturn]] void EndSetup(const SetupSession& session, uint32_t code);
 
 // Shows the message of code with the buttons "OK" and "Go to website"; the second opens
 // the web site. A detail follows the message on a line of its own; for a refused package
-// or uninstall log the detail (the reader's message) takes the message's place.
-void ReportSetupError(uint32_t code, const char* detail = nullptr);
-// It also sets the exit code (ReportExitCode).
+// or uninstall log the detail (the reader's message) takes the message's place, and for
+// PackageRemoved it is the program's name. Returns the run's exit code (ReportExitCode).
+uint32_t ReportSetupError(const SetupSession& session, uint32_t code, const char* detail = nullptr);
 // Composes the message of code into message (600 bytes).
 void ComposeSetupError(uint32_t code, const char* detail, char* message);
 // The question after the Windows error met writing the file shownName (600 bytes):
-// "Cannot write ", the name and the cause (neededKb for a full disk). A file in use keeps
-// the question of old: the name alone, or for the program file (runningProgram is then
-// the program's name, else null) the name directly followed by "Is <program> still
-// running?".
-void ComposeWriteQuestion(const char* shownName, const char* runningProgram, uint32_t error, uint32_t neededKb,
-                          char* question);
+// "Cannot write ", the name and the cause (for a full disk: that programName needs
+// neededKb). A file in use keeps the question of old: the name alone, or for the program
+// file (runningProgram is then the program's name, else null) the name directly followed
+// by "Is <program> still running?".
+void ComposeWriteQuestion(const char* shownName, const char* runningProgram, const char* programName, uint32_t error,
+                          uint32_t neededKb, char* question);
 
-// Asks text with two buttons; mode 10 is the small message font, 0 the large one.
-// Returns 1 for the first button and 2 for the second or Escape. A silent run shows
+// Asks text with two buttons in the font of mode (LargeMessageMode or SmallMessageMode).
+// Returns FirstButtonAnswer or SecondButtonAnswer (also for Escape). A silent run shows
 // nothing and takes silentAnswer, the question's safe answer. The log gets both.
-uint32_t Ask(const char* text, const char* first, const char* second, uint32_t mode, uint32_t silentAnswer,
-             void* owner = nullptr);
+uint32_t Ask(const SetupSession& session, const char* text, const char* first, const char* second, uint32_t mode,
+             uint32_t silentAnswer, HWND owner = nullptr);
 // Asks and ends Setup at once when the answer is the second button; a silent run takes
 // that answer and ends with silentExit.
-void AskOrAbandon(const char* text, const char* first, const char* second, uint32_t mode, uint32_t silentExit);
+void AskOrAbandon(const SetupSession& session, const char* text, const char* first, const char* second,
+                  uint32_t mode, uint32_t silentExit);
+// Asks whether to try again after error met writing the file shownName (see
+// ComposeWriteQuestion). True for the first button; a silent run takes the second.
+bool AskToRetryWrite(const SetupSession& session, const char* shownName, const char* runningProgram,
+                     const char* programName, DWORD error, uint32_t neededKb);
 // A notice with "OK" and "Go to website"; the second opens the web site. A silent run
 // only logs it.
-void NoticeWithWebsite(const char* text, void* owner);
+void NoticeWithWebsite(const SetupSession& session, const char* text, HWND owner);
 void OpenWebSite();

@@ -1,6 +1,5 @@
 #include <windows.h>
 #include "run_log.h"
-#include "setup_state.h"
 #include "bounded_text.h"
 #include "common/text.h"
 
@@ -8,25 +7,23 @@ namespace {
 
 constexpr uint32_t LineSize = 3 * PathSize;
 
-bool LogIsOpen() {
-  return State.RunLogFile && State.RunLogFile != INVALID_HANDLE_VALUE;
+bool IsOpen(HANDLE log) {
+  return log && log != INVALID_HANDLE_VALUE;
 }
 
-void WriteLine(const char* line) {
+void WriteLine(HANDLE log, const char* line) {
   DWORD written = 0;
-  (void)WriteFile(State.RunLogFile, line, TextLength(line), &written, nullptr);
+  (void)WriteFile(log, line, TextLength(line), &written, nullptr);
 }
 
 }  // namespace
 
-bool OpenRunLog(const char* path) {
-  State.RunLogFile = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-  return LogIsOpen();
+HANDLE OpenRunLog(const char* path) {
+  return CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-void LogLine(const char* what, const char* text, const char* more) {
-  if (!LogIsOpen()) return;
+void LogLine(const SetupSession& session, const char* what, const char* text, const char* more) {
+  if (!IsOpen(session.Log)) return;
   char line[LineSize];
   BoundedCopy(line, LineSize - 2, what);
   if (text[0] || more[0]) {
@@ -35,18 +32,20 @@ void LogLine(const char* what, const char* text, const char* more) {
     BoundedAppend(line, LineSize - 2, more);
   }
   BoundedAppend(line, LineSize, "\r\n");
-  WriteLine(line);
+  WriteLine(session.Log, line);
 }
 
-void LogNumber(const char* what, uint32_t number) {
+void LogNumber(const SetupSession& session, const char* what, uint32_t number) {
   char digits[16] = "";
   BoundedAppendNumber(digits, sizeof digits, number);
-  LogLine(what, digits);
+  LogLine(session, what, digits);
 }
 
-void CloseRunLog(uint32_t exitCode) {
-  if (!LogIsOpen()) return;
-  LogNumber("Exit code", exitCode);
-  CloseHandle(State.RunLogFile);
-  State.RunLogFile = INVALID_HANDLE_VALUE;
+void CloseRunLog(HANDLE log, uint32_t exitCode) {
+  if (!IsOpen(log)) return;
+  char line[32] = "Exit code: ";
+  BoundedAppendNumber(line, sizeof line, exitCode);
+  BoundedAppend(line, sizeof line, "\r\n");
+  WriteLine(log, line);
+  CloseHandle(log);
 }

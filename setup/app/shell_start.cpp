@@ -3,7 +3,6 @@
 #include <shldisp.h>
 #include <shlobj.h>
 #include "shell_start.h"
-#include "setup_state.h"
 #include "system_calls.h"
 
 namespace {
@@ -76,9 +75,9 @@ bool StartThroughDesktop(const char* file) {
 
 }  // namespace
 
-void StartAsDesktopUser(const char* file) {
+void StartAsDesktopUser(const SetupSession& session, const char* file) {
   bool started = false;
-  if (State.HasAdminRights && State.IsNtFamily) {
+  if (session.HasAdminRights && session.IsNtFamily) {
     bool initialised = SUCCEEDED(CallCoInitialize());
     started = StartThroughDesktop(file);
     if (initialised) CallCoUninitialize();

@@ -1,6 +1,5 @@
 #include <windows.h>
 #include "switches_box.h"
-#include "setup_state.h"
 #include "bounded_text.h"
 #include "resources/resource.h"
 
@@ -52,9 +51,9 @@ void ComposeSwitchesText(const char* problem, char* text) {
   BoundedAppend(text, SwitchesTextSize, SwitchesText);
 }
 
-void ShowSwitchesBox(const char* problem) {
+void ShowSwitchesBox(HINSTANCE instance, const char* problem) {
   char text[SwitchesTextSize];
   ComposeSwitchesText(problem, text);
-  (void)DialogBoxParamA(State.Instance, MAKEINTRESOURCEA(IDD_SWITCHES), nullptr, SwitchesProc,
+  (void)DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_SWITCHES), nullptr, SwitchesProc,
                         reinterpret_cast<LPARAM>(text));
 }

@@ -1,7 +1,7 @@
 #include <windows.h>
 #include <ntsecapi.h>
 #include "temporary_files.h"
-#include "setup_state.h"
+#include "bounded_text.h"
 #include "folders.h"
 #include "common/text.h"
 

@@ -22,7 +22,6 @@ constexpr uint32_t KilledForTest = 77;
 #ifdef QUIB_SETUP_TEST_SEAM
 #include <windows.h>
 #include <initializer_list>
-#include "setup_state.h"
 // Takes the seam's settings and removes them from the environment, so that a copy of
 // Setup that this one starts (with "runas") runs as an administrator's would.
 inline bool TakeTestSetting(const char* name) {
@@ -44,6 +43,7 @@ inline uint32_t TestSettingNumber(const char* name, uint32_t otherwise) {
   return TestNumber(value, otherwise);
 }
 struct TestSeamState {
+  bool NoAdminRights;
   bool DenyCatalog;
   uint32_t KillAt;      // 0: never
   uint32_t StepsPassed;
@@ -51,45 +51,49 @@ struct TestSeamState {
   char DiskLimitFile[MAX_PATH];
   uint64_t DiskBytesAdded;
 };
-inline TestSeamState TestSeam;
+inline TestSeamState gTestSeam;
 inline void ApplyTestSeam() {
-  if (TakeTestSetting("QUIB_SETUP_NO_ADMIN")) State.HasAdminRights = 0;
-  TestSeam.DenyCatalog = TakeTestSetting("QUIB_SETUP_DENY_CATALOG");
-  TestSeam.KillAt = TestSettingNumber("QUIB_SETUP_KILL_AT", 0);
-  if (!GetEnvironmentVariableA("QUIB_SETUP_STEP_LOG", TestSeam.StepLog, MAX_PATH)) TestSeam.StepLog[0] = 0;
-  if (!GetEnvironmentVariableA("QUIB_SETUP_DISK_LIMIT_FILE", TestSeam.DiskLimitFile, MAX_PATH))
-    TestSeam.DiskLimitFile[0] = 0;
+  gTestSeam.NoAdminRights = TakeTestSetting("QUIB_SETUP_NO_ADMIN");
+  gTestSeam.DenyCatalog = TakeTestSetting("QUIB_SETUP_DENY_CATALOG");
+  gTestSeam.KillAt = TestSettingNumber("QUIB_SETUP_KILL_AT", 0);
+  if (!GetEnvironmentVariableA("QUIB_SETUP_STEP_LOG", gTestSeam.StepLog, MAX_PATH)) gTestSeam.StepLog[0] = 0;
+  if (!GetEnvironmentVariableA("QUIB_SETUP_DISK_LIMIT_FILE", gTestSeam.DiskLimitFile, MAX_PATH))
+    gTestSeam.DiskLimitFile[0] = 0;
   for (const char* name : {"QUIB_SETUP_KILL_AT", "QUIB_SETUP_STEP_LOG", "QUIB_SETUP_DISK_LIMIT_FILE"})
     SetEnvironmentVariableA(name, nullptr);
 }
+// The administrator rights as the test sees them.
+inline bool AdminRightsForTest(bool rights) {
+  return rights && !gTestSeam.NoAdminRights;
+}
 inline bool CatalogDeniedForTest() {
-  if (TestSeam.DenyCatalog) SetLastError(ERROR_ACCESS_DENIED);
-  return TestSeam.DenyCatalog;
+  if (gTestSeam.DenyCatalog) SetLastError(ERROR_ACCESS_DENIED);
+  return gTestSeam.DenyCatalog;
 }
 inline DWORD RetryPauseMilliseconds() {
   return TestSettingNumber("QUIB_SETUP_RETRY_PAUSE", 2000);
 }
 inline void PassStep(const char* step, const char* detail = "") {
-  uint32_t number = ++TestSeam.StepsPassed;
-  if (TestSeam.StepLog[0]) {
-    HANDLE log = CreateFileA(TestSeam.StepLog, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+  uint32_t number = ++gTestSeam.StepsPassed;
+  if (gTestSeam.StepLog[0]) {
+    HANDLE log = CreateFileA(gTestSeam.StepLog, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
     char line[2 * MAX_PATH];
-    int length = wsprintfA(line, "%u %u %s %s\r\n", number, static_cast<unsigned>(TestSeam.DiskBytesAdded), step, detail);
+    int length = wsprintfA(line, "%u %u %s %s\r\n", number, static_cast<unsigned>(gTestSeam.DiskBytesAdded), step, detail);
     DWORD written;
     if (log != INVALID_HANDLE_VALUE) {
       (void)WriteFile(log, line, static_cast<DWORD>(length), &written, nullptr);
       CloseHandle(log);
     }
   }
-  if (number == TestSeam.KillAt) TerminateProcess(GetCurrentProcess(), KilledForTest);
+  if (number == gTestSeam.KillAt) TerminateProcess(GetCurrentProcess(), KilledForTest);
 }
 // How many of size bytes, written at the file's position, fit on the disk of the test.
 // Every write is counted, so that the step log tells how much the files have grown by.
 inline uint32_t DiskRoomForTest(HANDLE file, uint32_t size) {
   char text[24] = {};
-  if (TestSeam.DiskLimitFile[0]) {
-    HANDLE limitFile = CreateFileA(TestSeam.DiskLimitFile, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+  if (gTestSeam.DiskLimitFile[0]) {
+    HANDLE limitFile = CreateFileA(gTestSeam.DiskLimitFile, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     DWORD got = 0;
     if (limitFile != INVALID_HANDLE_VALUE) {
@@ -102,14 +106,17 @@ inline uint32_t DiskRoomForTest(HANDLE file, uint32_t size) {
   if (!SetFilePointerEx(file, zero, &position, FILE_CURRENT) || !GetFileSizeEx(file, &end)) return size;
   uint64_t inside = end.QuadPart > position.QuadPart ? static_cast<uint64_t>(end.QuadPart - position.QuadPart) : 0;
   uint64_t growth = size > inside ? size - inside : 0;
-  uint64_t room = limit > TestSeam.DiskBytesAdded ? limit - TestSeam.DiskBytesAdded : 0;
+  uint64_t room = limit > gTestSeam.DiskBytesAdded ? limit - gTestSeam.DiskBytesAdded : 0;
   if (growth > room) growth = room;
-  TestSeam.DiskBytesAdded += growth;
+  gTestSeam.DiskBytesAdded += growth;
   uint64_t fits = (size < inside ? size : inside) + growth;
   return static_cast<uint32_t>(fits);
 }
 #else
 inline void ApplyTestSeam() {}
+inline bool AdminRightsForTest(bool rights) {
+  return rights;
+}
 inline bool CatalogDeniedForTest() {
   return false;
 }

@@ -63,3 +63,41 @@ uint32_t FileSize32(HANDLE file) {
   if (!GetFileSizeEx(file, &size) || size.QuadPart >= 0xFFFFFFFFLL) return 0xFFFFFFFFu;
   return static_cast<uint32_t>(size.QuadPart);
 }
+
+DWORD WriteOpenFile(const char* path, FileFiller fill, void* context, HANDLE* open) {
+  *open = CreateNewFile(path);
+  if (*open == INVALID_HANDLE_VALUE) return GetLastError();
+  PassStep("create", path);
+  if (fill(*open, context)) {
+    PassStep("filled", path);
+    return 0;
+  }
+  DWORD error = GetLastError();
+  CloseHandle(*open);
+  *open = INVALID_HANDLE_VALUE;
+  (void)DeleteFileA(path);
+  return error ? error : ERROR_WRITE_FAULT;
+}
+
+DWORD FlushAndClose(const char* path, HANDLE* open) {
+  bool flushed = FlushFileBuffers(*open) != 0;
+  DWORD error = flushed ? 0 : GetLastError();
+  flushed = CloseHandle(*open) && flushed;
+  *open = INVALID_HANDLE_VALUE;
+  if (flushed) {
+    PassStep("written", path);
+    return 0;
+  }
+  (void)DeleteFileA(path);
+  return error ? error : ERROR_WRITE_FAULT;
+}
+
+DWORD WriteFlushedFile(const char* path, FileFiller fill, void* context) {
+  HANDLE open;
+  DWORD error = WriteOpenFile(path, fill, context, &open);
+  return error ? error : FlushAndClose(path, &open);
+}
+
+bool MoveIntoPlace(const char* source, const char* target) {
+  return MoveFileExA(source, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}

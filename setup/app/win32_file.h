@@ -1,4 +1,5 @@
-// The Win32 side of the formats' file seam: a FileAccess over an open file handle.
+// The Win32 side of the formats' file seam, and the safe writes: a file written whole as
+// a new file and flushed, then moved over the one it replaces.
 #pragma once
 #include <windows.h>
 #include "setup/format/file_access.h"
@@ -12,3 +13,17 @@ HANDLE CreateNewFile(const char* path);
 HANDLE OpenExclusive(const char* path, DWORD creation);
 // The file's size, or 0xFFFFFFFF when it cannot be taken or is 4 GB or larger.
 uint32_t FileSize32(HANDLE file);
+
+// What writes the content of a new file into it; false (with the Windows error set) when
+// it could not.
+using FileFiller = bool (*)(HANDLE file, void* context);
+// Creates path anew and lets fill write it, keeping it open in *open. Returns 0, or the
+// Windows error of the failure, after which the file is deleted.
+DWORD WriteOpenFile(const char* path, FileFiller fill, void* context, HANDLE* open);
+// Flushes and closes the file written by WriteOpenFile; on a failure it is deleted.
+DWORD FlushAndClose(const char* path, HANDLE* open);
+// Writes path anew with fill, flushes and closes it. Returns 0, or the Windows error of
+// the first failure, after which the file is deleted.
+DWORD WriteFlushedFile(const char* path, FileFiller fill, void* context);
+// Moves source over target, replacing it, through to the disk.
+bool MoveIntoPlace(const char* source, const char* target);

@@ -181,3 +181,23 @@ expect_log() { # log file, lines it holds
     tr -d '\r' <"$log" | grep -qxF -- "$line" || fail "expected the line '$line' in the log; it holds: $(cat "$log")"
   done
 }
+
+# The package under test: the real dist/ when the build made it, else a stand-in timer.
+timer_package() { # folder for the stand-in
+  if [ -n "${SETUP_DIST:-}" ] && [ -f "$SETUP_DIST/Quib.INA" ]; then
+    echo "$SETUP_DIST/Quib.INA"
+  else
+    stand_in_package "$1"; echo "$1/package.INA"
+  fi
+}
+
+real_timer() { [ -n "${SETUP_DIST:-}" ] && [ -f "$SETUP_DIST/Quib.INA" ]; }
+
+# The bytes of the uninstall log that an install of the timer into folder writes.
+timer_log_hex() { # folder (Windows form, ending in a backslash)
+  local folder=$1 n
+  n=$(printf '%04x' $(( ${#folder} + 1 )))
+  echo "$(hex PLVA0087U)0500$(hex Quib)00$(hex 01)${n:2:2}${n:0:2}$(hex "$folder")00000003000800$(hex Quib.exe)0a00$(hex ReadMe.htm)0a00$(hex DefSet.txt)0000"
+}
+
+timer_record_hex() { echo "$(hex QUIB)00$(hex Quib)0000000000$(hex 1220)00"; }

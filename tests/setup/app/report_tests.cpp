@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "report.h"
-#include "setup_state.h"
 #include "bounded_text.h"
 
 namespace {
@@ -18,7 +17,6 @@ struct ReportCase {
 };
 
 TEST(ReportSetupError, ComposesTheMessageOfEachCode) {
-  CopyMemory(State.Package.ProgramName, "Quib", 5);
   const ReportCase cases[] = {
       {PackageNotFound, nullptr, MissingPackage},
       {PackageNotOpened, nullptr, MissingPackage},
@@ -26,7 +24,7 @@ TEST(ReportSetupError, ComposesTheMessageOfEachCode) {
       {NothingToUninstall, nullptr, "Nothing to UnInstall!"},
       {NotInCatalog, nullptr, "Not in catalog!"},
       {NoUninstallLog, nullptr, "No UnInstall File"},
-      {PackageRemoved, nullptr, "Quib Removed"},
+      {PackageRemoved, "Quib", "Quib Removed"},
       {NoTempFolder, nullptr, "Cannot find Temp Dir"},
       {12, nullptr, "Error (12) - Please EMail us!"},
       {0, nullptr, "Error (0) - Please EMail us!"},
@@ -80,7 +78,6 @@ struct WriteCase {
 };
 
 TEST(ComposeWriteQuestion, NamesTheCauseAndKeepsTheQuestionOfAFileInUse) {
-  CopyMemory(State.Package.ProgramName, "Quib", 5);
   const WriteCase cases[] = {
       {ERROR_SHARING_VIOLATION, "Quib", "Cannot write Quib.exeIs Quib still running?"},
       {ERROR_LOCK_VIOLATION, nullptr, "Cannot write Quib.exe"},
@@ -96,7 +93,7 @@ TEST(ComposeWriteQuestion, NamesTheCauseAndKeepsTheQuestionOfAFileInUse) {
   };
   for (const WriteCase& c : cases) {
     char question[PathSize];
-    ComposeWriteQuestion("Quib.exe", c.RunningProgram, c.Error, 1501, question);
+    ComposeWriteQuestion("Quib.exe", c.RunningProgram, "Quib", c.Error, 1501, question);
     EXPECT_STREQ(c.Expected, question) << "error " << c.Error;
   }
 }

@@ -43,6 +43,9 @@
 //                               (read here: the next Wine start carries them out)
 //   shell PATH                  open PATH (a shortcut, say) as the shell does
 //   program NAME                wait for a program of file name NAME to run
+//   no-program NAME             no program of file name NAME runs
+//   on-top                      nothing covers the question box: the screen shows it at its
+//                               centre
 //   timer-welcome               answer the timer's first-run welcome; wait for its window
 //   close NAME                  close the windows of that program; wait for it to end
 //   shot FILE                   save the question or switches box, else the installer
@@ -255,6 +258,16 @@ void StepShot(const char* path) {
   HWND shot = Question ? Question : Installer;
   if (!shot || !IsWindow(shot)) Fail("no window to shoot");
   (void)CaptureWindowOnScreen(shot).SaveBmp(path);
+}
+
+// The question box is what the screen shows at its centre: no other window lies over it.
+void StepOnTop() {
+  if (!Question) Fail("on-top without a question");
+  RECT box;
+  GetWindowRect(Question, &box);
+  POINT centre = {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+  HWND shown = GetAncestor(WindowFromPoint(centre), GA_ROOT);
+  if (shown != Question) Fail("expected the question box on top, covered by \"" + TextOf(shown) + "\"");
 }
 
 DWORD FindProgram(const char* name) {
@@ -496,6 +509,11 @@ int main(int argc, char** argv) {
     } else if (step == "program") {
       const char* name = next();
       if (!WaitForProgram(name)) Fail(std::string("expected the program ") + name + " to run");
+    } else if (step == "no-program") {
+      const char* name = next();
+      if (FindProgram(name)) Fail(std::string("expected no program ") + name + ", one runs");
+    } else if (step == "on-top") {
+      StepOnTop();
     } else if (step == "timer-welcome") {
       HWND box = WaitForWindow("Quib 1.22", StepTimeout);
       if (!box) Fail("expected the timer's first-run welcome");

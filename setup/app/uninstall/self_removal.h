@@ -9,8 +9,8 @@
 constexpr char SelfRemovalSwitch[] = "/RemoveSetupCopy:";
 
 // Starts the helper for the catalog folder (without a trailing backslash), whose Setup.exe
-// is the running program. False when it could not be started.
-bool StartSelfRemoval(const char* catalogFolder);
+// is the running program, setupFile. False when it could not be started.
+bool StartSelfRemoval(const char* setupFile, const char* catalogFolder);
 
 // Whether folder (without a trailing backslash) is a full path whose last part is the
 // catalog folder's name.

@@ -1,6 +1,5 @@
 #include <windows.h>
-#include "self_removal.h"
-#include "setup_state.h"
+#include "uninstall/self_removal.h"
 #include "bounded_text.h"
 #include "temporary_files.h"
 #include "folders.h"
@@ -12,12 +11,12 @@ namespace {
 
 // A fresh file in the temporary folder, of a name nobody could have planted, holding a
 // copy of the running Setup.
-bool CopySetupToTemp(char* copy, char* temp) {
+bool CopySetupToTemp(const char* setupFile, char* copy, char* temp) {
   DWORD length = GetTempPathA(MAX_PATH, temp);
   if (length == 0 || length >= MAX_PATH) return false;
   char name[17];
   return RandomName(name) && JoinPath(copy, temp, "Vostrane-", name) &&
-         BoundedAppend(copy, PathSize, ".exe") && CopyFileA(State.SetupFile, copy, TRUE);
+         BoundedAppend(copy, PathSize, ".exe") && CopyFileA(setupFile, copy, TRUE);
 }
 
 // Deletes path; the ended Setup may hold its image a moment longer.
@@ -40,10 +39,10 @@ bool IsCatalogFolder(const char* folder) {
          SameNameIgnoringCase(folder + length - nameLength, CatalogFolderName);
 }
 
-bool StartSelfRemoval(const char* catalogFolder) {
+bool StartSelfRemoval(const char* setupFile, const char* catalogFolder) {
   char copy[PathSize];
   char temp[MAX_PATH];
-  if (!CopySetupToTemp(copy, temp)) return false;
+  if (!CopySetupToTemp(setupFile, copy, temp)) return false;
   HANDLE self;
   if (!DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), &self,
                        SYNCHRONIZE, TRUE, 0)) {

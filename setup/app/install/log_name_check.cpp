@@ -1,6 +1,5 @@
 #include <windows.h>
-#include "log_name_check.h"
-#include "setup_state.h"
+#include "install/log_name_check.h"
 #include "bounded_text.h"
 #include "folders.h"
 #include "report.h"
@@ -10,33 +9,35 @@
 
 namespace {
 
+// The log of the other package; too large for the stack.
+UninstallLog gOwnerLog;
+
 // The program name in the uninstall log of record; the key when the log cannot be read.
-void OwnerName(const CatalogRecord& record, char* name) {
+void OwnerName(const HeldCatalog& catalog, const CatalogRecord& record, char* name) {
   JoinPath(name, "the program of key ", record.Key);
   char path[PathSize];
-  if (!JoinPath(path, State.CatalogFolder, "\\", record.LogName) ||
+  if (!CatalogFolderPath(catalog, record.LogName, path) ||
       !BoundedAppend(path, PathSize, UninstallLogExtension))
     return;
   HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                             nullptr);
   if (file == INVALID_HANDLE_VALUE) return;
-  static UninstallLog log;
-  if (ReadUninstallLog(HandleFileAccess(file), &log) == LogOk) BoundedCopy(name, PathSize, log.ProgramName);
+  if (ReadUninstallLog(HandleFileAccess(file), &gOwnerLog) == LogOk) BoundedCopy(name, PathSize, gOwnerLog.ProgramName);
   CloseHandle(file);
 }
 
 }  // namespace
 
-uint32_t CheckLogNameFree(char* message) {
+uint32_t CheckLogNameFree(const PreparedInstall& prepared, char* message) {
   message[0] = 0;
-  if (State.CatalogFile == INVALID_HANDLE_VALUE) return 0;
-  const PackageHeader& header = State.Package.Header;
+  if (prepared.Catalog.File == INVALID_HANDLE_VALUE) return 0;
+  const PackageHeader& header = prepared.Package.Header;
   CatalogRecord owner;
-  if (!FindOtherOwnerOfLogName(HandleFileAccess(State.CatalogFile), header.Key, header.LogName, &owner))
+  if (!FindOtherOwnerOfLogName(HandleFileAccess(prepared.Catalog.File), header.Key, header.LogName, &owner))
     return 0;
   char name[PathSize];
-  OwnerName(owner, name);
-  JoinPath(message, "Install Error; ", State.Package.ProgramName, " cannot be installed beside ");
+  OwnerName(prepared.Catalog, owner, name);
+  JoinPath(message, "Install Error; ", prepared.Package.ProgramName, " cannot be installed beside ");
   BoundedAppend(message, PathSize, name);
   BoundedAppend(message, PathSize, ": both keep their uninstall file as ");
   BoundedAppend(message, PathSize, header.LogName);

@@ -1,0 +1,17 @@
+#include <windows.h>
+#include "install/after_install.h"
+#include "install/create_shortcuts.h"
+#include "install/install_run.h"
+#include "report.h"
+#include "shell_start.h"
+
+uint32_t InstallAndFinish(const SetupSession& session, PreparedInstall& prepared, const InstallTarget& target,
+                          const InstallChoices& choices, HWND owner) {
+  char notice[PathSize];
+  uint32_t code = RunInstall(session, prepared, target, notice);
+  if (!target.Extract) CreateShortcuts(session, prepared.Package, target, choices, prepared.SetupCopyFile);
+  NoticeWithWebsite(session, notice, owner);
+  if (choices.ViewReadMe) StartAsDesktopUser(session, target.ReadMeFile);
+  if (choices.RunProgram) StartAsDesktopUser(session, target.ProgramFile);
+  return code;
+}

@@ -1,0 +1,190 @@
+#include <windows.h>
+#include "install/install_run.h"
+#include "bounded_text.h"
+#include "catalog_file.h"
+#include "folders.h"
+#include "install/install_files.h"
+#include "report.h"
+#include "restart_deletions.h"
+#include "run_log.h"
+#include "test_seam.h"
+#include "uninstall_entry.h"
+#include "win32_file.h"
+#include "setup/format/catalog.h"
+#include "setup/format/uninstall_log.h"
+#include "common/maker.h"
+
+namespace {
+
+// What went wrong with the record of the install, for the closing notice.
+struct RecordOutcome {
+  bool SetupCopy = true;
+  bool Registry = true;
+  bool Catalog = true;
+};
+
+// One install run: its files, and in Normal mode its uninstall log and where it goes.
+struct InstallRun {
+  InstallFiles Files;
+  UninstallLog Log;
+  char LogName[PathSize];      // "<log>.UNA", as the questions show it
+  char LogPath[PathSize];
+  char JournalPath[PathSize];  // the log until the install is committed
+  bool JournalWritten;
+  bool FolderMade;
+  RecordOutcome Outcome;
+};
+
+// The install's working record; too large for the stack. At namespace scope, so that no
+// guarded local static brings the C++ runtime's guard code into Setup.
+InstallRun gRun;
+
+// Ends Setup before the commit: the new files and the journal go, and the earlier install
+// stays exactly as it was.
+[[noreturn]] void AbandonInstall(const SetupSession& session, PreparedInstall& prepared,
+                                 const InstallTarget& target, InstallRun& run) {
+  uint32_t written = run.Files.Written - run.Files.Moved;
+  DeleteNewFiles(&run.Files);
+  if (run.JournalWritten) (void)DeleteFileA(run.JournalPath);
+  if (run.FolderMade) (void)RemoveDirectoryA(target.Folder);
+  LogNumber(session, "New files removed", written);
+  LogLine(session, "Undone", "the installed program is as it was");
+  CloseCatalog(prepared.Catalog);
+  EndSetup(session, AbandonCode(session, ExitFileInUse));
+}
+
+bool FillLog(HANDLE file, void* log) {
+  return WriteUninstallLog(HandleFileAccess(file), *static_cast<const UninstallLog*>(log));
+}
+
+// Each package file with a body, and in Normal mode Setup's copy in the catalog folder
+// (unless a newer catalog keeps its own, or this Setup is that copy). False when a path
+// does not fit.
+bool PlanInstallFiles(const SetupSession& session, const PreparedInstall& prepared, const InstallTarget& target,
+                      InstallRun& run) {
+  const PackageInfo& package = prepared.Package;
+  InstallFiles& files = run.Files;
+  files.PackageFile = prepared.PackageFile;
+  files.Package = &package;
+  files.Buffer = prepared.TransferBuffer;
+  files.SetupFile = session.SetupFile;
+  bool fits = true;
+  for (uint32_t i = 0; i < package.Header.FileCount; ++i) {
+    char path[PathSize];
+    if (package.BodySizes[i] == 0) continue;
+    fits = JoinPath(path, target.Folder, package.FileNames[i]) &&
+           PlanFile(&files, path, package.FileNames[i],
+                    lstrcmpiA(path, target.ProgramFile) == 0 ? package.ProgramName : nullptr,
+                    FileSource::PackageBody, i, package.BodySizes[i]) &&
+           fits;
+  }
+  if (target.Extract || prepared.NewerCatalog || lstrcmpiA(session.SetupFile, prepared.SetupCopyFile) == 0)
+    return fits;
+  HANDLE self = CreateFileA(session.SetupFile, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  uint32_t size = self != INVALID_HANDLE_VALUE ? FileSize32(self) : 0;
+  if (self != INVALID_HANDLE_VALUE) CloseHandle(self);
+  return PlanFile(&files, prepared.SetupCopyFile, "Setup.exe", nullptr, FileSource::RunningSetup, 0, size) && fits;
+}
+
+bool AskToRetryLog(const SetupSession& session, const PreparedInstall& prepared, const InstallRun& run, DWORD error) {
+  return AskToRetryWrite(session, run.LogName, nullptr, prepared.Package.ProgramName, error, run.Files.NeededKb);
+}
+
+// Writes the journal, asking again after each failure.
+void WriteJournal(const SetupSession& session, PreparedInstall& prepared, const InstallTarget& target,
+                  InstallRun& run) {
+  PrepareUninstallLog(prepared.Package, target.Folder, &run.Log);
+  for (;;) {
+    DWORD error = WriteFlushedFile(run.JournalPath, FillLog, &run.Log);
+    if (!error) break;
+    if (!AskToRetryLog(session, prepared, run, error)) AbandonInstall(session, prepared, target, run);
+  }
+  run.JournalWritten = true;
+}
+
+// Moves the journal over the log: from here on the install is finished, not undone.
+void Commit(const SetupSession& session, PreparedInstall& prepared, const InstallTarget& target, InstallRun& run) {
+  while (!MoveIntoPlace(run.JournalPath, run.LogPath))
+    if (!AskToRetryLog(session, prepared, run, GetLastError())) AbandonInstall(session, prepared, target, run);
+  run.JournalWritten = false;
+  LogLine(session, "Uninstall file", run.LogPath);
+  PassStep("committed", run.LogPath);
+}
+
+bool WriteRecord(const SetupSession& session, const PreparedInstall& prepared) {
+  HANDLE catalog = prepared.Catalog.File;
+  if (catalog == INVALID_HANDLE_VALUE) return false;
+  CatalogRecord record;
+  PrepareCatalogRecord(prepared.Package, &record);
+  bool written = WriteCatalogRecord(HandleFileAccess(catalog), prepared.CatalogOffset, record, prepared.NewerCatalog) &&
+                 FlushFileBuffers(catalog);
+  LogLine(session, written ? "Catalog record" : "Catalog record not written", prepared.Package.Header.Key);
+  PassStep("record");
+  return written;
+}
+
+// Setup's copy is whole when it was moved into place, or kept on purpose.
+bool SetupCopyWhole(const InstallFiles& files) {
+  for (uint32_t i = 0; i < files.Count; ++i)
+    if (files.Files[i].Source == FileSource::RunningSetup) return files.Files[i].InPlace;
+  return true;
+}
+
+// The closing notice into notice; the exit code it stands for.
+uint32_t ComposeNotice(const RecordOutcome& outcome, char* notice) {
+  if (outcome.SetupCopy && outcome.Registry && outcome.Catalog) {
+    BoundedCopy(notice, PathSize, "Install Complete");
+    return ExitDone;
+  }
+  BoundedCopy(notice, PathSize, "The program is installed, but Setup could not write");
+  if (!outcome.SetupCopy) BoundedAppend(notice, PathSize, " its own copy for uninstalling;");
+  if (!outcome.Catalog) BoundedAppend(notice, PathSize, " the catalog record;");
+  if (!outcome.Registry) BoundedAppend(notice, PathSize, " the entry in the list of programs;");
+  BoundedAppend(notice, PathSize, " so it may not uninstall. Please EMail us: ");
+  BoundedAppend(notice, PathSize, SupportAddress);
+  return ExitRecordIncomplete;
+}
+
+}  // namespace
+
+uint32_t RunInstall(const SetupSession& session, PreparedInstall& prepared, const InstallTarget& target,
+                    char* notice) {
+  InstallRun& run = gRun;
+  run = InstallRun{};
+  bool normal = !target.Extract;
+  LogLine(session, normal ? "Install folder" : "Extract into", target.Folder);
+  bool fits = PlanInstallFiles(session, prepared, target, run) &&
+              JoinPath(run.LogName, prepared.Package.Header.LogName, UninstallLogExtension) &&
+              CatalogFolderPath(prepared.Catalog, run.LogName, run.LogPath) &&
+              JoinPath(run.JournalPath, run.LogPath, NewFileSuffix);
+  while (!fits)  // a path longer than Setup's buffers: trying again cannot help
+    if (!AskToRetryLog(session, prepared, run, ERROR_FILENAME_EXCED_RANGE)) AbandonInstall(session, prepared, target, run);
+  run.Files.NeededKb = PlannedKb(run.Files);
+  if (normal) {
+    WriteJournal(session, prepared, target, run);
+    run.FolderMade = CreateDirectoryA(target.Folder, nullptr) != 0;
+  }
+  if (!WriteNewFiles(session, &run.Files) || !WaitForFreeTargets(session, run.Files))
+    AbandonInstall(session, prepared, target, run);
+  if (normal) {
+    Commit(session, prepared, target, run);
+    run.Outcome.Catalog = WriteRecord(session, prepared);
+    CancelDeleteAtRestart(prepared.SetupCopyFile, prepared.Catalog.Folder);
+  }
+  if (!MoveNewFiles(session, &run.Files)) {
+    CloseCatalog(prepared.Catalog);
+    EndSetup(session, AbandonCode(session, ExitFileInUse));
+  }
+  if (normal) {
+    run.Outcome.SetupCopy = SetupCopyWhole(run.Files);
+    LogLine(session, run.Outcome.SetupCopy ? "Setup copy" : "Setup copy not written", prepared.SetupCopyFile);
+    run.Outcome.Registry =
+        run.Outcome.SetupCopy && WriteUninstallEntry(session, prepared.Package, target.Folder, target.ProgramFile,
+                                                     prepared.SetupCopyFile);
+    PassStep("entry");
+  }
+  CloseCatalog(prepared.Catalog);
+  CloseHandle(prepared.PackageFile);
+  prepared.PackageFile = INVALID_HANDLE_VALUE;
+  return ComposeNotice(run.Outcome, notice);
+}

@@ -1,0 +1,23 @@
+// Setup's run as start-up finds it: the program, its command line, its rights, its own
+// file and folder, the /LOG= file and the exit code. main.cpp alone fills it (gSession);
+// every other part of Setup gets it as a const argument.
+#pragma once
+#include <windows.h>
+#include <cstdint>
+#include "bounded_text.h"
+#include "setup/format/command_line.h"
+
+struct SetupSession {
+  HINSTANCE Instance;
+  SetupCommand Command;  // the command line, read once at start-up
+  bool HasAdminRights;
+  bool IsNtFamily;
+  // The install is the machine's: the program files folder, the common catalog folder and
+  // the machine's uninstall entry. Clear for an install for the current user only (without
+  // administrator rights, with /CURRENTUSER, or the uninstall of such an install).
+  bool MachineScope;
+  char SetupFolder[PathSize];  // ends in a backslash
+  char SetupFile[PathSize];    // the running program's own file
+  HANDLE Log;                  // the /LOG= file, or INVALID_HANDLE_VALUE
+  uint32_t ExitCode;           // a SetupExit or SetupError code (report.h); returned when Setup ends
+};

@@ -1,0 +1,80 @@
+#include <windows.h>
+#include <shlobj.h>
+#include <initializer_list>
+#include "uninstall/remove_files.h"
+#include "bounded_text.h"
+#include "folders.h"
+#include "report.h"
+#include "run_log.h"
+#include "test_seam.h"
+#include "uninstall/uninstall_questions.h"
+#include "setup/format/names.h"
+
+namespace {
+
+// Up to 10 attempts with a pause after each failure, then one more. A silent run does not
+// wait: it makes one attempt.
+bool DeleteWithAttempts(const SetupSession& session, const char* path) {
+  for (int attempt = 0; attempt < 10 && !session.Command.Silent; ++attempt) {
+    if (DeleteFileA(path) || GetLastError() == ERROR_FILE_NOT_FOUND) return true;
+    Sleep(RetryPauseMilliseconds());
+  }
+  return DeleteFileA(path) != 0;
+}
+
+// Deletes listed file index. A missing one is passed over; one that cannot be opened
+// because another program holds it goes through the attempts like one that cannot be
+// deleted. A name that could lead outside the install folder is passed over.
+void RemoveListedFile(const SetupSession& session, const UninstallLog& log, uint32_t index) {
+  char path[PathSize];
+  if (!LoggedFilePath(log, index, "", path)) return;
+  HANDLE file = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return LogLine(session, "Missing", path);
+  } else {
+    CloseHandle(file);
+  }
+  for (int series = 0; series < 2; ++series) {
+    if (DeleteWithAttempts(session, path)) return LogLine(session, "File removed", path);
+    char question[PathSize];
+    JoinPath(question, "Installation Error", path, "Check if program is running");
+    AskOrAbandon(session, question, UninstallGoOn, UninstallAbandon, SmallMessageMode, ExitFileInUse);
+  }
+  LogLine(session, "File left", path);
+}
+
+}  // namespace
+
+void RemoveListedFiles(const SetupSession& session, const UninstallLog& log) {
+  for (uint32_t i = 0; i < log.FileCount; ++i) {
+    RemoveListedFile(session, log, i);
+    PassStep("removed", log.FileNames[i]);
+  }
+}
+
+void RunRegistryCleanup(const SetupSession& session, const UninstallLog& log) {
+  const RegistryCleanupBlock& cleanup = log.RegistryCleanup;
+  if (!cleanup.Present) return;
+  HKEY root = reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<LONG>(cleanup.RootKey)));
+  HKEY key;
+  if (RegOpenKeyExA(root, cleanup.KeyPath, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+  if (RegDeleteValueA(key, cleanup.ValueName) == ERROR_SUCCESS)
+    LogLine(session, "Registry value removed", cleanup.ValueName);
+  RegCloseKey(key);
+}
+
+void RemoveUserSettings(const SetupSession& session, const char* programName) {
+  if (Ask(session, "Delete User Settings as well as the program itself?", "Yes, I don't need them",
+          "No, do not do this", SmallMessageMode, SecondButtonAnswer) != FirstButtonAnswer)
+    return;
+  char appData[PathSize];
+  if (!GetSpecialFolder(CSIDL_APPDATA, appData)) return;
+  for (const char* maker : {"\\Tessik\\", "\\Vostrane\\"}) {
+    char folder[PathSize];
+    if (JoinPath(folder, appData, maker, programName)) {
+      EmptyFolder(folder);
+      LogLine(session, "User settings removed", folder);
+    }
+  }
+}

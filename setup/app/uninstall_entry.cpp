@@ -1,0 +1,95 @@
+#include <windows.h>
+#include "uninstall_entry.h"
+#include "bounded_text.h"
+#include "folders.h"
+#include "run_log.h"
+#include "common/maker.h"
+#include "common/text.h"
+
+namespace {
+
+const char* const UninstallRoot = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+
+// One log line "Registry value: name = value".
+void LogValue(const SetupSession& session, bool set, const char* name, const char* value) {
+  char line[2 * PathSize];
+  BoundedCopy(line, sizeof line, name);
+  BoundedAppend(line, sizeof line, " = ");
+  BoundedAppend(line, sizeof line, value);
+  LogLine(session, set ? "Registry value" : "Registry value not written", line);
+}
+
+bool SetText(const SetupSession& session, HKEY key, const char* name, const char* text) {
+  bool set = RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                            TextLength(text) + 1) == ERROR_SUCCESS;
+  LogValue(session, set, name, text);
+  return set;
+}
+
+bool SetNumber(const SetupSession& session, HKEY key, const char* name, DWORD number) {
+  bool set = RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
+                            sizeof number) == ERROR_SUCCESS;
+  char digits[16] = "";
+  BoundedAppendNumber(digits, sizeof digits, number);
+  LogValue(session, set, name, digits);
+  return set;
+}
+
+// The install folder without its trailing backslash, as Windows' list shows it.
+void FolderWithoutBackslash(const char* folder, char* out) {
+  BoundedCopy(out, PathSize, folder);
+  uint32_t length = TextLength(out);
+  if (length > 3 && out[length - 1] == '\\') out[length - 1] = 0;
+}
+
+// A machine-wide install has the machine's entry; an install for the current user only
+// the user's own, which Windows lists as well.
+HKEY UninstallHive(const SetupSession& session) {
+  return session.MachineScope ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+}
+
+const char* HiveName(const SetupSession& session) {
+  return session.MachineScope ? "HKEY_LOCAL_MACHINE\\" : "HKEY_CURRENT_USER\\";
+}
+
+}  // namespace
+
+bool WriteUninstallEntry(const SetupSession& session, const PackageInfo& package, const char* installFolder,
+                         const char* programFile, const char* setupCopy) {
+  char keyPath[PathSize];
+  if (!JoinPath(keyPath, UninstallRoot, package.ProgramName)) return false;
+  HKEY key;
+  bool opened = RegCreateKeyExA(UninstallHive(session), keyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                                nullptr) == ERROR_SUCCESS;
+  LogLine(session, opened ? "Registry key" : "Registry key not written", HiveName(session), keyPath);
+  if (!opened) return false;
+  // The path is quoted: unquoted, a path with spaces could start another program.
+  char command[PathSize];
+  char quietCommand[PathSize];
+  char displayName[PathSize];
+  char location[PathSize];
+  bool whole = JoinPath(command, "\"", setupCopy, "\" /") && BoundedAppend(command, PathSize, package.Header.Key);
+  whole = JoinPath(quietCommand, command, " /S") && whole;
+  whole = JoinPath(displayName, package.ProgramName, " v", package.DisplayVersion) && whole;
+  FolderWithoutBackslash(installFolder, location);
+  whole = whole && SetText(session, key, "UninstallString", command) &&
+          SetText(session, key, "QuietUninstallString", quietCommand);
+  whole = SetText(session, key, "DisplayName", displayName) && whole;
+  whole = SetText(session, key, "Contact", SupportAddress) && whole;
+  whole = SetText(session, key, "Publisher", "Vostrane") && whole;
+  whole = SetText(session, key, "DisplayVersion", package.DisplayVersion) && whole;
+  whole = SetText(session, key, "HelpLink", WebSiteAddress) && whole;
+  whole = SetText(session, key, "DisplayIcon", programFile) && whole;
+  whole = SetText(session, key, "InstallLocation", location) && whole;
+  whole = SetNumber(session, key, "EstimatedSize", package.Header.SizeKb) && whole;
+  whole = SetNumber(session, key, "NoModify", 1) && whole;
+  whole = SetNumber(session, key, "NoRepair", 1) && whole;
+  RegCloseKey(key);
+  return whole;
+}
+
+void DeleteUninstallEntry(const SetupSession& session, const char* programName) {
+  char keyPath[PathSize];
+  if (JoinPath(keyPath, UninstallRoot, programName) && RegDeleteKeyA(UninstallHive(session), keyPath) == ERROR_SUCCESS)
+    LogLine(session, "Registry key removed", HiveName(session), keyPath);
+}
