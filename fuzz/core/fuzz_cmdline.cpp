@@ -28,9 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   gSettings.CountUntil = size % 2;
   SetProcessCommandLineForTests(commandLine.c_str());
-  uint32_t autoStart = ApplyCommandLine();
+  CommandLineRequest request = ApplyCommandLine();
   SetProcessCommandLineForTests(nullptr);
-  if (autoStart > 1 || gSettings.CountDirection > 1) __builtin_trap();
+  if (gSettings.CountDirection > 1 || request.direction > 1) __builtin_trap();
+  if (request.directionGiven && request.direction != gSettings.CountDirection) __builtin_trap();
+  if (request.timeGiven != (gCount.Target != 0)) __builtin_trap();
   uint32_t target = gCount.Target;
   if (target != 0 && (target < 3000 || target > 4294967000u)) __builtin_trap();
   RequireTerminated(gSettings.TimeUpText, 300);

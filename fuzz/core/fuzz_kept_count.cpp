@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "announcement.h"
+#include "command_line.h"
 #include "count.h"
 #include "crc32.h"
 #include "display_speech.h"
@@ -59,7 +60,7 @@ void RunPasses() {
 }
 
 // The start-up on bytes as the kept count's file, then the passes and the keeping; variant
-// chooses the then-action and whether a count up ends.
+// chooses the then-action, whether a count up ends and a direction from the command line.
 void StartUpOn(const uint8_t* bytes, size_t size, size_t variant) {
   PrepareFuzzCore();
   ResetCoreState();
@@ -72,7 +73,10 @@ void StartUpOn(const uint8_t* bytes, size_t size, size_t variant) {
   FakeUtcNow = Noon;
   FakeTick = 0xFFFFF000u;  // let the tick wrap during the passes
   PutFuzzFile("dQuibTimes.dat", bytes, size);
-  TakeUpKeptCount(false);
+  CommandLineRequest request{};
+  request.directionGiven = variant / 8 % 2 != 0;
+  request.direction = variant / 16 % 2;
+  TakeUpKeptCount(request);
   RunPasses();
 
   KeepCount();

@@ -15,7 +15,7 @@ constexpr uint32_t StoredTextLimit = StoredNoteWidth - 1;   // 291 characters
 
 struct GatheredOptions {
   uint32_t seconds, minutes, hours, days;
-  uint32_t autoStart;
+  CommandLineRequest request;
   uint32_t textGiven;
   char text[NoteWidth];
 };
@@ -31,11 +31,13 @@ void HandleArgument(const char* argument, GatheredOptions* options) {
   char last[2] = {argument[length - 1], 0};
   LowerCaseText(last);
   if (last[0] == 'g') {
-    options->autoStart = 1;
+    options->request.start = true;
     return;
   }
   if (last[0] == 'b' || last[0] == 'f') {
-    gSettings.CountDirection = last[0] == 'b' ? CountDown : CountUp;
+    options->request.directionGiven = true;
+    options->request.direction = last[0] == 'b' ? CountDown : CountUp;
+    gSettings.CountDirection = options->request.direction;
     return;
   }
   if (length < 3) return;
@@ -52,7 +54,7 @@ void HandleArgument(const char* argument, GatheredOptions* options) {
 
 }  // namespace
 
-uint32_t ApplyCommandLine() {
+CommandLineRequest ApplyCommandLine() {
   GatheredOptions options{};
   char argument[ArgumentCapacity];
   for (uint32_t position = 1; GetArgument(position, argument) == ArgumentFound; ++position) {
@@ -60,6 +62,7 @@ uint32_t ApplyCommandLine() {
   }
   if (options.seconds != 0 || options.minutes != 0 || options.hours != 0 || options.days != 0) {
     uint32_t t = ComposeTime(options.days, options.hours, options.minutes, options.seconds, 0);
+    options.request.timeGiven = true;
     gCount.Target = t;
     gSettings.LastSetTime = t;
     if (gSettings.CountDirection == CountUp && gSettings.CountUntil == UntilInfinite) gCount.Start = t;
@@ -71,5 +74,5 @@ uint32_t ApplyCommandLine() {
     CopyCut(loaded, gSettings.StoredTimeUpText, StoredTextLimit);
     WriteSharedText(gSettings.TimeUpText, options.text, NoteWidth);
   }
-  return options.autoStart;
+  return options.request;
 }

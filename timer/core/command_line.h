@@ -2,6 +2,12 @@
 #pragma once
 #include <cstdint>
 
-// Applies the process command line to the settings and the count; returns 1 when it asks
-// for the count to start once the main window exists, else 0.
-uint32_t ApplyCommandLine();
+// What the command line asked of the count, besides what it set in the settings.
+struct CommandLineRequest {
+  bool start;           // start the count once the main window exists ("g")
+  bool timeGiven;       // a time: the count starts afresh with it
+  bool directionGiven;  // "b" or "f": the direction below, also put in the settings
+  uint32_t direction;   // CountUp or CountDown
+};
+// Applies the process command line to the settings and the count and says what it asked.
+CommandLineRequest ApplyCommandLine();

@@ -30,6 +30,9 @@ bool CountingDown() { return gSettings.CountDirection == CountDown; }
 
 uint32_t ShownValue(uint32_t elapsed) { return CountingDown() ? gCount.Target - elapsed : elapsed; }
 
+// The running count's elapsed time at tick now, without the wrap at 2^32 ms.
+uint64_t WholeElapsed(uint32_t now) { return uint64_t{now - gCount.Start} + gCount.Offset; }
+
 void FollowTitleWhenMinimised() {
   if (PlatformWindowState() != WindowMinimised) return;
   char title[TimeTextCapacity];
@@ -58,13 +61,13 @@ uint32_t ElapsedTime() {
 bool CountEndsAtTarget() { return CountingDown() || gSettings.CountUntil == UntilSetTime; }
 
 uint32_t TimeToTimeUp() {
-  if (!gCount.Running || !CountEndsAtTarget()) return NoTimeUp;
-  uint32_t elapsed = PlatformTick() - gCount.Start + gCount.Offset;
-  uint32_t target = gCount.Target;
-  if (elapsed > target) return 0;
-  // The tick finds the time up once the elapsed time is past the target: 1 ms later.
-  uint32_t left = target - elapsed;
-  return left < NoTimeUp ? left + 1 : NoTimeUp;
+  if (!gCount.Running) return NoTimeUp;
+  uint64_t elapsed = WholeElapsed(PlatformTick());
+  // The tick finds the time up once the elapsed time is past the target: 1 ms later;
+  // and a count up at LongestCount as soon as it is there.
+  uint64_t until = CountEndsAtTarget() ? uint64_t{gCount.Target} + 1 : uint64_t{NoTimeUp};
+  if (!CountingDown() && until > LongestCount) until = LongestCount;
+  return elapsed >= until ? 0 : static_cast<uint32_t>(until - elapsed);
 }
 
 uint32_t SelectorTime(uint32_t selector) {
@@ -225,7 +228,7 @@ void ReverseCount() {
     gCount.Start = now;
   } else {
     gSettings.CountDirection = CountUp;
-    gCount.Offset = gCount.Target - (now - gCount.Start);
+    gCount.Offset = gCount.Target - (now - gCount.Start + gCount.Offset);
     gCount.Start = now;
     gCount.Target = uint32_t(gSettings.LastSetTime);
   }
@@ -281,17 +284,39 @@ void ApplyThenAction() {
   }
 }
 
+namespace {
+
+// A count up at LongestCount stops there and shows it, as StopCount leaves a count; the
+// sound, if any, plays on (the count thread may not close it).
+void HoldAtLongestCount() {
+  ForgetDueTime();
+  gCount.Running = 0;
+  gCount.Start = LongestCount;
+  gCount.Offset = 0;
+  FormatTime(LongestCount, gTimeText.Text);
+  PlatformApplyButtonVisibility();
+  PlatformSetStartStopCaption(InterfaceString(StrStart));
+  PlatformRebuildSystemMenu();
+}
+
+}  // namespace
+
 TickResult CountTick(uint32_t& titleCounter) {
-  uint32_t elapsed = PlatformTick() - gCount.Start + gCount.Offset;
+  uint32_t now = PlatformTick();
+  uint64_t whole = WholeElapsed(now);
   uint32_t target = gCount.Target;
-  if (CountEndsAtTarget() && elapsed > target) {
+  if (CountEndsAtTarget() && whole > target) {
     gCount.Start += target;
     gCount.TimeUpDue = uint32_t(gCount.LateDue);
     gCount.LateDue = 0;
     bool goOn = gSettings.WaitForButton == 0 && gSettings.ThenAction != ThenStop && target > ShortestGoOnTarget;
     return goOn ? TickContinue : TickStop;
   }
-  FormatTime(ShownValue(elapsed), gTimeText.Text);
+  if (!CountingDown() && whole >= LongestCount) {
+    HoldAtLongestCount();
+    return TickNotUp;
+  }
+  FormatTime(ShownValue(static_cast<uint32_t>(whole)), gTimeText.Text);
   if (PlatformWindowState() == WindowMinimised) {
     uint32_t frequency = gSettings.UpdateFrequency;
     if (titleCounter > TitleInterval || frequency > TitleInterval) {

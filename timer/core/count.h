@@ -29,6 +29,9 @@ extern CountState gCount;
 // Set times lie between these two (ms).
 constexpr uint32_t ShortestSetTime = 3000;
 constexpr uint32_t LongestSetTime = 4294967000u;
+// The longest a count runs up: there it stops, showing this time, rather than wrap round
+// to 0. It leaves room below 2^32 ms for the pass that stops it to come a little late.
+constexpr uint32_t LongestCount = LongestSetTime;
 // A count whose target is this or less never goes on by itself after time-up.
 constexpr uint32_t ShortestGoOnTarget = 2000;
 
@@ -69,8 +72,9 @@ uint32_t ElapsedTime();
 bool CountEndsAtTarget();
 // What TimeToTimeUp says when no time-up lies ahead.
 constexpr uint32_t NoTimeUp = 0xFFFFFFFF;
-// Milliseconds from now until a tick finds the time up (the elapsed time past the target):
-// 0 when it would now; NoTimeUp while the count is stopped or does not end at its target.
+// Milliseconds from now until a tick finds the time up (the elapsed time past the target),
+// or finds a count up at LongestCount: 0 when it would now; NoTimeUp while the count is
+// stopped.
 uint32_t TimeToTimeUp();
 
 enum TickResult : uint32_t {
@@ -81,6 +85,7 @@ enum TickResult : uint32_t {
 // One tick of a running count. At time-up it moves gCount.Start forward by the target just
 // reached, puts a late time-up's due minute in force, and says which way the count goes on; the count thread runs the steps of that
 // way (ApplyThenAction when it continues by itself; Running, Start and TimeUpPending when
-// it stops and waits). titleCounter is the caller's own: ms since the minimised window's
-// title was last rewritten.
+// it stops and waits). A count up that has reached LongestCount stops there, showing it.
+// titleCounter is the caller's own: ms since the minimised window's title was last
+// rewritten.
 TickResult CountTick(uint32_t& titleCounter);

@@ -10,6 +10,17 @@ void DataFilePath(const char* name, char* path) {
   AppendText(path, name);
 }
 
+PlatformFile OpenDataFile(const char* name, bool* held) {
+  char path[DataFilePathCapacity];
+  DataFilePath(name, path);
+  for (uint32_t attempt = 1;; ++attempt) {
+    PlatformFile file = PlatformOpenFile(path, FileReadShared);
+    *held = file == nullptr && PlatformFileExists(path);
+    if (!*held || attempt == ReplaceAttempts) return file;
+    PlatformPause(ReplacePauseMs);
+  }
+}
+
 bool ReplaceDataFile(const char* name, const char* temporary, const void* bytes, uint32_t size) {
   char temporaryPath[DataFilePathCapacity];
   char finalPath[DataFilePathCapacity];

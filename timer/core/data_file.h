@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform.h"
 #include "settings.h"
 
 // Room for the data folder and a file name of up to 31 characters.
@@ -9,10 +10,16 @@ constexpr uint32_t DataFilePathCapacity = PathWidth + 32;
 
 // path (DataFilePathCapacity bytes) = the data folder + name.
 void DataFilePath(const char* name, char* path);
-// How often the move over a data file is tried, and the pause between tries: another
-// program (a virus scanner, a backup, the search indexer) may hold the file for a moment.
+// How often the move over a data file, or its opening, is tried, and the pause between
+// tries: another program (a virus scanner, a backup, the search indexer) may hold the file
+// for a moment.
 constexpr uint32_t ReplaceAttempts = 10;
 constexpr uint32_t ReplacePauseMs = 50;
+
+// Opens the data folder's file name for reading, others reading alongside, trying again
+// as ReplaceDataFile does while the file is there but held elsewhere. nullptr when it
+// could not be opened: *held then says whether the file is there all the same.
+PlatformFile OpenDataFile(const char* name, bool* held);
 
 // Writes bytes as the data folder's file name through a new file named temporary in the
 // same folder, which is then moved over it, trying the move again while the file is

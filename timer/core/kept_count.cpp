@@ -3,11 +3,14 @@
 
 #include <atomic>
 
+#include "command_line.h"
 #include "count.h"
 #include "data_file.h"
 #include "platform.h"
 #include "settings.h"
 #include "time_text.h"
+
+KeeperState gKeeper;
 
 namespace {
 
@@ -18,13 +21,18 @@ constexpr uint32_t MinutesPerHour = 60;
 // One keeper at a time: the main thread and the count thread share the temporary file.
 std::atomic_flag KeepLock = ATOMIC_FLAG_INIT;
 
-enum class KeptFile { Missing, Damaged, Read };
+void LockKeeper() {
+  while (KeepLock.test_and_set(std::memory_order_acquire)) PlatformYield();
+}
+
+void UnlockKeeper() { KeepLock.clear(std::memory_order_release); }
+
+enum class KeptFile { Missing, Held, Damaged, Read };
 
 KeptFile ReadKeptFile(KeptCount* kept) {
-  char path[DataFilePathCapacity];
-  DataFilePath(KeptFileName, path);
-  PlatformFile file = PlatformOpenFile(path, FileReadExclusive);
-  if (file == nullptr) return KeptFile::Missing;
+  bool held = false;
+  PlatformFile file = OpenDataFile(KeptFileName, &held);
+  if (file == nullptr) return held ? KeptFile::Held : KeptFile::Missing;
   // One byte more than the format, so that a longer file shows.
   uint8_t bytes[KeptCountFileSize + 1];
   uint32_t got = 0;
@@ -60,13 +68,30 @@ void ShowKeptTime(bool late) {
   else FormatTime(elapsed, gTimeText.Text);
 }
 
+// The time a running count has counted by now: what the wall clock says has passed since
+// its zero moment, but never less than it had counted when it was kept, whichever way the
+// clock was moved meanwhile.
+uint64_t ElapsedSinceKept(const KeptCount& kept, int64_t now) {
+  uint64_t counted = kept.elapsed;
+  if (now <= kept.zeroMoment) return counted;
+  uint64_t passed = static_cast<uint64_t>(now) - static_cast<uint64_t>(kept.zeroMoment);
+  return passed > counted ? passed : counted;
+}
+
 void RestoreRunning(const KeptCount& kept, int64_t now) {
-  uint64_t elapsed = now > kept.zeroMoment ? static_cast<uint64_t>(now) - static_cast<uint64_t>(kept.zeroMoment) : 0;
+  uint64_t elapsed = ElapsedSinceKept(kept, now);
+  if (!CanEnd(kept.direction) && elapsed >= LongestCount) {
+    // It ran up to the longest count while the program was away: it stops there.
+    gCount.Start = LongestCount;
+    FormatTime(LongestCount, gTimeText.Text);
+    return;
+  }
   bool late = CanEnd(kept.direction) && elapsed > kept.target;
   uint32_t lateDue = 0;
-  uint32_t resumed = elapsed > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<uint32_t>(elapsed);
+  uint32_t resumed = static_cast<uint32_t>(elapsed);
   if (late) {
-    lateDue = DueMinute(kept.zeroMoment + kept.target);
+    // Due as long before now as the count has run past its end.
+    lateDue = DueMinute(now - static_cast<int64_t>(elapsed - kept.target));
     resumed = JustPastTheEnd(elapsed, kept.target);
   }
   ResumeCount(resumed, lateDue);
@@ -92,8 +117,8 @@ KeptCount CaptureCount(uint32_t tick, int64_t now) {
     return kept;
   }
   kept.state = KeptRunning;
-  uint32_t elapsed = tick - gCount.Start + gCount.Offset;
-  kept.zeroMoment = now - static_cast<int64_t>(elapsed);
+  kept.elapsed = tick - gCount.Start + gCount.Offset;
+  kept.zeroMoment = now - static_cast<int64_t>(kept.elapsed);
   return kept;
 }
 
@@ -115,8 +140,10 @@ void RestoreCount(const KeptCount& kept, int64_t now) {
 }
 
 void KeepCount() {
-  while (KeepLock.test_and_set(std::memory_order_acquire)) PlatformYield();
-  if (gSettings.RememberTimes) {
+  LockKeeper();
+  if (gKeeper.LeaveFileAlone) {
+    // What the held file keeps is unknown: it is not replaced by a count it never held.
+  } else if (gSettings.RememberTimes) {
     uint8_t bytes[KeptCountFileSize];
     EncodeKeptCount(CaptureCount(PlatformTick(), PlatformUtcNow()), bytes);
     (void)ReplaceDataFile(KeptFileName, TemporaryFileName, bytes, sizeof bytes);
@@ -125,20 +152,32 @@ void KeepCount() {
     DataFilePath(KeptFileName, path);
     (void)PlatformDeleteFile(path);
   }
-  KeepLock.clear(std::memory_order_release);
+  UnlockKeeper();
 }
 
-bool TakeUpKeptCount(bool commandLineTime) {
+bool TakeUpKeptCount(const CommandLineRequest& request) {
   if (!gSettings.RememberTimes) return false;
-  if (commandLineTime) {
+  if (request.timeGiven) {
     KeepCount();
     return false;
   }
   KeptCount kept{};
   switch (ReadKeptFile(&kept)) {
     case KeptFile::Read:
-      RestoreCount(kept, PlatformUtcNow());
-      return kept.state == KeptRunning;
+      // A direction from the command line applies to the kept count as to a fresh one.
+      if (request.directionGiven && kept.direction != request.direction) {
+        kept.direction = request.direction;
+        RestoreCount(kept, PlatformUtcNow());
+        KeepCount();
+      } else {
+        RestoreCount(kept, PlatformUtcNow());
+      }
+      return gCount.Running != 0;
+    case KeptFile::Held:
+      LockKeeper();
+      gKeeper.LeaveFileAlone = true;
+      UnlockKeeper();
+      return false;
     case KeptFile::Damaged: KeepCount(); return false;
     case KeptFile::Missing: return false;
   }

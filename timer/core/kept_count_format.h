@@ -8,12 +8,15 @@
 //   16  4  target (ms)
 //   20  4  last time set (ms)
 //   24  4  time selector
-//   28  4  elapsed ms of a stopped count (0 for a running one)
+//   28  4  elapsed ms: of a stopped count; of a running count, what it had counted when
+//          it was kept (0, as the first writers of this format put there, is read as
+//          nothing known)
 //   32  8  running: the UTC moment (ms since 1970, signed) at which the elapsed time was
 //          0; stopped: 0
 //   40  4  CRC-32 of bytes 0 to 39
 //
-// Wall-clock moments rather than ticks, since the tick starts again at every boot.
+// Wall-clock moments rather than ticks, since the tick starts again at every boot; the
+// elapsed time of a running count besides, for a wall clock put back meanwhile.
 #pragma once
 #include <cstdint>
 

@@ -38,6 +38,8 @@ void PlatformCloseFile(PlatformFile file);
 // On failure both files stay as they were and the result is false.
 bool PlatformReplaceFile(const char* temporary, const char* final);
 bool PlatformDeleteFile(const char* path);
+// Whether path names an existing file or folder, whoever holds it open.
+bool PlatformFileExists(const char* path);
 
 // The built-in strings file: the program's resource 8888 of type 8888.
 void PlatformBuiltInStrings(const uint8_t** bytes, uint32_t* length);

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "platform.h"
+#include "wide.h"
 
 namespace {
 HANDLE AsHandle(PlatformFile file) { return static_cast<HANDLE>(file); }
@@ -42,3 +43,5 @@ bool PlatformReplaceFile(const char* temporary, const char* final) {
 }
 
 bool PlatformDeleteFile(const char* path) { return DeleteFileA(path) != 0; }
+
+bool PlatformFileExists(const char* path) { return GetFileAttributesW(Wide(path)) != INVALID_FILE_ATTRIBUTES; }

@@ -74,16 +74,15 @@ HWND StartUp() {
   uint32_t versionCode = DescribeWindowsVersion(description);
   gSettings.TransparencySupported = TransparencyOffered(versionCode, LayeredWindowsAvailable());
   gCount.Target = 0;
-  uint32_t autoStart = ApplyCommandLine();
-  bool commandLineTime = gCount.Target != 0;
+  CommandLineRequest request = ApplyCommandLine();
   RegisterMainWindowClass();
   HWND window = CreateMainWindow();
-  bool resumed = TakeUpKeptCount(commandLineTime);
+  bool resumed = TakeUpKeptCount(request);
   if (gSettings.Transparent && gSettings.TransparencySupported) ApplyTransparency(window, gSettings.Opacity);
   if (gSettings.RememberPosition) ApplyStoredPlacement(window);
   else ShowWindow(window, SW_SHOW);
   ApplyOnTop(window, gSettings.OnTopTimer);
-  if (autoStart && !resumed) PostMessageA(window, WM_COMMAND, Command::StartStop, 0);
+  if (request.start && !resumed) PostMessageA(window, WM_COMMAND, Command::StartStop, 0);
   RebuildSystemMenu();
   return window;
 }

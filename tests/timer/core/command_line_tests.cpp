@@ -57,7 +57,7 @@ TEST_F(CommandLineTest, OptionsOverTheLoadedSettings) {
     CopyText("Quib Finished", gSettings.TimeUpText);
     std::string commandLine = std::string("\"C:\\Quib\\Quib.exe\" ") + c.arguments;
     SetProcessCommandLineForTests(commandLine.c_str());
-    EXPECT_EQ(ApplyCommandLine(), c.autoStart) << c.arguments;
+    EXPECT_EQ(ApplyCommandLine().start, c.autoStart != 0) << c.arguments;
     EXPECT_EQ(uint32_t(gSettings.CountDirection), c.direction) << c.arguments;
     EXPECT_EQ(uint32_t(gCount.Target), c.target) << c.arguments;
     EXPECT_EQ(uint32_t(gSettings.LastSetTime), c.target) << c.arguments;
@@ -73,11 +73,38 @@ TEST_F(CommandLineTest, OptionsOverTheLoadedSettings) {
   SetProcessCommandLineForTests(nullptr);
 }
 
+TEST_F(CommandLineTest, TheRequestSaysWhatWasGiven) {
+  const struct {
+    const char* arguments;
+    bool start, timeGiven, directionGiven;
+    uint32_t direction;
+  } cases[] = {
+      {"", false, false, false, 0},
+      {"b", false, false, true, CountDown},
+      {"f g", true, false, true, CountUp},
+      {"/m=5 b g", true, true, true, CountDown},
+      {"/s=0 g", true, false, false, 0},
+  };
+  for (const auto& c : cases) {
+    ResetCore();
+    std::string commandLine = std::string("quib ") + c.arguments;
+    SetProcessCommandLineForTests(commandLine.c_str());
+    CommandLineRequest request = ApplyCommandLine();
+    EXPECT_EQ(request.start, c.start) << c.arguments;
+    EXPECT_EQ(request.timeGiven, c.timeGiven) << c.arguments;
+    EXPECT_EQ(request.directionGiven, c.directionGiven) << c.arguments;
+    if (c.directionGiven) {
+      EXPECT_EQ(request.direction, c.direction) << c.arguments;
+    }
+  }
+  SetProcessCommandLineForTests(nullptr);
+}
+
 TEST_F(CommandLineTest, LongTextsAreCutToTheirFields) {
   CopyText(std::string(299, 's').c_str(), gSettings.TimeUpText);
   std::string commandLine = "quib \"/a=" + std::string(400, 't') + "\"";
   SetProcessCommandLineForTests(commandLine.c_str());
-  EXPECT_EQ(ApplyCommandLine(), 0u);
+  EXPECT_FALSE(ApplyCommandLine().start);
   SetProcessCommandLineForTests(nullptr);
   EXPECT_EQ(TextLength(gSettings.TimeUpText), 191u - 9u) << "what the argument fetch sees of the text";
   EXPECT_EQ(std::string(gSettings.StoredTimeUpText), std::string(291, 's')) << "the stored text is cut to 291";

@@ -150,6 +150,43 @@ TEST_F(CountTest, CountingUpToTheSetTimeStopsThereInfiniteNeverDoes) {
   EXPECT_STREQ(gTimeText.Text, "4:04:00:00.0");
 }
 
+TEST_F(CountTest, ACountUpStopsAtTheLongestCountAndNeverWraps) {
+  gSettings.CountDirection = CountUp;
+  gSettings.CountUntil = UntilInfinite;
+  gSettings.Resolution = ResolutionMilli;
+  gCount.Target = 300000;
+  char longest[TimeTextCapacity];
+  FormatTime(LongestCount, longest);
+  // From a fresh start, with the tick wrapping meanwhile, and from a stopped count of
+  // nearly the longest time started again.
+  for (uint32_t alreadyCounted : {0u, LongestCount - 70000}) {
+    FakeTick = 0xFFFFF000u;
+    gCount.Running = 0;
+    gCount.Start = alreadyCounted;
+    gCount.Offset = 0;
+    StartCount();
+    uint32_t toGo = LongestCount - alreadyCounted;
+    FakeTick += toGo - 50;
+    EXPECT_EQ(CountTick(TestTitleCounter), TickNotUp);
+    EXPECT_EQ(TimeToTimeUp(), 50u) << "the count thread comes back at the longest count";
+    EXPECT_EQ(uint32_t(gCount.Running), 1u) << "50 ms before";
+    FakeTick += 120;  // the pass comes 70 ms late
+    EXPECT_EQ(CountTick(TestTitleCounter), TickNotUp);
+    EXPECT_EQ(uint32_t(gCount.Running), 0u) << alreadyCounted << ": stopped at the longest count";
+    EXPECT_EQ(ElapsedTime(), LongestCount);
+    EXPECT_STREQ(gTimeText.Text, longest);
+    EXPECT_EQ(FakeWindow.startStopCaption, "Start");
+    FakeTick += 1000;
+    EXPECT_EQ(ElapsedTime(), LongestCount) << "a second later it still shows it";
+  }
+  // Started again there, it stops again at the next pass.
+  StartCount();
+  FakeTick += 50;
+  CountTick(TestTitleCounter);
+  EXPECT_EQ(uint32_t(gCount.Running), 0u);
+  EXPECT_EQ(ElapsedTime(), LongestCount);
+}
+
 TEST_F(CountTest, StartAndStopKeepTheElapsedTime) {
   StartDown(300000, 1000);
   EXPECT_EQ(uint32_t(gCount.Running), 1u);

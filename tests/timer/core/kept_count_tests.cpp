@@ -5,8 +5,10 @@
 #include <cstring>
 #include <string>
 
+#include "command_line.h"
 #include "count.h"
 #include "crc32.h"
+#include "data_file.h"
 #include "interface_strings.h"
 #include "kept_count.h"
 #include "kept_count_format.h"
@@ -21,6 +23,9 @@ namespace {
 
 constexpr int64_t Noon = 1766059200000;  // 18 December 2025, 12:00:00 UTC
 constexpr int64_t Minute = 60000;
+constexpr int64_t Hour = 60 * Minute;
+constexpr CommandLineRequest NoArguments{};
+constexpr CommandLineRequest TimeGiven{false, true, false, 0};
 
 std::string Bytes(const KeptCount& kept) {
   uint8_t bytes[KeptCountFileSize];
@@ -183,6 +188,7 @@ TEST_F(KeptCountTest, CaptureKeepsStoppedRunningAndPendingCounts) {
   EXPECT_EQ(running.direction, uint32_t(CountDown));
   EXPECT_EQ(running.target, 300000u);
   EXPECT_EQ(running.zeroMoment, Noon) << "the UTC moment the count started";
+  EXPECT_EQ(running.elapsed, 42000u) << "and what it had counted";
 
   StopCount();
   KeptCount stopped = CaptureCount(FakeTick, FakeUtcNow);
@@ -228,13 +234,67 @@ TEST_F(KeptCountTest, AHeldFileIsNotReplacedAndNoTemporaryStays) {
   EXPECT_FALSE(FileExists(data + "dQuibTimes.tmp"));
 }
 
+// The file held elsewhere at start-up, released after this many pauses (0: never).
+PlatformFile HeldKeptFile = nullptr;
+uint32_t ReleaseAfterPauses = 0;
+void ReleaseHeldFile() {
+  if (HeldKeptFile != nullptr && FakePauses == ReleaseAfterPauses) {
+    PlatformCloseFile(HeldKeptFile);
+    HeldKeptFile = nullptr;
+  }
+}
+
+TEST_F(KeptCountTest, AFileHeldAtStartUpIsReadOnceFreeAndLeftAloneWhileHeld) {
+  for (uint32_t releaseAfter : {3u, 0u}) {
+    SetUp();  // a fresh core and folders for each case
+    StartDown(300000);
+    Pass(4 * Minute);
+    KeepCount();
+    std::string kept;
+    ASSERT_TRUE(ReadWholeFile(path, &kept));
+    Restart(Noon + 4 * Minute);
+    HeldKeptFile = PlatformOpenFile(path.c_str(), FileReadExclusive);
+    ASSERT_NE(HeldKeptFile, nullptr);
+    ReleaseAfterPauses = releaseAfter;
+    FakePauses = 0;
+    FakePauseHook = ReleaseHeldFile;
+    bool resumed = TakeUpKeptCount(NoArguments);
+    if (releaseAfter != 0) {
+      EXPECT_TRUE(resumed) << "read once the other program let go of it";
+      EXPECT_EQ(FakePauses, releaseAfter);
+      EXPECT_EQ(Shown(), "01:00");
+      continue;
+    }
+    EXPECT_FALSE(resumed);
+    EXPECT_EQ(FakePauses, ReplaceAttempts - 1) << "tried as often as a write";
+    PlatformCloseFile(HeldKeptFile);
+    HeldKeptFile = nullptr;
+    // The run goes on with a count of its own; the kept count it could not read stays.
+    StartDown(60000);
+    KeepCount();
+    StopCount();
+    KeepCount();
+    gSettings.RememberTimes = 0;
+    KeepCount();
+    std::string after;
+    ASSERT_TRUE(ReadWholeFile(path, &after));
+    EXPECT_EQ(after, kept) << "neither replaced nor deleted";
+    // The next start reads it.
+    gSettings.RememberTimes = 1;
+    Restart(Noon + 4 * Minute + 30000);
+    EXPECT_TRUE(TakeUpKeptCount(NoArguments));
+    EXPECT_EQ(Shown(), "30");
+  }
+  FakePauseHook = nullptr;
+}
+
 TEST_F(KeptCountTest, AStoppedCountComesBackStoppedWithItsTimeLeft) {
   StartDown(300000);
   Pass(5000);
   StopCount();
   KeepCount();
   Restart(Noon + 3 * 3600 * 1000);
-  EXPECT_FALSE(TakeUpKeptCount(false)) << "a stopped count is no running one";
+  EXPECT_FALSE(TakeUpKeptCount(NoArguments)) << "a stopped count is no running one";
   EXPECT_EQ(gCount.Running, 0u);
   EXPECT_EQ(ElapsedTime(), 5000u);
   EXPECT_EQ(Shown(), "04:55");
@@ -247,7 +307,7 @@ TEST_F(KeptCountTest, ARunningCountComesBackRunningAsIfNeverClosed) {
   Pass(5000);
   KeepCount();
   Restart(Noon + 5000 + 65000);  // closed for 65 s
-  EXPECT_TRUE(TakeUpKeptCount(false)) << "says a running count came back";
+  EXPECT_TRUE(TakeUpKeptCount(NoArguments)) << "says a running count came back";
   EXPECT_EQ(gCount.Running, 1u);
   EXPECT_EQ(FakeWindow.startStopCaption, "Stop");
   EXPECT_EQ(ElapsedTime(), 70000u);
@@ -262,7 +322,7 @@ TEST_F(KeptCountTest, ARunningCountComesBackRunningAsIfNeverClosed) {
   Pass(90061000);
   KeepCount();
   Restart(FakeUtcNow + 3600000);
-  TakeUpKeptCount(false);
+  TakeUpKeptCount(NoArguments);
   EXPECT_EQ(gCount.Running, 1u);
   EXPECT_EQ(ElapsedTime(), 93661000u);
   EXPECT_EQ(Shown(), "26:01:01");
@@ -273,7 +333,7 @@ TEST_F(KeptCountTest, ACountDownWhoseEndPassedRunsItsTimeUpOnceSayingWhenItWasDu
   StartDown(300000);
   KeepCount();
   Restart(Noon + 17 * Minute);
-  TakeUpKeptCount(false);
+  TakeUpKeptCount(NoArguments);
   EXPECT_EQ(gCount.Running, 1u);
   EXPECT_EQ(Shown(), "0") << "nothing wrapped round is shown before the time-up";
   EXPECT_EQ(TimeUpText(), "Quib Finished") << "not before the time-up";
@@ -292,7 +352,7 @@ TEST_F(KeptCountTest, ALateCountThatGoesOnKeepsItsPhaseAndFiresOnce) {
   StartDown(300000);
   KeepCount();
   Restart(Noon + 12 * Minute + 3000);  // due at 5 and 10 minutes; 2:03 into the third
-  TakeUpKeptCount(false);
+  TakeUpKeptCount(NoArguments);
   uint32_t titleCounter = 0;
   ASSERT_EQ(CountTick(titleCounter), TickContinue);
   EXPECT_NE(TimeUpText().find("(due 12:05)"), std::string::npos) << TimeUpText() << ": the first missed end";
@@ -305,22 +365,130 @@ TEST_F(KeptCountTest, ALateCountThatGoesOnKeepsItsPhaseAndFiresOnce) {
   EXPECT_EQ(TimeUpText(), "Quib Finished") << "an end on time has no note";
 }
 
-TEST_F(KeptCountTest, AClockPutBackCountsAsNoTimePassed) {
-  StartDown(300000);
-  Pass(10000);
-  KeepCount();
-  Restart(Noon - 3600000);
-  TakeUpKeptCount(false);
-  EXPECT_EQ(gCount.Running, 1u);
-  EXPECT_EQ(ElapsedTime(), 0u);
-  EXPECT_EQ(Shown(), "05:00");
+TEST_F(KeptCountTest, AClockMovedBackNeverTakesAwayWhatWasCounted) {
+  const struct {
+    const char* name;
+    int64_t jumpDuringRun;  // the wall clock moved on by this, 1 minute into the count
+    int64_t restartAt;      // the wall clock at the restart, 4 minutes into the count
+    bool firstWriter;       // the file as its first writers made it: nothing counted kept
+    const char* shown;
+  } cases[] = {
+      {"no clock change, 30 s closed", 0, Noon + 4 * Minute + 30000, false, "30"},
+      {"put back an hour across the restart", 0, Noon + 4 * Minute - Hour, false, "01:00"},
+      {"forward during the run, back before the restart", Hour, Noon + 4 * Minute, false, "01:00"},
+      {"put back, a file of the first writers", 0, Noon + 4 * Minute - Hour, true, "05:00"},
+  };
+  for (const auto& c : cases) {
+    SetUp();  // a fresh core and folders for each case
+    StartDown(300000);
+    Pass(Minute);
+    FakeUtcNow += c.jumpDuringRun;
+    Pass(3 * Minute);
+    KeepCount();
+    if (c.firstWriter) {
+      KeptCount kept = ReadKept();
+      kept.elapsed = 0;
+      WriteWholeFile(path, Bytes(kept));
+    }
+    Restart(c.restartAt);
+    EXPECT_TRUE(TakeUpKeptCount(NoArguments)) << c.name;
+    EXPECT_EQ(Shown(), c.shown) << c.name;
+    EXPECT_EQ(gCount.LateDue, 0u) << c.name;
+  }
 }
 
-TEST_F(KeptCountTest, AVeryLongCountUpIsCappedNotWrapped) {
+TEST_F(KeptCountTest, ACountUpStopsAtTheLongestCountRestoredOrCounted) {
+  gSettings.Resolution = ResolutionMilli;
+  char longest[TimeTextCapacity];
+  FormatTime(LongestCount, longest);
   gSettings.CountDirection = CountUp;
-  KeptCount kept{KeptRunning, CountUp, 300000, 300000, 0, 0, Noon - 60ll * 86400000};
+  KeptCount kept{KeptRunning, CountUp, 300000, 300000, 0, 0, Noon - 60 * 24 * Hour};
   RestoreCount(kept, Noon);
-  EXPECT_EQ(ElapsedTime(), 0xFFFFFFFFu);
+  EXPECT_EQ(gCount.Running, 0u) << "60 days late: stopped at the longest count";
+  EXPECT_EQ(ElapsedTime(), LongestCount);
+  EXPECT_EQ(Shown(), longest);
+  FakeTick += 1000;
+  EXPECT_EQ(ElapsedTime(), LongestCount) << "a second later it has not wrapped";
+
+  // 10 s short of it, it comes back running and stops there.
+  kept.zeroMoment = Noon - static_cast<int64_t>(LongestCount) + 10000;
+  RestoreCount(kept, Noon);
+  EXPECT_EQ(gCount.Running, 1u);
+  uint32_t titleCounter = 0;
+  for (int pass = 0; pass < 12 && gCount.Running; ++pass) {  // as the count thread passes
+    FakeTick += 1000;
+    CountTick(titleCounter);
+  }
+  EXPECT_EQ(gCount.Running, 0u);
+  EXPECT_EQ(ElapsedTime(), LongestCount);
+  EXPECT_EQ(Shown(), longest);
+}
+
+TEST_F(KeptCountTest, ACountExactlyAtItsEndWhenRestoredHasItsTimeUpOnTime) {
+  FakeLocalOffsetMinutes = 0;
+  const struct {
+    int64_t sinceEnd;  // the restart, ms after the end
+    bool late;
+  } cases[] = {{-1, false}, {0, false}, {1, true}};
+  for (const auto& c : cases) {
+    SetUp();  // a fresh core and folders for each case
+    StartDown(300000);
+    KeepCount();
+    Restart(Noon + 5 * Minute + c.sinceEnd);
+    ASSERT_TRUE(TakeUpKeptCount(NoArguments)) << c.sinceEnd;
+    EXPECT_EQ(gCount.LateDue != 0, c.late) << c.sinceEnd;
+    uint32_t titleCounter = 0;
+    FakeTick += 1;
+    EXPECT_EQ(CountTick(titleCounter), c.sinceEnd < 0 ? TickNotUp : TickStop) << c.sinceEnd;
+    FakeTick += 1;
+    if (c.sinceEnd < 0) {
+      EXPECT_EQ(CountTick(titleCounter), TickStop) << c.sinceEnd;
+    }
+    EXPECT_EQ(TimeUpText(), c.late ? "Quib Finished (due 12:05)" : "Quib Finished") << c.sinceEnd;
+  }
+}
+
+TEST_F(KeptCountTest, ALateRepeatingCountKeepsItsPhaseToTheMillisecond) {
+  gSettings.ThenAction = ThenRepeat;
+  StartDown(300000);
+  KeepCount();
+  Restart(Noon + 12 * Minute + 3007);  // 2:03.007 into the third period
+  TakeUpKeptCount(NoArguments);
+  uint32_t titleCounter = 0;
+  FakeTick += 50;
+  ASSERT_EQ(CountTick(titleCounter), TickContinue);
+  ApplyThenAction();
+  EXPECT_EQ(ElapsedTime(), 123057u);
+  FakeTick += 300000 - 123057;
+  EXPECT_EQ(CountTick(titleCounter), TickNotUp) << "at the end to the ms, not yet past it";
+  FakeTick += 1;
+  EXPECT_EQ(CountTick(titleCounter), TickContinue) << "one ms later, as if never closed";
+}
+
+TEST_F(KeptCountTest, ADirectionOnTheCommandLineAppliesToTheKeptCount) {
+  gSettings.CountDirection = CountUp;
+  gCount.Target = 300000;
+  StartCount();
+  Pass(2 * Minute);
+  KeepCount();
+  const struct {
+    uint32_t direction;
+    const char* shown;
+    const char* caption;  // the direction button names the other direction
+  } cases[] = {{CountDown, "03:00", "Up"}, {CountUp, "02:00", "Down"}};
+  std::string kept;
+  ASSERT_TRUE(ReadWholeFile(path, &kept));
+  for (const auto& c : cases) {
+    WriteWholeFile(path, kept);
+    Restart(Noon + 2 * Minute);
+    gSettings.CountDirection = c.direction;  // as the command line leaves it
+    CommandLineRequest request{false, false, true, c.direction};
+    EXPECT_TRUE(TakeUpKeptCount(request));
+    EXPECT_EQ(uint32_t(gSettings.CountDirection), c.direction);
+    EXPECT_EQ(Shown(), c.shown);
+    EXPECT_EQ(FakeWindow.directionCaption, c.caption);
+    EXPECT_EQ(ReadKept().direction, c.direction) << "kept in the new direction";
+  }
 }
 
 TEST_F(KeptCountTest, ACommandLineTimeStartsAfreshAndReplacesWhatWasKept) {
@@ -330,7 +498,7 @@ TEST_F(KeptCountTest, ACommandLineTimeStartsAfreshAndReplacesWhatWasKept) {
   gSettings.CountDirection = CountDown;
   gCount.Target = 20000;  // what a command-line time sets
   gSettings.LastSetTime = 20000;
-  TakeUpKeptCount(true);
+  TakeUpKeptCount(TimeGiven);
   EXPECT_EQ(gCount.Running, 0u) << "nothing restored";
   KeptCount kept = ReadKept();
   EXPECT_EQ(kept.state, uint32_t(KeptStopped));
@@ -344,7 +512,7 @@ TEST_F(KeptCountTest, ADamagedOrForeignFileIsIgnoredAndReplaced) {
     gSettings.LastSetTime = 300000;
     gCount.Target = 300000;
     WriteWholeFile(path, bytes);
-    TakeUpKeptCount(false);
+    TakeUpKeptCount(NoArguments);
     EXPECT_EQ(gCount.Running, 0u);
     EXPECT_EQ(gCount.Target, 300000u) << "the count as it started";
     EXPECT_EQ(ReadKept().target, 300000u) << "replaced";
@@ -358,9 +526,9 @@ TEST_F(KeptCountTest, NothingIsReadOrWrittenWithoutRememberTimes) {
   ASSERT_TRUE(ReadWholeFile(path, &kept));
   Restart(Noon + Minute);
   gSettings.RememberTimes = 0;
-  TakeUpKeptCount(false);
+  TakeUpKeptCount(NoArguments);
   EXPECT_EQ(gCount.Running, 0u);
-  TakeUpKeptCount(true);
+  TakeUpKeptCount(TimeGiven);
   std::string after;
   ASSERT_TRUE(ReadWholeFile(path, &after));
   EXPECT_EQ(after, kept) << "the next keep deletes it";
@@ -368,7 +536,7 @@ TEST_F(KeptCountTest, NothingIsReadOrWrittenWithoutRememberTimes) {
   // Without a file nothing is written at start-up.
   PlatformDeleteFile(path.c_str());
   gSettings.RememberTimes = 1;
-  TakeUpKeptCount(false);
+  TakeUpKeptCount(NoArguments);
   EXPECT_FALSE(FileExists(path));
 }
 

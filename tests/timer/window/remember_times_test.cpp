@@ -1,6 +1,7 @@
 // "Remember Times" in the real Quib.exe: a count closed, killed or left to pass its end
-// comes back when the program starts again; a command-line time starts afresh; clearing
-// the option deletes the kept count.
+// comes back when the program starts again, also across a clock put back, and takes a
+// direction from the command line; a file held at start-up is left alone; a command-line
+// time starts afresh; clearing the option deletes the kept count.
 #include <windows.h>
 #include <commctrl.h>
 #include <prsht.h>
@@ -96,6 +97,12 @@ class RememberTimes : public ::testing::Test {
     EXPECT_EQ(kept.direction, uint32_t(CountDown));
     return main;
   }
+  // Starts a count down of five minutes and closes the program while it counts.
+  void CloseWhileCounting(QuibRun& run, Started* started) {
+    HWND main = StartFiveMinutes(run, started);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(run.CloseAndWait(main));
+  }
   // Lets three seconds of the count pass with the program gone, starts it again with
   // arguments (no time) and checks that the count ran on meanwhile: its time left lies
   // between what the ticks around its start and the reading allow.
@@ -123,9 +130,7 @@ class RememberTimes : public ::testing::Test {
 TEST_F(RememberTimes, ACountClosedWhileCountingComesBackRunning) {
   QuibRun run("kept-closed");
   Started started{};
-  HWND main = StartFiveMinutes(run, &started);
-  ASSERT_NE(main, nullptr);
-  ASSERT_TRUE(run.CloseAndWait(main));
+  ASSERT_NO_FATAL_FAILURE(CloseWhileCounting(run, &started));
   EXPECT_EQ(ReadFile(run.folder + "dQuib.dat").size(), 3008u) << "the settings file keeps its size";
   ExpectRunningOn(run, started, "");
 }
@@ -209,6 +214,77 @@ TEST_F(RememberTimes, ACommandLineTimeStartsAfreshAndADamagedFileIsReplaced) {
   EXPECT_TRUE(ReadKept(run, &kept)) << "and is replaced";
   EXPECT_EQ(kept.state, uint32_t(KeptStopped));
   EXPECT_EQ(kept.target, 20000u) << "the last time set, from the settings file";
+  EXPECT_TRUE(run.CloseAndWait(main));
+}
+
+TEST_F(RememberTimes, AKeptCountHeldAtStartIsLeftAloneAndComesBackOnceFree) {
+  QuibRun run("kept-held");
+  Started started{};
+  ASSERT_NO_FATAL_FAILURE(CloseWhileCounting(run, &started));
+  std::string kept = ReadFile(KeptPath(run));
+  // Another program (a scanner, a backup) holds the file for the whole next run.
+  HANDLE held = CreateFileA(KeptPath(run).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(run.Start());
+  HWND main = run.Main();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(WaitForInputIdle(run.process.hProcess, 5000), 0u);
+  EXPECT_EQ(ButtonText(main, Command::StartStop), "Start") << "nothing could be read: a fresh count";
+  PostMessageA(main, WM_COMMAND, Command::StartStop, 0);
+  EXPECT_TRUE(WaitFor([&] { return ButtonText(main, Command::StartStop) == "Stop"; }));
+  PostMessageA(main, WM_COMMAND, Command::StartStop, 0);
+  EXPECT_TRUE(WaitFor([&] { return ButtonText(main, Command::StartStop) == "Start"; }));
+  ASSERT_TRUE(run.CloseAndWait(main));
+  CloseHandle(held);
+  EXPECT_EQ(ReadFile(KeptPath(run)), kept) << "the kept count it could not read is left as it was";
+  EXPECT_FALSE(Exists(run.folder + "dQuibTimes.tmp"));
+  ExpectRunningOn(run, started, "");
+}
+
+TEST_F(RememberTimes, AClockPutBackNeverShowsLessTimePassedThanWasKept) {
+  QuibRun run("kept-clock-back");
+  FirstRun(run);
+  // Kept four minutes into a count down of five; the clock then put back an hour.
+  int64_t now = UtcNow();
+  WriteKept(run, {KeptRunning, CountDown, 300000, 300000, 0, 240000, now + 3600000 - 240000});
+  ASSERT_TRUE(run.Start());
+  HWND main = run.Main();
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return ButtonText(main, Command::StartStop) == "Stop"; })) << "running again";
+  long left = SpokenSeconds(ReadAccessible(main).value);
+  EXPECT_LE(left, 60) << "at least the four minutes it had counted";
+  EXPECT_GE(left, 50);
+  EXPECT_TRUE(run.CloseAndWait(main));
+}
+
+TEST_F(RememberTimes, ACountUpKeptLongerThanTheLongestCountStopsThere) {
+  QuibRun run("kept-longest");
+  FirstRun(run);
+  WriteKept(run, {KeptRunning, CountUp, 300000, 300000, 0, 0, UtcNow() - 60ll * 86400000});
+  ASSERT_TRUE(run.Start());
+  HWND main = run.Main();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(WaitForInputIdle(run.process.hProcess, 5000), 0u);
+  EXPECT_EQ(ButtonText(main, Command::StartStop), "Start") << "stopped at the longest count";
+  EXPECT_EQ(SpokenSeconds(ReadAccessible(main).value), 4294967) << "49 days 17:02:47, not wrapped round";
+  EXPECT_TRUE(run.CloseAndWait(main));
+}
+
+TEST_F(RememberTimes, ADirectionOnTheCommandLineAppliesToTheKeptCount) {
+  QuibRun run("kept-direction");
+  FirstRun(run);
+  WriteKept(run, {KeptRunning, CountUp, 300000, 300000, 0, 120000, UtcNow() - 120000});
+  ASSERT_TRUE(run.Start("b"));
+  HWND main = run.Main();
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return ButtonText(main, Command::StartStop) == "Stop"; })) << "running on";
+  EXPECT_EQ(ButtonText(main, Command::Reverse), "Up") << "counting down";
+  long left = SpokenSeconds(ReadAccessible(main).value);
+  EXPECT_LE(left, 180) << "five minutes less the two counted";
+  EXPECT_GE(left, 170);
+  KeptCount kept{};
+  EXPECT_TRUE(ReadKept(run, &kept));
+  EXPECT_EQ(kept.direction, uint32_t(CountDown));
   EXPECT_TRUE(run.CloseAndWait(main));
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "count.h"
+#include "kept_count.h"
 #include "settings.h"
 #include "time_text.h"
 
@@ -16,6 +17,7 @@ void ResetCoreState() {
                            &gCount.TimeUpDue, &gTimeText.Shown}) {
     *word = 0;
   }
+  gKeeper = KeeperState{};
   gTimeText.Width = 2;
   gTimeText.Changed = 2;
   TestTitleCounter = 0;

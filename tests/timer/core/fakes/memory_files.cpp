@@ -111,6 +111,8 @@ bool PlatformReplaceFile(const char* temporary, const char* final) {
   return true;
 }
 
+bool PlatformFileExists(const char* path) { return Files.count(path) != 0 || Folders.count(path) != 0; }
+
 bool PlatformDeleteFile(const char* path) {
   if (Files.count(path) == 0 || IsOpen(path)) return false;
   Files.erase(path);
