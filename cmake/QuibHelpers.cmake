@@ -21,10 +21,17 @@ endfunction()
 # Every function with an array or an address-taken local on its stack checks a canary
 # before it returns (-fstack-protector-strong). The canary and the end of a program whose
 # check fails are common/stack_guard.cpp's, not libssp's, which would bring its messages,
-# its unwind tables and a cryptographic provider loaded at start-up; whoever links the
-# code links it. Its constructor makes the guard, so an entry point has to run the
-# constructors before anything that checks the guard returns.
-set(QUIB_SHIPPED_CXX_OPTIONS -Os -fno-exceptions -fno-rtti -ffunction-sections -fstack-protector-strong)
+# its unwind tables and a cryptographic provider loaded at start-up; whoever links
+# protected code links it. Its constructor makes the guard, so an entry point has to run
+# the constructors before anything that checks the guard returns.
+#
+# Protected is the code that takes what comes from outside: all of Setup, common, and the
+# timer's core and platform (its settings, strings and kept-count files, its command
+# line). The timer's window, options and time-up code, which get their input from those,
+# are not, for room: protecting them too costs Quib.exe 2,048 bytes more (80,896 -> 82,944
+# bytes against its limit of 81,920). A target taken off this list is protected.
+set(QUIB_UNPROTECTED_CODE Quib quib_window quib_window_seam quib_options quib_timeup)
+set(QUIB_SHIPPED_CXX_OPTIONS -Os -fno-exceptions -fno-rtti -ffunction-sections)
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   list(APPEND QUIB_SHIPPED_CXX_OPTIONS -fno-asynchronous-unwind-tables)
 endif()
@@ -32,7 +39,10 @@ function(quib_shipped_code)
   if(WIN32)
     foreach(target ${ARGN})
       target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${QUIB_SHIPPED_CXX_OPTIONS}>")
-      target_link_libraries(${target} PUBLIC quib_stack_guard)
+      if(NOT target IN_LIST QUIB_UNPROTECTED_CODE)
+        target_compile_options(${target} PRIVATE -fstack-protector-strong)
+        target_link_libraries(${target} PUBLIC quib_stack_guard)
+      endif()
     endforeach()
   endif()
 endfunction()
