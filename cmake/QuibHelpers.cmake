@@ -1,11 +1,16 @@
 # Adds a test that fails when TARGET imports a DLL outside ALLOWED (a comma list) or a
-# function newer than Windows 7.
+# function newer than Windows 7; a further argument WIDE also fails it on an ANSI function.
 function(quib_check_imports target allowed)
   if(WIN32 AND QUIB_TESTS)
     string(REGEX REPLACE "gcc-posix$|gcc$" "objdump" _objdump "${CMAKE_C_COMPILER}")
     string(REGEX REPLACE "-objdump-posix$" "-objdump" _objdump "${_objdump}")
+    set(_wide)
+    if("WIDE" IN_LIST ARGN)
+      set(_wide --wide)
+    endif()
     add_test(NAME imports_${target}
-             COMMAND ${PROJECT_SOURCE_DIR}/tools/check-imports.sh ${_objdump} "${allowed}" $<TARGET_FILE:${target}>)
+             COMMAND ${PROJECT_SOURCE_DIR}/tools/check-imports.sh ${_objdump} "${allowed}" ${_wide}
+                     $<TARGET_FILE:${target}>)
   endif()
 endfunction()
 
@@ -18,20 +23,25 @@ endfunction()
 # run-time initialiser, a nothrow new, thread_local, std::thread); the size test fails when
 # it does. Tests and tools keep the full runtime.
 #
-# Every function with an array or an address-taken local on its stack checks a canary
-# before it returns (-fstack-protector-strong). The canary and the end of a program whose
-# check fails are common/stack_guard.cpp's, not libssp's, which would bring its messages,
-# its unwind tables and a cryptographic provider loaded at start-up; whoever links
-# protected code links it. Its constructor makes the guard, so an entry point has to run
-# the constructors before anything that checks the guard returns.
-#
-# Protected is the code that takes what comes from outside: all of Setup, common, and the
-# timer's core and platform (its settings, strings and kept-count files, its command
-# line). The timer's window, options and time-up code, which get their input from those,
-# are not, for room: protecting them too costs Quib.exe 2,048 bytes more (80,896 -> 82,944
-# bytes against its limit of 81,920). A target taken off this list is protected.
-set(QUIB_UNPROTECTED_CODE Quib quib_window quib_window_seam quib_options quib_timeup)
-set(QUIB_SHIPPED_CXX_OPTIONS -Os -fno-exceptions -fno-rtti -ffunction-sections)
+# Setup's code (all under setup/) checks a canary before each function with an array or an
+# address-taken local on its stack returns (-fstack-protector-strong): Setup reads
+# packages, catalogs, uninstall logs and command lines that come from outside, often with
+# administrator rights. The canary and the end of a program whose check fails are
+# common/stack_guard.cpp's, not libssp's, which would bring its messages, its unwind
+# tables and a cryptographic provider loaded at start-up; whoever links protected code
+# links it. Its constructor makes the guard, so an entry point has to run the
+# constructors before anything that checks the guard returns. The timer and common (in
+# both programs) are not protected, for want of room: Quib.exe is at its limit without it,
+# and protecting all of it would add 4,096 bytes (84,992 -> 89,088 against 84,992; its
+# core, platform and common alone 2,560).
+function(quib_stack_protected)
+  foreach(target ${ARGN})
+    target_compile_options(${target} PRIVATE -fstack-protector-strong)
+    target_link_libraries(${target} PUBLIC quib_stack_guard)
+  endforeach()
+endfunction()
+
+set(QUIB_SHIPPED_CXX_OPTIONS -Oz -fno-exceptions -fno-rtti -ffunction-sections)
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   list(APPEND QUIB_SHIPPED_CXX_OPTIONS -fno-asynchronous-unwind-tables)
 endif()
@@ -39,9 +49,10 @@ function(quib_shipped_code)
   if(WIN32)
     foreach(target ${ARGN})
       target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${QUIB_SHIPPED_CXX_OPTIONS}>")
-      if(NOT target IN_LIST QUIB_UNPROTECTED_CODE)
-        target_compile_options(${target} PRIVATE -fstack-protector-strong)
-        target_link_libraries(${target} PUBLIC quib_stack_guard)
+      get_target_property(_folder ${target} SOURCE_DIR)
+      string(FIND "${_folder}/" "${PROJECT_SOURCE_DIR}/setup/" _at)
+      if(_at EQUAL 0)
+        quib_stack_protected(${target})
       endif()
     endforeach()
   endif()
@@ -66,14 +77,16 @@ function(quib_shipped_program target)
 endfunction()
 
 # Adds the test that fails when a shipped program of the 32-bit build, stripped, is larger
-# than its limit (Quib.exe 80 KiB, Setup.exe 64 KiB) and prints both sizes.
+# than its limit (Quib.exe 83 KiB, Setup.exe 64 KiB) and prints both sizes. Quib.exe's
+# 80 KiB grew by what its Unicode conversion takes (texts through the wide functions, the
+# settings file's UTF-8 part, strings files in UTF-8 and UTF-16).
 function(quib_check_sizes)
   if(WIN32 AND QUIB_TESTS AND CMAKE_SYSTEM_PROCESSOR STREQUAL "i686" AND TARGET Quib AND TARGET Setup)
     string(REGEX REPLACE "gcc-posix$|gcc$" "strip" _strip "${CMAKE_C_COMPILER}")
     string(REGEX REPLACE "-strip-posix$" "-strip" _strip "${_strip}")
     add_test(NAME shipped_sizes
              COMMAND ${PROJECT_SOURCE_DIR}/tools/check-size.sh ${_strip}
-                     $<TARGET_FILE:Quib> 81920 $<TARGET_FILE:Setup> 65536)
+                     $<TARGET_FILE:Quib> 84992 $<TARGET_FILE:Setup> 65536)
   endif()
 endfunction()
 

@@ -13,6 +13,8 @@
 #include "shared.h"
 #include "string_slots.h"
 #include "time_text.h"
+#include "wide.h"
+#include "window_text.h"
 
 #include <vfw.h>
 #include <algorithm>
@@ -83,6 +85,14 @@ void SkipMissedPeriods() {
   if (elapsed > target) gCount.Start += (elapsed / target) * target;
 }
 
+// Has the main thread tell of the time-up outside the window (the taskbar button and, when
+// the window is not in front, the tray's balloon). Whether it is in front is seen here,
+// before the time-up window opens; the command comes before what answers the time-up.
+void TellTimeUp(HWND window, bool awaitsAnswer) {
+  gAlarm.OutOfSight = PlatformWindowInFront() ? 0 : 1;
+  PostMainCommand(window, awaitsAnswer ? Command::TellTimeUp : Command::TellPassingTimeUp);
+}
+
 // A time-up that goes on by itself: the count runs into its next period, the alarm alongside.
 void TimeUpContinuing(CountThreadState& thread) {
   HWND window = thread.window;
@@ -93,6 +103,7 @@ void TimeUpContinuing(CountThreadState& thread) {
   gSettings.AlarmActive = 1;
   PrepareAlarmFile();
   PostMainCommand(window, Command::DoAlarmAction);
+  TellTimeUp(window, false);
   if (gSettings.ShowTimeUpWindow) StartTimeUpWindow(window, true);
   // The count runs on into its next period: the kept count follows it.
   KeepCount();
@@ -109,7 +120,7 @@ void TimeUpStopping(CountThreadState& thread) {
   if (PlatformWindowState() == WindowMinimised) {
     char title[sizeof gTimeText.Text];
     ReadSharedText(title, gTimeText.Text, sizeof title);
-    SetWindowTextA(window, title);
+    SetWindowUtf8(window, title);
   } else {
     InvalidateRect(window, nullptr, FALSE);
   }
@@ -122,6 +133,8 @@ void TimeUpStopping(CountThreadState& thread) {
   // next, which is to acknowledge the time-up and then to start.
   PlatformSetStartStopCaption(InterfaceString(StrStart));
   PlatformRebuildSystemMenu();
+  // Without the window a then-action answers the time-up at once: it awaits no answer.
+  TellTimeUp(window, gSettings.ShowTimeUpWindow || gSettings.ThenAction == ThenStop);
   if (gSettings.ShowTimeUpWindow) {
     StartTimeUpWindow(window, false);
   } else {
@@ -167,7 +180,7 @@ void RepetitionStep(CountThreadState& thread) {
 void SoundEndCheck(HWND window) {
   HWND sound = gAlarm.SoundWindow;
   if (!sound) return;
-  LRESULT position = SendMessageA(sound, MCIWNDM_GETPOSITION, 0, 0);
+  LRESULT position = SendMessageW(sound, MCIWNDM_GETPOSITION, 0, 0);
   if (static_cast<int32_t>(position) == gAlarm.SoundEndPosition)
     PostMainCommand(window, Command::TerminateSound);
 }
@@ -218,7 +231,7 @@ void StartCountThread(HWND mainWindow) {
 }
 
 void PostMainCommand(HWND mainWindow, int id) {
-  PostMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+  PostMessageW(mainWindow, WM_COMMAND, MAKEWPARAM(id, 0), 0);
 }
 
 void PrepareAlarmFile() {

@@ -11,7 +11,8 @@
 
 #include "display.h"
 #include "display_speech.h"
-#include "system_library.h"
+#include "late_calls.h"
+#include "wide.h"
 
 namespace {
 
@@ -24,7 +25,6 @@ constexpr IID AccessibleInterface = {0x618736E0, 0x3C3D, 0x11CF, {0x81, 0x0C, 0x
 using LresultFromObjectCall = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
 using CreateStdAccessibleObjectCall = HRESULT(WINAPI*)(HWND, LONG, REFIID, void**);
 using SysAllocStringCall = BSTR(WINAPI*)(const OLECHAR*);
-using CoInitializeExCall = HRESULT(WINAPI*)(void*, DWORD);
 
 // The calls of the accessibility DLLs, found at the first request.
 struct AccessibilityCalls {
@@ -40,12 +40,11 @@ bool LoadAccessibilityCalls() {
     Calls.looked = true;
     HMODULE oleacc = LoadSystemLibrary("oleacc.dll");
     HMODULE automation = LoadSystemLibrary("oleaut32.dll");
-    auto coInitializeEx = LibraryFunction<CoInitializeExCall>(LoadSystemLibrary("ole32.dll"), "CoInitializeEx");
     Calls.lresultFromObject = LibraryFunction<LresultFromObjectCall>(oleacc, "LresultFromObject");
     Calls.createStandardObject = LibraryFunction<CreateStdAccessibleObjectCall>(oleacc, "CreateStdAccessibleObject");
     Calls.sysAllocString = LibraryFunction<SysAllocStringCall>(automation, "SysAllocString");
     // An apartment of the main thread: the readers' calls come in through its messages.
-    if (coInitializeEx) (void)coInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    (void)CallCoInitialize();
   }
   return Calls.lresultFromObject && Calls.createStandardObject && Calls.sysAllocString;
 }
@@ -65,11 +64,9 @@ IAccessible* StandardOf(IAccessible* self) { return reinterpret_cast<DisplayObje
 
 bool IsSelf(VARIANT child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
-// text (ANSI) as a new BSTR in out.
+// text as a new BSTR in out.
 HRESULT ToBstr(const char* text, BSTR* out) {
-  WCHAR wide[DisplayValueCapacity];
-  if (MultiByteToWideChar(CP_ACP, 0, text, -1, wide, DisplayValueCapacity) == 0) wide[0] = 0;
-  *out = Calls.sysAllocString(wide);
+  *out = Calls.sysAllocString(WideText<DisplayValueCapacity>(text));
   return *out ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -186,12 +183,12 @@ void LetGo() {
 LRESULT OnGetObject(HWND window, WPARAM flags, LPARAM objectId) {
   // The id is a 32-bit value: on 64-bit Windows lParam may come sign-extended.
   if (static_cast<DWORD>(objectId) != static_cast<DWORD>(OBJID_CLIENT) || !LoadAccessibilityCalls())
-    return DefWindowProcA(window, WM_GETOBJECT, flags, objectId);
+    return DefWindowProcW(window, WM_GETOBJECT, flags, objectId);
   if (Display.window != window) {
     LetGo();
     void* standard = nullptr;
     if (FAILED(Calls.createStandardObject(window, OBJID_CLIENT, AccessibleInterface, &standard)))
-      return DefWindowProcA(window, WM_GETOBJECT, flags, objectId);
+      return DefWindowProcW(window, WM_GETOBJECT, flags, objectId);
     Display.window = window;
     Display.standard = static_cast<IAccessible*>(standard);
   }

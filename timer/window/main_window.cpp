@@ -11,13 +11,17 @@
 #include "kept_count.h"
 #include "options.h"
 #include "platform.h"
+#include "power.h"
 #include "quick_set.h"
 #include "resource.h"
 #include "settings.h"
 #include "shared.h"
+#include "taskbar.h"
 #include "time_text.h"
 #include "tray.h"
 #include "version.h"
+#include "wide.h"
+#include "window_text.h"
 
 MainWindowState gWindow{nullptr, nullptr, nullptr, nullptr, 0, 0, {WindowNormal}};
 
@@ -47,10 +51,10 @@ void OnEnd(HWND window) {
 
 void OnSystemCommand(HWND window, WPARAM wParam, LPARAM lParam) {
   if (wParam == static_cast<WPARAM>(Command::StartStop) || wParam == static_cast<WPARAM>(Command::Reset)) {
-    PostMessageA(window, WM_COMMAND, wParam, 0);
+    PostMessageW(window, WM_COMMAND, wParam, 0);
     return;
   }
-  DefWindowProcA(window, WM_SYSCOMMAND, wParam, lParam);
+  DefWindowProcW(window, WM_SYSCOMMAND, wParam, lParam);
 }
 
 void OnStartStop() {
@@ -64,7 +68,7 @@ void OnOptions(HWND window) {
   OpenOptionsSheet(window, gWindow.Tooltips);
   if (gCount.Running) ApplyButtonVisibility(window);
   ApplyOnTop(window, gSettings.OnTopTimer);
-  SetDlgItemTextA(window, Command::Reverse, DirectionCaption());
+  SetItemUtf8(window, Command::Reverse, DirectionCaption());
 }
 
 void OnAbout(HWND window) {
@@ -87,7 +91,7 @@ void OnToggleTransparent(HWND window) {
     ApplyTransparency(window, gSettings.Opacity);
     gSettings.Transparent = 1;
   } else {
-    SetWindowLongA(window, GWL_EXSTYLE, 0);
+    SetWindowLongW(window, GWL_EXSTYLE, 0);
     gSettings.Transparent = 0;
   }
 }
@@ -144,6 +148,14 @@ void OnDoAlarmAction(HWND window) {
   RunAlarmAction(window, path);
 }
 
+// A time-up, told outside the window: on the taskbar button and, when the window was not
+// in front at the time-up, in the tray icon's balloon.
+void OnTellTimeUp(HWND window, bool awaitsAnswer) {
+  FlashForTimeUp(window, awaitsAnswer);
+  ShowCountOnTaskbar(window);
+  if (gAlarm.OutOfSight) ShowTimeUpBalloon(window, awaitsAnswer);
+}
+
 bool InRange(int id, int first, int last) { return id >= first && id <= last; }
 
 // The commands after which the count is kept: every start, stop, reset, reverse, sync and
@@ -178,6 +190,8 @@ void RunCommand(HWND window, int id) {
     case Command::ToggleTransparent: OnToggleTransparent(window); return;
     case Command::Exit: DestroyWindow(window); return;
     case Command::DoAlarmAction: OnDoAlarmAction(window); return;
+    case Command::TellTimeUp: OnTellTimeUp(window, true); return;
+    case Command::TellPassingTimeUp: OnTellTimeUp(window, false); return;
   }
   if (InRange(id, Command::SyncFirst, Command::SyncLast)) SyncToClock();
   else if (InRange(id, Command::SetResolutionFirst, Command::SetResolutionLast)) OnSetResolution(window, id);
@@ -191,6 +205,16 @@ void OnSettingChange(HWND window, WPARAM action) {
   if (action == SPI_SETHIGHCONTRAST) ApplyHighContrast(window, SystemHighContrast());
 }
 
+// The window came to the front (or left it).
+void OnActivate(HWND window, WPARAM state) {
+  if (LOWORD(state) != WA_INACTIVE) EndBalloonWhenSeen(window);
+}
+
+// The progress timer: the taskbar button follows a running count down.
+void OnTimer(HWND window, WPARAM id) {
+  if (id == ProgressTimer) ShowCountOnTaskbar(window);
+}
+
 // The window goes: screen readers' hold on it is let go, then the run ends as on a close.
 void OnDestroy(HWND window) {
   ReleaseAccessibleDisplay(window);
@@ -201,12 +225,19 @@ void OnDestroy(HWND window) {
 
 void OnCommand(HWND window, int id) {
   RunCommand(window, id);
-  if (ChangesTheCount(id)) KeepCount();
+  if (!ChangesTheCount(id)) return;
+  KeepCount();
+  ShowCountOnTaskbar(window);
+  EndBalloonWhenAnswered(window);
 }
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (IsTaskbarCreated(message)) {
     OnTaskbarCreated(window);
+    return 0;
+  }
+  if (IsTaskbarButtonCreated(message)) {
+    OnTaskbarButtonCreated(window);
     return 0;
   }
   switch (message) {
@@ -226,10 +257,14 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_GETOBJECT: return OnGetObject(window, wParam, lParam);
     case WM_SETTINGCHANGE: OnSettingChange(window, wParam); return 0;
     case WM_SYSCOLORCHANGE: ApplyHighContrast(window, SystemHighContrast()); return 0;
+    case WM_TIMER: OnTimer(window, wParam); return 0;
+    case WM_POWERBROADCAST: OnPowerBroadcast(window, wParam); return TRUE;
+    case WM_TIMECHANGE: OnTimeChange(); return 0;
+    case WM_ACTIVATE: OnActivate(window, wParam); break;
     case WM_GETMINMAXINFO:
       if (!gWindow.FullScreen) break;
       FullScreenLimits(reinterpret_cast<MINMAXINFO*>(lParam));
       return 0;
   }
-  return DefWindowProcA(window, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }

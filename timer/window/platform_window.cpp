@@ -8,11 +8,13 @@
 #include "question_box.h"
 #include "resource.h"
 #include "tooltip.h"
+#include "tray.h"
+#include "window_text.h"
 
-void PlatformSetStartStopCaption(const char* text) { SetDlgItemTextA(gWindow.Main, Command::StartStop, text); }
+void PlatformSetStartStopCaption(const char* text) { SetItemUtf8(gWindow.Main, Command::StartStop, text); }
 
 void PlatformSetDirectionCaption(const char* text) {
-  SetDlgItemTextA(gWindow.Main, Command::Reverse, text);
+  SetItemUtf8(gWindow.Main, Command::Reverse, text);
   NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, gWindow.Main, OBJID_CLIENT, CHILDID_SELF);
 }
 
@@ -22,13 +24,15 @@ void PlatformApplyButtonVisibility() {
 
 uint32_t PlatformWindowState() { return gWindow.State; }
 
+bool PlatformWindowInFront() { return WindowInFront(gWindow.Main); }
+
 void PlatformRepaintTimeText() { InvalidateTimeRect(gWindow.Main); }
 
 void PlatformAnnounceDisplay() { NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, gWindow.Main, OBJID_CLIENT, CHILDID_SELF); }
 
 void PlatformRepaintWindow(bool erase) { InvalidateRect(gWindow.Main, nullptr, erase ? TRUE : FALSE); }
 
-void PlatformSetWindowTitle(const char* text) { SetWindowTextA(gWindow.Main, text); }
+void PlatformSetWindowTitle(const char* text) { SetWindowUtf8(gWindow.Main, text); }
 
 void PlatformMinimiseWindow() { ShowWindow(gWindow.Main, SW_MINIMIZE); }
 
@@ -36,6 +40,7 @@ void PlatformRebuildSystemMenu() { RebuildSystemMenu(); }
 
 void PlatformStringsLoaded() {
   if (!gWindow.Main) return;
+  RenewButtonCaptions(gWindow.Main);
   RenewTooltipTexts(gWindow.Tooltips);
   RenewSystemMenu();
 }
