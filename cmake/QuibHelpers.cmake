@@ -23,17 +23,15 @@ endfunction()
 # run-time initialiser, a nothrow new, thread_local, std::thread); the size test fails when
 # it does. Tests and tools keep the full runtime.
 #
-# Setup's code (all under setup/) checks a canary before each function with an array or an
-# address-taken local on its stack returns (-fstack-protector-strong): Setup reads
-# packages, catalogs, uninstall logs and command lines that come from outside, often with
-# administrator rights. The canary and the end of a program whose check fails are
-# common/stack_guard.cpp's, not libssp's, which would bring its messages, its unwind
-# tables and a cryptographic provider loaded at start-up; whoever links protected code
-# links it. Its constructor makes the guard, so an entry point has to run the
-# constructors before anything that checks the guard returns. The timer and common (in
-# both programs) are not protected, for want of room: Quib.exe is at its limit without it,
-# and protecting all of it would add 4,096 bytes (84,992 -> 89,088 against 84,992; its
-# core, platform and common alone 2,560).
+# quib_stack_protected(target...): every function of the targets with an array or an
+# address-taken local on its stack checks a canary before it returns
+# (-fstack-protector-strong), and a failed check ends the program at once. The canary and
+# that end are common/stack_guard.cpp's, not libssp's, which would bring its messages, its
+# unwind tables and a cryptographic provider loaded at start-up. Its constructor makes the
+# guard, so an entry point has to run the constructors before anything that checks the
+# guard returns. The shipped programs go without it, for want of room: it costs Quib.exe
+# 4,096 bytes (84,992 -> 89,088, its limit 84,992) and Setup.exe 4,608 (64,512 -> 69,120,
+# its limit 65,536); the stack_guard test keeps it working for the day they have room.
 function(quib_stack_protected)
   foreach(target ${ARGN})
     target_compile_options(${target} PRIVATE -fstack-protector-strong)
@@ -49,11 +47,6 @@ function(quib_shipped_code)
   if(WIN32)
     foreach(target ${ARGN})
       target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${QUIB_SHIPPED_CXX_OPTIONS}>")
-      get_target_property(_folder ${target} SOURCE_DIR)
-      string(FIND "${_folder}/" "${PROJECT_SOURCE_DIR}/setup/" _at)
-      if(_at EQUAL 0)
-        quib_stack_protected(${target})
-      endif()
     endforeach()
   endif()
 endfunction()
