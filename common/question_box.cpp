@@ -21,8 +21,24 @@ HFONT CreateBoxFont(HWND box, int height) {
   return CreateFontA(ScaleToWindowDpi(box, height), 0, 0, 0, 50, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
 }
 
+// The box's window icons: the program's own (its icon resource beside the template), so
+// that the task bar and the window switcher show it rather than the system's default.
+void SetBoxIcons(HWND box) {
+  HINSTANCE program = GetModuleHandleW(nullptr);
+  const struct {
+    WPARAM kind;
+    int width, height;
+  } icons[] = {{ICON_BIG, SM_CXICON, SM_CYICON}, {ICON_SMALL, SM_CXSMICON, SM_CYSMICON}};
+  for (const auto& icon : icons) {
+    HANDLE image = LoadImageW(program, MAKEINTRESOURCEW(QUESTION_BOX_ICON), IMAGE_ICON, GetSystemMetrics(icon.width),
+                              GetSystemMetrics(icon.height), LR_SHARED);
+    if (image) SendMessageW(box, WM_SETICON, icon.kind, reinterpret_cast<LPARAM>(image));
+  }
+}
+
 void OnBoxInit(HWND box, QuestionBoxState* state) {
   SetWindowLongPtrA(box, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+  SetBoxIcons(box);
   const Question& question = state->question;
   if (question.onTop)
     SetWindowPos(box, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);

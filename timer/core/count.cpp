@@ -71,10 +71,7 @@ uint32_t TimeToTimeUp() {
 }
 
 uint32_t SelectorTime(uint32_t selector) {
-  if (selector == 0) return gSettings.PresetOne;
-  if (selector == 1) return gSettings.PresetTwo;
-  if (selector == 2) return gSettings.PresetThree;
-  return selector;
+  return selector < PresetCount ? uint32_t(gSettings.*PresetFields[selector]) : selector;
 }
 
 namespace {
@@ -275,7 +272,7 @@ void ApplyThenAction() {
       break;
     case ThenNextTime: {
       uint32_t next = gSettings.TimeSelector + 1;
-      gSettings.TimeSelector = next > 2 ? 0 : next;
+      gSettings.TimeSelector = next < PresetCount ? next : 0;
       SelectTime();
       break;
     }

@@ -38,12 +38,13 @@ HMENU BuildSizeMenu() {
   return menu;
 }
 
+static_assert(Command::SelectPresetLast - Command::SelectPresetFirst + 1 == PresetCount, "one command a preset");
+
 HMENU BuildPresetMenu() {
   HMENU menu = CreatePopupMenu();
-  const uint32_t presets[] = {gSettings.PresetOne, gSettings.PresetTwo, gSettings.PresetThree};
   char text[64];
-  for (uint32_t i = 0; i < 3; i++) {
-    FormatTime(presets[i], text);
+  for (uint32_t i = 0; i < PresetCount; i++) {
+    FormatTime(SelectorTime(i), text);
     AppendEntry(menu, Command::SelectPresetFirst + i, text, gSettings.TimeSelector == i);
   }
   return menu;

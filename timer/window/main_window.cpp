@@ -137,13 +137,6 @@ void OnSetSize(HWND window, int id) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// The alarm runs on its own copy of the path, taken whole from the count thread's text.
-void OnDoAlarmAction(HWND window) {
-  char path[PathWidth];
-  ReadSharedText(path, gSettings.AlarmFileNow, PathWidth);
-  RunAlarmAction(window, path);
-}
-
 bool InRange(int id, int first, int last) { return id >= first && id <= last; }
 
 // The commands after which the count is kept: every start, stop, reset, reverse, sync and
@@ -177,7 +170,7 @@ void RunCommand(HWND window, int id) {
     case Command::TerminateSound: StopAlarmSound(); return;
     case Command::ToggleTransparent: OnToggleTransparent(window); return;
     case Command::Exit: DestroyWindow(window); return;
-    case Command::DoAlarmAction: OnDoAlarmAction(window); return;
+    case Command::DoAlarmAction: RunHandedAlarmAction(window); return;
   }
   if (InRange(id, Command::SyncFirst, Command::SyncLast)) SyncToClock();
   else if (InRange(id, Command::SetResolutionFirst, Command::SetResolutionLast)) OnSetResolution(window, id);

@@ -84,6 +84,20 @@ TEST_F(RandomPick, SoundFolderYieldsItsOnlySound) {
   }
 }
 
+// The file a time-up's action takes: a sound picked from the folder for Random Sound File
+// only; every other action takes the path as it is.
+TEST_F(RandomPick, OnlyRandomSoundResolvesTheFolderToASound) {
+  std::string folder = NewFolder("resolved");
+  Touch(folder + "\\only.wav");
+  for (uint32_t action : {AlarmRandomSound, AlarmPlaySound, AlarmRunFile}) {
+    gSettings.AlarmAction = action;
+    char path[600];
+    std::strcpy(path, folder.c_str());
+    ResolveAlarmFile(path);
+    EXPECT_EQ(std::string(path), action == AlarmRandomSound ? folder + "\\only.wav" : folder) << action;
+  }
+}
+
 TEST_F(RandomPick, EachTypeIsPickedAndOnlyMatchingNames) {
   std::string folder = NewFolder("mixed");
   for (const char* name : {"a.mid", "b.mp3", "c.wma", "d.wav", "e.ogg"}) Touch(folder + "\\" + name);
