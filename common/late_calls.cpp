@@ -37,8 +37,8 @@ HINSTANCE CallShellExecute(HWND owner, const char* verb, const char* file, const
   return call(owner, verb, file, parameters, folder, show);
 }
 
-BOOL CallShellNotifyIcon(DWORD operation, NOTIFYICONDATAA* data) {
-  auto call = Late<decltype(&Shell_NotifyIconA)>(Shell32, "Shell_NotifyIconA");
+BOOL CallShellNotifyIcon(DWORD operation, NOTIFYICONDATAW* data) {
+  auto call = Late<decltype(&Shell_NotifyIconW)>(Shell32, "Shell_NotifyIconW");
   return call ? call(operation, data) : FALSE;
 }
 
@@ -60,6 +60,17 @@ BOOL CallGetPathFromIDList(PCIDLIST_ABSOLUTE list, char* path) {
 void CallCoTaskMemFree(void* block) {
   auto call = Late<decltype(&CoTaskMemFree)>(Ole32, "CoTaskMemFree");
   if (call) call(block);
+}
+
+HRESULT CallCoInitialize() {
+  auto call = Late<decltype(&CoInitializeEx)>(Ole32, "CoInitializeEx");
+  return call ? call(nullptr, COINIT_APARTMENTTHREADED) : E_NOTIMPL;
+}
+
+HRESULT CallCoCreateInstance(REFCLSID type, DWORD context, REFIID kind, void** object) {
+  auto call = Late<decltype(&CoCreateInstance)>(Ole32, "CoCreateInstance");
+  *object = nullptr;
+  return call ? call(type, nullptr, context, kind, object) : REGDB_E_CLASSNOTREG;
 }
 
 BOOL CallGetOpenFileName(OPENFILENAMEA* dialog) {

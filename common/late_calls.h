@@ -14,12 +14,16 @@
 // shell32
 HINSTANCE CallShellExecute(HWND owner, const char* verb, const char* file, const char* parameters,
                            const char* folder, int show);
-BOOL CallShellNotifyIcon(DWORD operation, NOTIFYICONDATAA* data);
+BOOL CallShellNotifyIcon(DWORD operation, NOTIFYICONDATAW* data);
 BOOL CallGetSpecialFolderPath(HWND owner, char* path, int csidl, BOOL create);
 PIDLIST_ABSOLUTE CallBrowseForFolder(BROWSEINFOA* browse);
 BOOL CallGetPathFromIDList(PCIDLIST_ABSOLUTE list, char* path);
 // ole32
 void CallCoTaskMemFree(void* block);
+// COM on the calling thread in a single-threaded apartment (the calls then come in through
+// its messages); S_FALSE when it was already.
+HRESULT CallCoInitialize();
+HRESULT CallCoCreateInstance(REFCLSID type, DWORD context, REFIID kind, void** object);
 // comdlg32
 BOOL CallGetOpenFileName(OPENFILENAMEA* dialog);
 BOOL CallChooseColor(CHOOSECOLORA* dialog);

@@ -10,7 +10,9 @@
 #include "main_window.h"
 #include "platform.h"
 #include "settings.h"
+#include "taskbar.h"
 #include "text.h"
+#include "tray.h"
 
 namespace {
 
@@ -47,4 +49,14 @@ void ResetTimerState() {
   gWindow.State = WindowNormal;
   gWindow.FullScreen = 0;
   gAlarm.SoundWindow = nullptr;
+  gAlarm.OutOfSight = 0;
+  // What the taskbar button and the tray icon show belongs to the window of the last test.
+  gTaskbar.ButtonMade = false;
+  gTaskbar.Missing = false;
+  gTaskbar.ShownState = TBPF_NOPROGRESS;
+  gTaskbar.ShownDone = 0;
+  gTaskbar.Ticking = false;
+  gTaskbar.Flashing = false;
+  gTray.NoticeIcon = false;
+  gTray.AwaitsAnswer = false;
 }

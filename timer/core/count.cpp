@@ -14,6 +14,7 @@ CountState gCount;
 namespace {
 
 constexpr uint32_t TitleInterval = 99;
+constexpr uint32_t MinutesPerHour = 60;
 
 // The main thread's acknowledgement and the time-up window's then-step may select a time
 // at the same moment. Each selection (target, last time set and display text) is made
@@ -51,6 +52,13 @@ uint32_t ComposeTime(uint32_t days, uint32_t hours, uint32_t minutes, uint32_t s
   if (total > 4294967) total = 4294967;
   uint64_t sum = total * 1000 + extraMs;
   return sum > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<uint32_t>(sum);
+}
+
+uint32_t DueMinuteAt(int64_t moment) {
+  uint32_t hour = 0;
+  uint32_t minute = 0;
+  PlatformLocalClockAt(moment, &hour, &minute);
+  return 1 + hour * MinutesPerHour + minute;
 }
 
 uint32_t ElapsedTime() {
@@ -304,7 +312,10 @@ TickResult CountTick(uint32_t& titleCounter) {
   uint32_t target = gCount.Target;
   if (CountEndsAtTarget() && whole > target) {
     gCount.Start += target;
-    gCount.TimeUpDue = uint32_t(gCount.LateDue);
+    uint64_t late = whole - target;  // ms since the moment of the time-up
+    uint32_t due = gCount.LateDue;
+    if (due == 0 && late >= LateTimeUp) due = DueMinuteAt(PlatformUtcNow() - static_cast<int64_t>(late));
+    gCount.TimeUpDue = due;
     gCount.LateDue = 0;
     bool goOn = gSettings.WaitForButton == 0 && gSettings.ThenAction != ThenStop && target > ShortestGoOnTarget;
     return goOn ? TickContinue : TickStop;

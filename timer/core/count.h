@@ -35,6 +35,13 @@ constexpr uint32_t LongestSetTime = 4294967000u;
 constexpr uint32_t LongestCount = LongestSetTime;
 // A count whose target is this or less never goes on by itself after time-up.
 constexpr uint32_t ShortestGoOnTarget = 2000;
+// A time-up found this long or longer after its moment (the machine slept through it)
+// notes when it was due.
+constexpr uint32_t LateTimeUp = 60000;
+
+// 1 + the local minute of the day of the UTC moment (ms since 1970): how gCount.LateDue
+// and gCount.TimeUpDue name the minute a time-up was due.
+uint32_t DueMinuteAt(int64_t moment);
 
 // Milliseconds of the given time, the seconds total kept between 3 and 4,294,967 and the
 // sum with extraMs capped at 4,294,967,295.
@@ -86,7 +93,9 @@ enum TickResult : uint32_t {
   TickStop = 2,      // time is up and the count stops and waits for an acknowledgement
 };
 // One tick of a running count. At time-up it moves gCount.Start forward by the target just
-// reached, puts a late time-up's due minute in force, and says which way the count goes on; the count thread runs the steps of that
+// reached, puts a late time-up's due minute in force (a kept count's, or that of a time-up
+// found LateTimeUp or more after its moment), and says which way the count goes on; the
+// count thread runs the steps of that
 // way (ApplyThenAction when it continues by itself; Running, Start and TimeUpPending when
 // it stops and waits). A count up that has reached LongestCount stops there, showing it.
 // titleCounter is the caller's own: ms since the minimised window's title was last

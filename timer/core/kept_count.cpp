@@ -16,7 +16,6 @@ namespace {
 
 constexpr char KeptFileName[] = "dQuibTimes.dat";
 constexpr char TemporaryFileName[] = "dQuibTimes.tmp";
-constexpr uint32_t MinutesPerHour = 60;
 
 // One keeper at a time: the main thread and the count thread share the temporary file.
 std::atomic_flag KeepLock = ATOMIC_FLAG_INIT;
@@ -43,14 +42,6 @@ KeptFile ReadKeptFile(KeptCount* kept) {
 }
 
 bool CanEnd(uint32_t direction) { return direction == CountDown || gSettings.CountUntil == UntilSetTime; }
-
-// 1 + the local minute of the day of the UTC moment.
-uint32_t DueMinute(int64_t moment) {
-  uint32_t hour = 0;
-  uint32_t minute = 0;
-  PlatformLocalClockAt(moment, &hour, &minute);
-  return 1 + hour * MinutesPerHour + minute;
-}
 
 // A late count's elapsed time just past its end, congruent to the real one modulo the
 // target, so that a count that goes on by itself keeps the phase it would have had.
@@ -91,7 +82,7 @@ void RestoreRunning(const KeptCount& kept, int64_t now) {
   uint32_t resumed = static_cast<uint32_t>(elapsed);
   if (late) {
     // Due as long before now as the count has run past its end.
-    lateDue = DueMinute(now - static_cast<int64_t>(elapsed - kept.target));
+    lateDue = DueMinuteAt(now - static_cast<int64_t>(elapsed - kept.target));
     resumed = JustPastTheEnd(elapsed, kept.target);
   }
   ResumeCount(resumed, lateDue);

@@ -56,6 +56,9 @@ uint32_t PlatformAskQuestion(const Question& question);
 enum WindowStateValue : uint32_t { WindowNormal = 0, WindowMinimised = 5, WindowInTray = 10 };
 // WindowNormal, WindowMinimised (on the task bar) or WindowInTray (in the notification area).
 uint32_t PlatformWindowState();
+// True when the main window, or a window it owns, is the foreground window and the main
+// window is shown normally; any thread.
+bool PlatformWindowInFront();
 // Invalidates the time text's rectangle of the main window without erasing; any thread.
 void PlatformRepaintTimeText();
 // Tells screen readers that the display's value changed; any thread.

@@ -28,6 +28,9 @@ struct AlarmState {
   // 1 while the Actions page's file chooser is open: the count thread then skips its
   // repetition step.
   SharedWord ChoosingFile;
+  // 1 when the main window was not in front at the last time-up, so that the time-up is
+  // told outside it too (the count thread writes it before it tells the main thread).
+  SharedWord OutOfSight;
   ExitWindowsCall ShutdownCall;
   // The file of the action the count thread asked for last, until the main thread takes
   // it: made by HandAlarmFile, taken and freed by RunHandedAlarmAction.

@@ -9,7 +9,7 @@
 #include <mmsystem.h>
 #include <vfw.h>
 
-AlarmState gAlarm{{nullptr}, {0}, {0}, ExitWindowsEx, {nullptr}};
+AlarmState gAlarm{{nullptr}, {0}, {0}, {0}, ExitWindowsEx, {nullptr}};
 
 namespace {
 

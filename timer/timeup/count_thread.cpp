@@ -96,6 +96,14 @@ void SkipMissedPeriods() {
   if (elapsed > target) gCount.Start += (elapsed / target) * target;
 }
 
+// Has the main thread tell of the time-up outside the window (the taskbar button and, when
+// the window is not in front, the tray's balloon). Whether it is in front is seen here,
+// before the time-up window opens; the command comes before what answers the time-up.
+void TellTimeUp(HWND window, bool awaitsAnswer) {
+  gAlarm.OutOfSight = PlatformWindowInFront() ? 0 : 1;
+  PostMainCommand(window, awaitsAnswer ? Command::TellTimeUp : Command::TellPassingTimeUp);
+}
+
 // A time-up that goes on by itself: the count runs into its next period, the alarm alongside.
 void TimeUpContinuing(CountThreadState& thread) {
   HWND window = thread.window;
@@ -106,6 +114,7 @@ void TimeUpContinuing(CountThreadState& thread) {
   gSettings.AlarmActive = 1;
   PrepareAlarmFile(thread);
   PostAlarmAction(thread);
+  TellTimeUp(window, false);
   if (gSettings.ShowTimeUpWindow) StartTimeUpWindow(window, true);
   // The count runs on into its next period: the kept count follows it.
   KeepCount();
@@ -135,6 +144,8 @@ void TimeUpStopping(CountThreadState& thread) {
   // next, which is to acknowledge the time-up and then to start.
   PlatformSetStartStopCaption(InterfaceString(StrStart));
   PlatformRebuildSystemMenu();
+  // Without the window a then-action answers the time-up at once: it awaits no answer.
+  TellTimeUp(window, gSettings.ShowTimeUpWindow || gSettings.ThenAction == ThenStop);
   if (gSettings.ShowTimeUpWindow) {
     StartTimeUpWindow(window, false);
   } else {

@@ -11,7 +11,7 @@
 
 #include "display.h"
 #include "display_speech.h"
-#include "system_library.h"
+#include "late_calls.h"
 
 namespace {
 
@@ -24,7 +24,6 @@ constexpr IID AccessibleInterface = {0x618736E0, 0x3C3D, 0x11CF, {0x81, 0x0C, 0x
 using LresultFromObjectCall = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
 using CreateStdAccessibleObjectCall = HRESULT(WINAPI*)(HWND, LONG, REFIID, void**);
 using SysAllocStringCall = BSTR(WINAPI*)(const OLECHAR*);
-using CoInitializeExCall = HRESULT(WINAPI*)(void*, DWORD);
 
 // The calls of the accessibility DLLs, found at the first request.
 struct AccessibilityCalls {
@@ -40,12 +39,11 @@ bool LoadAccessibilityCalls() {
     Calls.looked = true;
     HMODULE oleacc = LoadSystemLibrary("oleacc.dll");
     HMODULE automation = LoadSystemLibrary("oleaut32.dll");
-    auto coInitializeEx = LibraryFunction<CoInitializeExCall>(LoadSystemLibrary("ole32.dll"), "CoInitializeEx");
     Calls.lresultFromObject = LibraryFunction<LresultFromObjectCall>(oleacc, "LresultFromObject");
     Calls.createStandardObject = LibraryFunction<CreateStdAccessibleObjectCall>(oleacc, "CreateStdAccessibleObject");
     Calls.sysAllocString = LibraryFunction<SysAllocStringCall>(automation, "SysAllocString");
     // An apartment of the main thread: the readers' calls come in through its messages.
-    if (coInitializeEx) (void)coInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    (void)CallCoInitialize();
   }
   return Calls.lresultFromObject && Calls.createStandardObject && Calls.sysAllocString;
 }

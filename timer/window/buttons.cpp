@@ -10,6 +10,7 @@
 #include "string_slots.h"
 #include "main_window.h"
 #include "count_thread.h"
+#include "power.h"
 #include "tooltip.h"
 #include "resource.h"
 #include "settings.h"
@@ -84,6 +85,7 @@ void OnCreate(HWND window) {
   gCount.RepeatCount = 0;
   ApplyHighContrast(window, SystemHighContrast());
   ShowFirstTimeText();
+  AnchorClocks();
   StartCountThread(window);
 }
 

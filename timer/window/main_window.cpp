@@ -11,10 +11,12 @@
 #include "kept_count.h"
 #include "options.h"
 #include "platform.h"
+#include "power.h"
 #include "quick_set.h"
 #include "resource.h"
 #include "settings.h"
 #include "shared.h"
+#include "taskbar.h"
 #include "time_text.h"
 #include "tray.h"
 #include "version.h"
@@ -137,6 +139,14 @@ void OnSetSize(HWND window, int id) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// A time-up, told outside the window: on the taskbar button and, when the window was not
+// in front at the time-up, in the tray icon's balloon.
+void OnTellTimeUp(HWND window, bool awaitsAnswer) {
+  FlashForTimeUp(window, awaitsAnswer);
+  ShowCountOnTaskbar(window);
+  if (gAlarm.OutOfSight) ShowTimeUpBalloon(window, awaitsAnswer);
+}
+
 bool InRange(int id, int first, int last) { return id >= first && id <= last; }
 
 // The commands after which the count is kept: every start, stop, reset, reverse, sync and
@@ -171,6 +181,8 @@ void RunCommand(HWND window, int id) {
     case Command::ToggleTransparent: OnToggleTransparent(window); return;
     case Command::Exit: DestroyWindow(window); return;
     case Command::DoAlarmAction: RunHandedAlarmAction(window); return;
+    case Command::TellTimeUp: OnTellTimeUp(window, true); return;
+    case Command::TellPassingTimeUp: OnTellTimeUp(window, false); return;
   }
   if (InRange(id, Command::SyncFirst, Command::SyncLast)) SyncToClock();
   else if (InRange(id, Command::SetResolutionFirst, Command::SetResolutionLast)) OnSetResolution(window, id);
@@ -184,6 +196,16 @@ void OnSettingChange(HWND window, WPARAM action) {
   if (action == SPI_SETHIGHCONTRAST) ApplyHighContrast(window, SystemHighContrast());
 }
 
+// The window came to the front (or left it).
+void OnActivate(HWND window, WPARAM state) {
+  if (LOWORD(state) != WA_INACTIVE) EndBalloonWhenSeen(window);
+}
+
+// The progress timer: the taskbar button follows a running count down.
+void OnTimer(HWND window, WPARAM id) {
+  if (id == ProgressTimer) ShowCountOnTaskbar(window);
+}
+
 // The window goes: screen readers' hold on it is let go, then the run ends as on a close.
 void OnDestroy(HWND window) {
   ReleaseAccessibleDisplay(window);
@@ -194,12 +216,19 @@ void OnDestroy(HWND window) {
 
 void OnCommand(HWND window, int id) {
   RunCommand(window, id);
-  if (ChangesTheCount(id)) KeepCount();
+  if (!ChangesTheCount(id)) return;
+  KeepCount();
+  ShowCountOnTaskbar(window);
+  EndBalloonWhenAnswered(window);
 }
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (IsTaskbarCreated(message)) {
     OnTaskbarCreated(window);
+    return 0;
+  }
+  if (IsTaskbarButtonCreated(message)) {
+    OnTaskbarButtonCreated(window);
     return 0;
   }
   switch (message) {
@@ -219,6 +248,10 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_GETOBJECT: return OnGetObject(window, wParam, lParam);
     case WM_SETTINGCHANGE: OnSettingChange(window, wParam); return 0;
     case WM_SYSCOLORCHANGE: ApplyHighContrast(window, SystemHighContrast()); return 0;
+    case WM_TIMER: OnTimer(window, wParam); return 0;
+    case WM_POWERBROADCAST: OnPowerBroadcast(window, wParam); return TRUE;
+    case WM_TIMECHANGE: OnTimeChange(); return 0;
+    case WM_ACTIVATE: OnActivate(window, wParam); break;
     case WM_GETMINMAXINFO:
       if (!gWindow.FullScreen) break;
       FullScreenLimits(reinterpret_cast<MINMAXINFO*>(lParam));

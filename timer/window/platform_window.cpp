@@ -8,6 +8,7 @@
 #include "question_box.h"
 #include "resource.h"
 #include "tooltip.h"
+#include "tray.h"
 
 void PlatformSetStartStopCaption(const char* text) { SetDlgItemTextA(gWindow.Main, Command::StartStop, text); }
 
@@ -21,6 +22,8 @@ void PlatformApplyButtonVisibility() {
 }
 
 uint32_t PlatformWindowState() { return gWindow.State; }
+
+bool PlatformWindowInFront() { return WindowInFront(gWindow.Main); }
 
 void PlatformRepaintTimeText() { InvalidateTimeRect(gWindow.Main); }
 

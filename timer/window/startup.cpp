@@ -16,6 +16,7 @@
 #include "platform.h"
 #include "resource.h"
 #include "settings.h"
+#include "taskbar.h"
 #include "text.h"
 #include "tray.h"
 
@@ -52,6 +53,7 @@ void RegisterMainWindowClass() {
   windowClass.lpszClassName = MainWindowClass;
   RegisterClassExA(&windowClass);
   RegisterTaskbarCreated();
+  RegisterTaskbarButtonCreated();
 }
 
 HWND CreateMainWindow() {

@@ -36,31 +36,8 @@ namespace {
 constexpr COLORREF White = RGB(255, 255, 255);
 constexpr COLORREF Black = RGB(0, 0, 0);
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public MainWindowFixture {
  protected:
-  static void SetUpTestSuite() {
-    gWindow.Instance = GetModuleHandleA(nullptr);
-    GetCurrentDirectoryA(PathWidth - 2, gFolders.Data);
-    lstrcatA(gFolders.Data, "\\");
-    lstrcpyA(gFolders.Program, gFolders.Data);
-    LoadInterfaceStrings();
-    RegisterMainWindowClass();
-  }
-
-  void SetUp() override {
-    ResetTimerState();
-    window = CreateMainWindow();
-    ASSERT_NE(window, nullptr);
-    ShowWindow(window, SW_SHOWNORMAL);
-    Pump();
-  }
-
-  void TearDown() override {
-    DestroyWindow(window);
-    gWindow.Main = nullptr;
-    Pump(5);
-  }
-
   std::string ButtonText(int id) { return WindowText(GetDlgItem(window, id)); }
   bool ButtonVisible(int id) { return IsWindowVisible(GetDlgItem(window, id)) != FALSE; }
   std::string CurrentTimeText() {
@@ -73,8 +50,6 @@ class MainWindowTest : public ::testing::Test {
     UpdateWindow(window);
     Pump(10);
   }
-
-  HWND window = nullptr;
 };
 
 std::string Formatted(uint32_t ms) {

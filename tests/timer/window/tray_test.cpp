@@ -44,15 +44,15 @@ class Tray : public testing::Test {
 };
 
 TEST(TrayRecord, HasTheSizeFlagsAndMessageOfItsForm) {
-  NOTIFYICONDATAA record;
+  NOTIFYICONDATAW record;
   memset(&record, 0x5A, sizeof record);
   FillTrayRecord(record, GetDesktopWindow(), "Quib 1.22");
-  EXPECT_EQ(record.cbSize, sizeof(void*) == 4 ? 488u : 504u) << "the 488-byte form (its 64-bit size)";
+  EXPECT_EQ(record.cbSize, sizeof(void*) == 4 ? 936u : 952u) << "the Windows 2000 form (its 64-bit size)";
   EXPECT_EQ(record.hWnd, GetDesktopWindow());
   EXPECT_EQ(record.uID, 0u);
   EXPECT_EQ(record.uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP));
   EXPECT_EQ(record.uCallbackMessage, 1029u);
-  EXPECT_STREQ(record.szTip, "Quib 1.22");
+  EXPECT_STREQ(record.szTip, L"Quib 1.22");
   EXPECT_EQ(record.szInfo[0], 0) << "the rest of the record is cleared";
 }
 
@@ -62,12 +62,19 @@ TEST(TrayRecord, CutsTheTipAt127Characters) {
     size_t kept;
   };
   for (TipCase c : {TipCase{0, 0}, TipCase{126, 126}, TipCase{127, 127}, TipCase{128, 127}, TipCase{300, 127}}) {
-    std::string tip;
-    for (size_t i = 0; i < c.length; i++) tip += static_cast<char>('a' + i % 26);
-    NOTIFYICONDATAA record;
-    FillTrayRecord(record, nullptr, tip.c_str());
-    EXPECT_EQ(std::string(record.szTip), tip.substr(0, c.kept)) << "tip of " << c.length;
+    std::wstring tip;
+    for (size_t i = 0; i < c.length; i++) tip += static_cast<wchar_t>('a' + i % 26);
+    NOTIFYICONDATAW record;
+    FillTrayRecord(record, nullptr, std::string(tip.begin(), tip.end()).c_str());
+    EXPECT_EQ(std::wstring(record.szTip), tip.substr(0, c.kept)) << "tip of " << c.length;
   }
+  // A character outside the code page is kept whole, and one that would not fit is left out.
+  NOTIFYICONDATAW record;
+  FillTrayRecord(record, nullptr, "Таймер \xF0\x9F\x8D\xB5");
+  EXPECT_STREQ(record.szTip, L"Таймер \xD83C\xDF75");
+  std::string cut(126, 'a');
+  FillTrayRecord(record, nullptr, (cut + "\xF0\x9F\x8D\xB5").c_str());
+  EXPECT_EQ(std::wstring(record.szTip), std::wstring(126, L'a')) << "a surrogate pair is not split";
 }
 
 TEST(TrayRecord, TipIsTheTimeWhileRunning) {
