@@ -15,9 +15,10 @@ struct AlarmKind {
   bool Repeats;     // with Repeat Sound, every repetition of the alarm runs it again
 };
 
-// By action number (AlarmNoAction to AlarmRestart). No Action goes with the sounds for
-// muting and repeating: doing nothing again, or not at all, is the same.
-constexpr AlarmKind AlarmKinds[] = {
+// By action number (AlarmNoAction to AlarmRestart); one copy for the whole program. No
+// Action goes with the sounds for muting and repeating: doing nothing again, or not at
+// all, is the same.
+inline constexpr AlarmKind AlarmKinds[] = {
     {StrNoAction, false, false, false, true, true},
     {StrDefaultBeep, true, false, true, true, true},
     {StrPlaySoundFile, true, true, true, true, true},
@@ -30,7 +31,7 @@ constexpr uint32_t AlarmKindCount = sizeof AlarmKinds / sizeof AlarmKinds[0];
 static_assert(AlarmKindCount == AlarmRestart + 1, "a row for every action");
 
 // What action is; an action number no list holds does nothing and is never muted or repeated.
-constexpr AlarmKind UnknownAlarmKind{StrNoAction, false, false, false, false, false};
+inline constexpr AlarmKind UnknownAlarmKind{StrNoAction, false, false, false, false, false};
 constexpr const AlarmKind& AlarmKindOf(uint32_t action) {
   return action < AlarmKindCount ? AlarmKinds[action] : UnknownAlarmKind;
 }

@@ -82,7 +82,7 @@ struct SettingsBlock {
 };
 
 // The presets, in the order of their lists, menus and selectors (One, Two, Three).
-constexpr SharedWord SettingsBlock::*PresetFields[] = {&SettingsBlock::PresetOne, &SettingsBlock::PresetTwo,
+inline constexpr SharedWord SettingsBlock::*PresetFields[] = {&SettingsBlock::PresetOne, &SettingsBlock::PresetTwo,
                                                       &SettingsBlock::PresetThree};
 constexpr uint32_t PresetCount = sizeof PresetFields / sizeof PresetFields[0];
 

@@ -17,30 +17,9 @@ void OpenWithShell(HWND box, const char* target) {
   (void)CallShellExecute(box, nullptr, target, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-// A control's rectangle in the box's client coordinates.
-RECT ControlRect(HWND box, int id) {
-  RECT rect{};
-  GetWindowRect(GetDlgItem(box, id), &rect);
-  MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&rect), 2);
-  return rect;
-}
-
-// The page text field fills the space between the web-site line and the bottom row, as
-// wide as that row, with a small gap above and below: measured from those controls, so
-// that it fits whatever the dialog font and the DPI make of the template.
-void PlacePageText(HWND box) {
-  RECT gap{0, 0, 0, 4};  // dialog units
-  MapDialogRect(box, &gap);
-  RECT site = ControlRect(box, IDC_ABOUT_GO_TO_SITE);
-  RECT list = ControlRect(box, IDC_ABOUT_PAGE_LIST);
-  RECT close = ControlRect(box, IDOK);
-  int top = site.bottom + gap.bottom;
-  int bottom = list.top - gap.bottom;
-  MoveWindow(GetDlgItem(box, IDC_ABOUT_PAGE_TEXT), list.left, top, close.right - list.left, bottom - top, TRUE);
-}
-
+// The page text field keeps the place its template gives it, in dialog units, between the
+// web-site line and the bottom row: it fits there whatever the font and the DPI.
 void ShowAboutPage(HWND box, int page) {
-  PlacePageText(box);
   SendDlgItemMessageA(box, IDC_ABOUT_PAGE_LIST, CB_SETCURSEL, page, 0);
   // Open Dirs has nothing to open on the Diagnostics page.
   EnableWindow(GetDlgItem(box, IDC_ABOUT_OPEN_DIRS), page == ProgDirsPage);

@@ -14,15 +14,19 @@ namespace {
 constexpr RECT TextSwatch = {63, 20, 197, 32};
 constexpr RECT BackSwatch = {63, 36, 197, 48};
 
-// The colour, framed in the system's shadow colour so that a swatch as light or as dark
-// as the page (white text, say) still shows where it is.
-void FillSwatch(HWND page, HDC dc, const RECT& swatch, COLORREF colour) {
-  RECT area = swatch;
-  MapDialogRect(page, &area);
+void FillArea(HDC dc, const RECT& area, COLORREF colour) {
   HBRUSH brush = CreateSolidBrush(colour);
   FillRect(dc, &area, brush);
   DeleteObject(brush);
-  FrameRect(dc, &area, GetSysColorBrush(COLOR_BTNSHADOW));
+}
+
+// The colour inside a frame of one pixel in the system's shadow colour, so that a swatch
+// as light or as dark as the page (white text, say) still shows where it is.
+void FillSwatch(HWND page, HDC dc, const RECT& swatch, COLORREF colour) {
+  RECT area = swatch;
+  MapDialogRect(page, &area);
+  FillArea(dc, area, GetSysColor(COLOR_BTNSHADOW));
+  FillArea(dc, {area.left + 1, area.top + 1, area.right - 1, area.bottom - 1}, colour);
 }
 
 void PaintColourSwatches(HWND page) {

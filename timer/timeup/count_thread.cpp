@@ -224,7 +224,8 @@ void CountPass(CountThreadState& thread) {
 
 DWORD WINAPI CountThread(LPVOID) {
   gSettings.AlarmActive = 0;
-  CountThreadState thread{nullptr, 0, 0, 0, FreshAnnouncer, ""};
+  CountThreadState thread{};
+  thread.announcer = FreshAnnouncer;
   for (;;) CountPass(thread);
 }
 

@@ -76,8 +76,9 @@ TEST_F(AboutBox, ShowsAddressesAndBothPages) {
     EXPECT_GT(field.top, site.bottom) << "below the web-site line";
     EXPECT_LT(field.bottom, list.top) << "above the bottom row";
     EXPECT_LT(field.bottom, close.top);
-    EXPECT_EQ(field.left, list.left);
-    EXPECT_EQ(field.right, close.right) << "as wide as the bottom row";
+    // As wide as the bottom row, to the pixel that rounding dialog units allows.
+    EXPECT_NEAR(field.left, list.left, 1);
+    EXPECT_NEAR(field.right, close.right, 1) << "as wide as the bottom row";
     EXPECT_LE(field.right, client.right);
     EXPECT_GT(field.bottom - field.top, (list.top - site.bottom) * 3 / 4) << "filling the space between";
     EXPECT_TRUE(SaveScreenshot(box, "about_diagnostics"));
