@@ -31,7 +31,7 @@ void LoadPresetFields(HWND page) {
       if (unit != 0)
         SetDlgItemInt(page, PresetField(u, r), unit, FALSE);
       else
-        SetDlgItemTextA(page, PresetField(u, r), "");
+        SetDlgItemTextW(page, PresetField(u, r), L"");
     }
   }
 }

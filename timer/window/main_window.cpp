@@ -20,6 +20,8 @@
 #include "time_text.h"
 #include "tray.h"
 #include "version.h"
+#include "wide.h"
+#include "window_text.h"
 
 MainWindowState gWindow{nullptr, nullptr, nullptr, nullptr, 0, 0, {WindowNormal}};
 
@@ -49,10 +51,10 @@ void OnEnd(HWND window) {
 
 void OnSystemCommand(HWND window, WPARAM wParam, LPARAM lParam) {
   if (wParam == static_cast<WPARAM>(Command::StartStop) || wParam == static_cast<WPARAM>(Command::Reset)) {
-    PostMessageA(window, WM_COMMAND, wParam, 0);
+    PostMessageW(window, WM_COMMAND, wParam, 0);
     return;
   }
-  DefWindowProcA(window, WM_SYSCOMMAND, wParam, lParam);
+  DefWindowProcW(window, WM_SYSCOMMAND, wParam, lParam);
 }
 
 void OnStartStop() {
@@ -66,7 +68,7 @@ void OnOptions(HWND window) {
   OpenOptionsSheet(window, gWindow.Tooltips);
   if (gCount.Running) ApplyButtonVisibility(window);
   ApplyOnTop(window, gSettings.OnTopTimer);
-  SetDlgItemTextA(window, Command::Reverse, DirectionCaption());
+  SetItemUtf8(window, Command::Reverse, DirectionCaption());
 }
 
 void OnAbout(HWND window) {
@@ -89,7 +91,7 @@ void OnToggleTransparent(HWND window) {
     ApplyTransparency(window, gSettings.Opacity);
     gSettings.Transparent = 1;
   } else {
-    SetWindowLongA(window, GWL_EXSTYLE, 0);
+    SetWindowLongW(window, GWL_EXSTYLE, 0);
     gSettings.Transparent = 0;
   }
 }
@@ -257,5 +259,5 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       FullScreenLimits(reinterpret_cast<MINMAXINFO*>(lParam));
       return 0;
   }
-  return DefWindowProcA(window, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -20,8 +20,8 @@ struct MainWindowState {
 };
 extern MainWindowState gWindow;
 
-constexpr const char* MainWindowClass = "QuibTime";
-constexpr const char* MainWindowTitle = "Quib";
+constexpr const wchar_t* MainWindowClass = L"QuibTime";
+constexpr const wchar_t* MainWindowTitle = L"Quib";
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Runs one main-window command (the low word of WM_COMMAND's wParam).
@@ -32,6 +32,8 @@ void OnCommand(HWND window, int id);
 void ApplyButtonVisibility(HWND window);
 // Puts the buttons at their places for the window's DPI.
 void PlaceButtons(HWND window);
+// Gives the buttons their captions from the strings table as it is now.
+void RenewButtonCaptions(HWND window);
 // WM_CREATE: the buttons, the tooltips, high contrast as the system has it, the first time
 // text and the count thread.
 void OnCreate(HWND window);

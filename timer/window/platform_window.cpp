@@ -9,11 +9,12 @@
 #include "resource.h"
 #include "tooltip.h"
 #include "tray.h"
+#include "window_text.h"
 
-void PlatformSetStartStopCaption(const char* text) { SetDlgItemTextA(gWindow.Main, Command::StartStop, text); }
+void PlatformSetStartStopCaption(const char* text) { SetItemUtf8(gWindow.Main, Command::StartStop, text); }
 
 void PlatformSetDirectionCaption(const char* text) {
-  SetDlgItemTextA(gWindow.Main, Command::Reverse, text);
+  SetItemUtf8(gWindow.Main, Command::Reverse, text);
   NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, gWindow.Main, OBJID_CLIENT, CHILDID_SELF);
 }
 
@@ -31,7 +32,7 @@ void PlatformAnnounceDisplay() { NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, gWindo
 
 void PlatformRepaintWindow(bool erase) { InvalidateRect(gWindow.Main, nullptr, erase ? TRUE : FALSE); }
 
-void PlatformSetWindowTitle(const char* text) { SetWindowTextA(gWindow.Main, text); }
+void PlatformSetWindowTitle(const char* text) { SetWindowUtf8(gWindow.Main, text); }
 
 void PlatformMinimiseWindow() { ShowWindow(gWindow.Main, SW_MINIMIZE); }
 
@@ -39,6 +40,7 @@ void PlatformRebuildSystemMenu() { RebuildSystemMenu(); }
 
 void PlatformStringsLoaded() {
   if (!gWindow.Main) return;
+  RenewButtonCaptions(gWindow.Main);
   RenewTooltipTexts(gWindow.Tooltips);
   RenewSystemMenu();
 }

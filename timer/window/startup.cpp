@@ -40,18 +40,18 @@ void ApplyStoredPlacement(HWND window) {
 }  // namespace
 
 void RegisterMainWindowClass() {
-  WNDCLASSEXA windowClass{};
+  WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.style = CS_BYTEALIGNWINDOW;
   windowClass.lpfnWndProc = MainWindowProc;
   windowClass.hInstance = gWindow.Instance;
-  windowClass.hIcon = static_cast<HICON>(LoadImageA(gWindow.Instance, MAKEINTRESOURCEA(QUIB_ICON), IMAGE_ICON, 32, 32, 0));
-  gWindow.SmallIcon = static_cast<HICON>(LoadImageA(gWindow.Instance, MAKEINTRESOURCEA(QUIB_ICON), IMAGE_ICON, 16, 16, 0));
+  windowClass.hIcon = static_cast<HICON>(LoadImageW(gWindow.Instance, MAKEINTRESOURCEW(QUIB_ICON), IMAGE_ICON, 32, 32, 0));
+  gWindow.SmallIcon = static_cast<HICON>(LoadImageW(gWindow.Instance, MAKEINTRESOURCEW(QUIB_ICON), IMAGE_ICON, 16, 16, 0));
   windowClass.hIconSm = gWindow.SmallIcon;
-  windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   windowClass.lpszClassName = MainWindowClass;
-  RegisterClassExA(&windowClass);
+  RegisterClassExW(&windowClass);
   RegisterTaskbarCreated();
   RegisterTaskbarButtonCreated();
 }
@@ -61,12 +61,12 @@ HWND CreateMainWindow() {
   int height = ScalePixels(nullptr, StartHeight);
   int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
   int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-  return CreateWindowExA(0, MainWindowClass, MainWindowTitle, WS_OVERLAPPEDWINDOW, left, top, width, height,
+  return CreateWindowExW(0, MainWindowClass, MainWindowTitle, WS_OVERLAPPEDWINDOW, left, top, width, height,
                          nullptr, nullptr, gWindow.Instance, nullptr);
 }
 
 HWND StartUp() {
-  gWindow.Instance = GetModuleHandleA(nullptr);
+  gWindow.Instance = GetModuleHandleW(nullptr);
   LocateFolders();
   LoadInterfaceStrings();
   LoadSettings();
@@ -84,7 +84,7 @@ HWND StartUp() {
   if (gSettings.RememberPosition) ApplyStoredPlacement(window);
   else ShowWindow(window, SW_SHOW);
   ApplyOnTop(window, gSettings.OnTopTimer);
-  if (request.start && !resumed) PostMessageA(window, WM_COMMAND, Command::StartStop, 0);
+  if (request.start && !resumed) PostMessageW(window, WM_COMMAND, Command::StartStop, 0);
   RebuildSystemMenu();
   return window;
 }

@@ -97,7 +97,7 @@ void OnTrayNotify(HWND window, WPARAM wParam, LPARAM lParam) {
       BringToFront(window);
       break;
     case WM_RBUTTONDOWN:
-      PostMessageA(window, WM_RBUTTONUP, 0, 0);  // opens the context menu
+      PostMessageW(window, WM_RBUTTONUP, 0, 0);  // opens the context menu
       break;
   }
 }
@@ -116,8 +116,9 @@ void ShowTimeUpBalloon(HWND window, bool awaitsAnswer) {
   char text[TimeUpTextCapacity];
   ComposeTimeUpText(text);
   // A balloon without text is not shown: an empty time-up text gives the program's name.
-  Utf8ToUtf16(text[0] ? text : MainWindowTitle, record.szInfo, ARRAYSIZE(record.szInfo));
-  Utf8ToUtf16(MainWindowTitle, record.szInfoTitle, ARRAYSIZE(record.szInfoTitle));
+  if (text[0]) Utf8ToUtf16(text, record.szInfo, ARRAYSIZE(record.szInfo));
+  else lstrcpynW(record.szInfo, MainWindowTitle, ARRAYSIZE(record.szInfo));
+  lstrcpynW(record.szInfoTitle, MainWindowTitle, ARRAYSIZE(record.szInfoTitle));
   bool sounds = AlarmKindOf(gSettings.AlarmAction).IsSound;
   record.dwInfoFlags = NIIF_INFO | (gSettings.Mute || sounds ? NIIF_NOSOUND : 0);
   record.uTimeout = BalloonTimeout;
@@ -135,7 +136,7 @@ void EndBalloonWhenSeen(HWND window) {
   if (!gTray.AwaitsAnswer) TakeAwayNoticeIcon(window);
 }
 
-void RegisterTaskbarCreated() { gWindow.TaskbarCreated = RegisterWindowMessageA("TaskbarCreated"); }
+void RegisterTaskbarCreated() { gWindow.TaskbarCreated = RegisterWindowMessageW(L"TaskbarCreated"); }
 
 bool IsTaskbarCreated(UINT message) { return message != 0 && message == gWindow.TaskbarCreated; }
 
