@@ -25,17 +25,15 @@ HFONT CreateBoxFont(HWND box, int height) {
 
 // The box's window icons: the program's own (its icon resource beside the template), so
 // that the task bar and the window switcher show it rather than the system's default.
+void SetBoxIcon(HWND box, WPARAM kind, int size) {
+  HANDLE image = LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(QUESTION_BOX_ICON), IMAGE_ICON, size, size,
+                            LR_SHARED);
+  SendMessageW(box, WM_SETICON, kind, reinterpret_cast<LPARAM>(image));
+}
+
 void SetBoxIcons(HWND box) {
-  HINSTANCE program = GetModuleHandleW(nullptr);
-  const struct {
-    WPARAM kind;
-    int width, height;
-  } icons[] = {{ICON_BIG, SM_CXICON, SM_CYICON}, {ICON_SMALL, SM_CXSMICON, SM_CYSMICON}};
-  for (const auto& icon : icons) {
-    HANDLE image = LoadImageW(program, MAKEINTRESOURCEW(QUESTION_BOX_ICON), IMAGE_ICON, GetSystemMetrics(icon.width),
-                              GetSystemMetrics(icon.height), LR_SHARED);
-    if (image) SendMessageW(box, WM_SETICON, icon.kind, reinterpret_cast<LPARAM>(image));
-  }
+  SetBoxIcon(box, ICON_BIG, GetSystemMetrics(SM_CXICON));
+  SetBoxIcon(box, ICON_SMALL, GetSystemMetrics(SM_CXSMICON));
 }
 
 void OnBoxInit(HWND box, QuestionBoxState* state) {

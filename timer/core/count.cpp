@@ -142,6 +142,17 @@ void ForgetDueTime() {
   gCount.TimeUpDue = 0;
 }
 
+// Stops the count, start becoming its stored elapsed time (with Offset as it is), and has
+// the buttons and the system menu say so.
+void Halt(uint32_t start) {
+  ForgetDueTime();
+  gCount.Running = 0;
+  gCount.Start = start;
+  PlatformApplyButtonVisibility();
+  PlatformSetStartStopCaption(InterfaceString(StrStart));
+  PlatformRebuildSystemMenu();
+}
+
 // Runs the count from the elapsed time stored in gCount.Start; lateDue as gCount.LateDue.
 void RunFromStoredElapsed(uint32_t lateDue) {
   gCount.TimeUpDue = 0;
@@ -173,13 +184,8 @@ void ResumeCount(uint32_t elapsed, uint32_t lateDue) {
 }
 
 void StopCount() {
-  ForgetDueTime();
-  gCount.Running = 0;
-  gCount.Start = PlatformTick() - gCount.Start;
-  PlatformApplyButtonVisibility();
+  Halt(PlatformTick() - gCount.Start);
   PlatformCloseSound();
-  PlatformSetStartStopCaption(InterfaceString(StrStart));
-  PlatformRebuildSystemMenu();
 }
 
 void AcknowledgeTimeUp() {
@@ -294,14 +300,9 @@ namespace {
 // A count up at LongestCount stops there and shows it, as StopCount leaves a count; the
 // sound, if any, plays on (the count thread may not close it).
 void HoldAtLongestCount() {
-  ForgetDueTime();
-  gCount.Running = 0;
-  gCount.Start = LongestCount;
   gCount.Offset = 0;
   FormatTime(LongestCount, gTimeText.Text);
-  PlatformApplyButtonVisibility();
-  PlatformSetStartStopCaption(InterfaceString(StrStart));
-  PlatformRebuildSystemMenu();
+  Halt(LongestCount);
 }
 
 }  // namespace
