@@ -17,6 +17,19 @@ HFONT CreateBoxFont(HWND box, int height) {
   return CreateFontW(ScaleToWindowDpi(box, height), 0, 0, 0, 50, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial");
 }
 
+// The box's window icons: the program's own (its icon resource beside the template), so
+// that the task bar and the window switcher show it rather than the system's default.
+void SetBoxIcon(HWND box, WPARAM kind, int size) {
+  HANDLE image = LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(QUESTION_BOX_ICON), IMAGE_ICON, size, size,
+                            LR_SHARED);
+  SendMessageW(box, WM_SETICON, kind, reinterpret_cast<LPARAM>(image));
+}
+
+void SetBoxIcons(HWND box) {
+  SetBoxIcon(box, ICON_BIG, GetSystemMetrics(SM_CXICON));
+  SetBoxIcon(box, ICON_SMALL, GetSystemMetrics(SM_CXSMICON));
+}
+
 // The box's fonts, made for its DPI; the buttons take the large one.
 void MakeBoxFonts(HWND box, QuestionBoxState* state) {
   state->largeFont = CreateBoxFont(box, 20);
@@ -56,6 +69,7 @@ void Arm(HWND box, QuestionBoxState* state) {
 // A box made ahead is filled with its likely question; an asked one is also armed.
 void OnBoxInit(HWND box, QuestionBoxState* state) {
   SetWindowLongPtrW(box, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+  SetBoxIcons(box);
   MakeBoxFonts(box, state);
   FillBox(box, state);
   if (!state->prepared) Arm(box, state);

@@ -2,6 +2,7 @@
 // closes a sound that has played to its end. Work for the main thread is posted to it.
 #include "count_thread.h"
 #include "alarm.h"
+#include "alarm_kinds.h"
 #include "announcement.h"
 #include "count.h"
 #include "interface_strings.h"
@@ -37,7 +38,19 @@ struct CountThreadState {
   uint32_t repeatCarry;      // milliseconds carried towards the next repetition
   uint32_t lastRepeatCheck;  // tick of the last repetition check; 0: the clock is reset
   AnnouncerState announcer;  // what screen readers were last told of the display
+  char alarmFile[PathWidth];  // the file of this time-up's action and its repetitions
 };
+
+// At a time-up: the file the action and its repetitions take, from AlarmPath.
+void PrepareAlarmFile(CountThreadState& thread) {
+  ReadSharedText(thread.alarmFile, gSettings.AlarmPath, sizeof thread.alarmFile);
+  ResolveAlarmFile(thread.alarmFile);
+}
+
+// Asks the main thread to run the alarm action on this time-up's file.
+void PostAlarmAction(const CountThreadState& thread) {
+  if (HandAlarmFile(thread.alarmFile)) PostMainCommand(thread.window, Command::DoAlarmAction);
+}
 
 void ResetRepeatClock(CountThreadState& thread) {
   thread.lastRepeatCheck = 0;
@@ -108,8 +121,8 @@ void TimeUpContinuing(CountThreadState& thread) {
   gCount.RepeatCount = 0;
   ResetRepeatClock(thread);
   gSettings.AlarmActive = 1;
-  PrepareAlarmFile();
-  PostMainCommand(window, Command::DoAlarmAction);
+  PrepareAlarmFile(thread);
+  PostAlarmAction(thread);
   TellTimeUp(window, false);
   if (gSettings.ShowTimeUpWindow) StartTimeUpWindow(window, true);
   // The count runs on into its next period: the kept count follows it.
@@ -127,8 +140,8 @@ void TimeUpStopping(CountThreadState& thread) {
   // The count has stopped: the button and the system menu say what pressing them does
   // next, which is to acknowledge the time-up and then to start.
   PlatformSetStartStopCaption(InterfaceString(StrStart));
-  PrepareAlarmFile();
-  if (!gSettings.Mute || gSettings.AlarmAction > AlarmRandomSound) PostMainCommand(window, Command::DoAlarmAction);
+  PrepareAlarmFile(thread);
+  if (!gSettings.Mute || !AlarmKindOf(gSettings.AlarmAction).Mutable) PostAlarmAction(thread);
   if (gSettings.RepeatSound || gSettings.FlashDisplay) {
     gSettings.AlarmActive = 1;
     ResetRepeatClock(thread);
@@ -152,14 +165,13 @@ void TimeUpStopping(CountThreadState& thread) {
 }
 
 // One repetition of the alarm: the next flash and, for a sound action, the sound again.
-void RepeatAlarm(HWND window) {
+void RepeatAlarm(const CountThreadState& thread) {
   gCount.RepeatCount = gSettings.WaitForButton == 0 ? gCount.RepeatCount + 1 : 1;
   if (gSettings.FlashDisplay) {
     gCount.FlashPhase = gCount.FlashPhase == 1 ? 2 : 1;
-    InvalidateRect(window, nullptr, FALSE);
+    InvalidateRect(thread.window, nullptr, FALSE);
   }
-  if (!gSettings.Mute && gSettings.RepeatSound && gSettings.AlarmAction < AlarmRunFile)
-    PostMainCommand(window, Command::DoAlarmAction);
+  if (!gSettings.Mute && gSettings.RepeatSound && AlarmKindOf(gSettings.AlarmAction).Repeats) PostAlarmAction(thread);
 }
 
 // Every RepeatInterval while the alarm is active: a repetition, or the end of the alarm
@@ -171,7 +183,7 @@ void RepetitionStep(CountThreadState& thread) {
     if (t > gSettings.RepeatInterval) {
       thread.repeatCarry = 0;
       if (gCount.RepeatCount < 2 || gCount.TimeUpPending) {
-        RepeatAlarm(thread.window);
+        RepeatAlarm(thread);
       } else {
         gSettings.AlarmActive = 0;
         gCount.FlashPhase = 0;
@@ -222,7 +234,8 @@ void CountPass(CountThreadState& thread) {
 
 DWORD WINAPI CountThread(LPVOID) {
   gSettings.AlarmActive = 0;
-  CountThreadState thread{nullptr, 0, 0, 0, FreshAnnouncer};
+  CountThreadState thread{};
+  thread.announcer = FreshAnnouncer;
   for (;;) CountPass(thread);
 }
 
@@ -245,13 +258,6 @@ void WakeCountThread() {
 
 void PostMainCommand(HWND mainWindow, int id) {
   PostMessageW(mainWindow, WM_COMMAND, MAKEWPARAM(id, 0), 0);
-}
-
-void PrepareAlarmFile() {
-  char file[sizeof gSettings.AlarmFileNow];
-  ReadSharedText(file, gSettings.AlarmPath, sizeof file);
-  if (gSettings.AlarmAction == AlarmRandomSound) (void)PickRandomSoundFile(file);
-  WriteSharedText(gSettings.AlarmFileNow, file, sizeof gSettings.AlarmFileNow);
 }
 
 void ContinueAfterTimeUp(HWND mainWindow) {

@@ -9,8 +9,6 @@ void StartCountThread(HWND mainWindow);
 // start, a new time or a new pace (resolution, UpdateFrequency). Any thread.
 void WakeCountThread();
 
-// Copies AlarmPath into AlarmFileNow; for Random Sound File picks the file in that folder.
-void PrepareAlarmFile();
 // The step after a time-up: the then-action, and for one other than Stop a posted StartStop.
 void ContinueAfterTimeUp(HWND mainWindow);
 
