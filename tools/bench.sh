@@ -9,7 +9,9 @@
 # docs/performance.md describes.
 #
 # Two builds in build/bench/: native (the tick pass) and i686 with -DQUIB_BENCH=ON (the
-# shipped programs, and the helpers of bench/ built as they are).
+# shipped programs, and the helpers of bench/ built as they are). QUIB_BENCH_PROGRAMS=DIR
+# measures the Quib.exe and Setup.exe in DIR instead (an earlier build, for a before and
+# after by the same table).
 set -u
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -30,6 +32,7 @@ build native || { echo "native build failed"; tail -20 "$log"; exit 1; }
 build i686 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i686.cmake || { echo "i686 build failed"; tail -20 "$log"; exit 1; }
 native=$out/native/bin
 win=$out/i686/bin
+programs=${QUIB_BENCH_PROGRAMS:-$win}
 rm -rf "$work"; mkdir -p "$work"
 
 # --- Wine: one prefix and one X screen per side of a measurement -------------------------
@@ -52,7 +55,7 @@ new_side() {
   QUIB_WINE_KEEP=$side_prefix QUIB_WINE_DISPLAY=$side_display tools/wine-run.sh cmd /c exit >/dev/null 2>&1
   side_bench=$side_prefix/drive_c/bench
   mkdir -p "$side_bench"
-  cp "$win"/Quib.exe "$win"/ReadMe.htm "$win"/bench_*.exe "$side_bench/"
+  cp "$programs"/Quib.exe "$win"/ReadMe.htm "$win"/bench_*.exe "$side_bench/"
   prefixes+=("$side_prefix")
   WINEPREFIX=$side_prefix wineserver -p
 }
@@ -249,7 +252,7 @@ mkdir -p "$side_bench/setup" "$side_bench/bodies"
   done
 } >"$work/bench.description"
 "$native/quibpack" "$work/bench.description" "$side_bench/setup/Bench.INA" >>"$log" 2>&1
-cp "$win/Setup.exe" "$side_bench/setup/"
+cp "$programs/Setup.exe" "$side_bench/setup/"
 : >"$work/install.txt"; : >"$work/dialog.txt"; : >"$work/replace.txt"
 drive() { on_side "$side_prefix" "$side_display" 'C:\bench\bench_driver.exe' "$@"; }
 for i in $(seq 1 $installs); do
@@ -262,7 +265,7 @@ installed_files=$(checked 'installed*'); dialog_files=$(checked 'dialog*'); repl
 
 # --- 5. Sizes of the shipped programs -----------------------------------------------------
 stripped() { i686-w64-mingw32-strip -o "$work/stripped.exe" "$1" && stat -c %s "$work/stripped.exe"; }
-size_quib=$(stripped "$win/Quib.exe"); size_setup=$(stripped "$win/Setup.exe")
+size_quib=$(stripped "$programs/Quib.exe"); size_setup=$(stripped "$programs/Setup.exe")
 
 echo "waiting for the drift run"
 wait "$drift_pid"

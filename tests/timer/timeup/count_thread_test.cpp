@@ -107,10 +107,12 @@ TEST_F(CountThread, StoppingTimeUpRepeatsAndFlashesUntilAcknowledged) {
   ASSERT_GE(phases.size(), 3u);
   for (size_t i = 1; i < phases.size(); ++i)
     EXPECT_EQ(phases[i], phases[i - 1] == 1 ? 2u : 1u) << "flash phases alternate 1 and 2";
-  // One post at time-up and one with each repetition, a RepeatInterval apart.
+  // One post at time-up and one with each repetition, a RepeatInterval apart. The posts'
+  // message times come from Wine's shared tick, which moves in steps of 16 ms and may
+  // lag by a step more on a busy machine: two steps of slack.
   std::vector<uint32_t> ticks = PostTimes(Command::DoAlarmAction);
   for (size_t i = 1; i < ticks.size(); ++i)
-    EXPECT_GE(ticks[i] - ticks[i - 1], 290u) << "post " << i << " follows the one before by a RepeatInterval";
+    EXPECT_GE(ticks[i] - ticks[i - 1], 300u - 32u) << "post " << i << " follows the one before by a RepeatInterval";
 
   // Each flash step repaints the whole window: phase 1 shows it inverted.
   Pixels shots[2];
