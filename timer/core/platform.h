@@ -41,6 +41,8 @@ bool PlatformDeleteFile(const char* path);
 // Whether path names an existing file or folder, whoever holds it open.
 bool PlatformFileExists(const char* path);
 
+// The Windows display language's locale name ("de-DE", "zh-CN") into tag, size bytes.
+void PlatformDisplayLanguage(char* tag, uint32_t size);
 // The built-in strings file: the program's resource 8888 of type 8888.
 void PlatformBuiltInStrings(const uint8_t** bytes, uint32_t* length);
 // Says what is wrong with a strings file in a message box without owner (the program then
