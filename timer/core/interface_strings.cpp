@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "crc32.h"
 #include "data_file.h"
 #include "folders.h"
 #include "platform.h"
@@ -45,13 +46,31 @@ uint32_t ReadWholeFile(const char* path) {
   return length;
 }
 
+// The CRC-32 of the bytes the table was last filled from: the strings file read, or the
+// built-in copy it fell back to. The language menu marks the file with the same bytes.
+uint32_t LoadedCheck = 0;
+
+// Fills the table from bytes, noting their check; returns the slots filled.
+uint32_t FillTable(const uint8_t* bytes, uint32_t length) {
+  LoadedCheck = Crc32(0, bytes, length);
+  return ReadStringsText(gInterfaceStrings, bytes, length);
+}
+
+// The bytes of the strings file at path, or (nullptr) of the built-in copy; false when the
+// file cannot be read.
+bool SourceBytes(const char* path, const uint8_t** bytes, uint32_t* length) {
+  *bytes = FileBytes;
+  if (path == nullptr) BuiltInBytes(bytes, length);
+  else if ((*length = ReadWholeFile(path)) == StringsUnreadable) return false;
+  return true;
+}
+
 // Copies the strings file at path, or (nullptr) the built-in copy, to the data folder;
 // false when it cannot be read or written (an earlier file then stays as it was).
 bool WriteStringsFrom(const char* path) {
-  const uint8_t* bytes = FileBytes;
+  const uint8_t* bytes;
   uint32_t length;
-  if (path == nullptr) BuiltInBytes(&bytes, &length);
-  else if ((length = ReadWholeFile(path)) == StringsUnreadable) return false;
+  if (!SourceBytes(path, &bytes, &length)) return false;
   char target[StringsPathCapacity];
   StringsPath(gFolders.Data, target);
   PlatformFile file = PlatformOpenFile(target, FileCreate);
@@ -91,7 +110,7 @@ void WriteDefaultStrings() {
 bool ReadStringsFile(const char* path, uint32_t* filled) {
   uint32_t length = ReadWholeFile(path);
   if (length == StringsUnreadable) return false;
-  *filled = ReadStringsText(gInterfaceStrings, FileBytes, length);
+  *filled = FillTable(FileBytes, length);
   return true;
 }
 
@@ -130,7 +149,7 @@ void FallBackToBuiltIn(const char* path, uint32_t filled) {
   const uint8_t* bytes;
   uint32_t length;
   BuiltInBytes(&bytes, &length);
-  (void)ReadStringsText(gInterfaceStrings, bytes, length);
+  (void)FillTable(bytes, length);
   char message[StringsPathCapacity + 160];
   CopyText("The strings file\r\n", message);
   AppendText(message, path);
@@ -173,4 +192,10 @@ void RestoreInterfaceStrings() {
 
 void SwitchInterfaceStrings(const char* path) {
   if (WriteStringsFrom(path)) LoadInterfaceStrings();
+}
+
+bool InterfaceStringsFrom(const char* path) {
+  const uint8_t* bytes;
+  uint32_t length;
+  return SourceBytes(path, &bytes, &length) && Crc32(0, bytes, length) == LoadedCheck;
 }
