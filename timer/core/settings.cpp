@@ -9,13 +9,20 @@
 #include "string_slots.h"
 #include "platform.h"
 #include "text.h"
+#include "timers.h"
 
 SettingsBlock gSettings;
 
 namespace {
 
 constexpr char SettingsFileName[] = "dQuib.dat";
-constexpr char TemporaryFileName[] = "dQuib.tmp";
+// Each timer writes through a temporary file of its own ("dQuib.tmp", "dQuib2.tmp", ...).
+constexpr char TemporaryStem[] = "dQuib";
+constexpr char TemporaryExtension[] = ".tmp";
+// Placement words: the length, the show command and the normal rectangle.
+constexpr uint32_t PlacementShowWord = 2;
+constexpr uint32_t PlacementNormalWord = 7;
+constexpr int32_t ShowNormal = 1;
 constexpr char Magic[] = "QUIB1210";
 constexpr uint32_t MagicIdentity = 5;  // "QUIB1"
 constexpr uint32_t MagicLength = 8;
@@ -172,8 +179,8 @@ bool InCoordinateRange(int32_t value) { return value >= -32768 && value <= 32767
 // length word is not 44 is never restored.
 void SanitisePlacement() {
   int32_t* p = gSettings.WindowPlacement;
-  bool usable = p[0] == static_cast<int32_t>(PlacementLength) && p[2] >= 0 && p[2] <= 11 &&
-                p[9] > p[7] && p[10] > p[8];
+  bool usable = p[0] == static_cast<int32_t>(PlacementLength) && p[PlacementShowWord] >= 0 &&
+                p[PlacementShowWord] <= 11 && p[9] > p[7] && p[10] > p[8];
   for (uint32_t i = 3; i < PlacementWords; ++i) usable = usable && InCoordinateRange(p[i]);
   if (!usable) std::memset(p, 0, sizeof gSettings.WindowPlacement);
 }
@@ -260,7 +267,22 @@ void LoadSettings() {
   SanitiseSettings();
 }
 
+void PlaceWindowAt(const int32_t place[4]) {
+  int32_t* p = gSettings.WindowPlacement;
+  bool usable = place[2] > place[0] && place[3] > place[1];
+  for (uint32_t i = 0; i < 4; ++i) usable = usable && InCoordinateRange(place[i]);
+  if (!usable) return;
+  if (p[0] != static_cast<int32_t>(PlacementLength)) {
+    std::memset(p, 0, sizeof gSettings.WindowPlacement);
+    p[0] = static_cast<int32_t>(PlacementLength);
+    p[PlacementShowWord] = ShowNormal;
+  }
+  std::memcpy(p + PlacementNormalWord, place, 4 * sizeof *place);
+}
+
 void SaveSettings() {
+  // A timer beyond the numbers has no temporary file of its own: it saves nothing.
+  if (gTimer.Number == 0) return;
   if (PlatformWindowState() == WindowNormal) PlatformGetWindowPlacement(gSettings.WindowPlacement);
   uint8_t image[SettingsFileSize];
   std::memcpy(image, Magic, MagicLength);
@@ -270,5 +292,7 @@ void SaveSettings() {
     char* timeUpText = reinterpret_cast<char*>(image + MagicLength + offsetof(SettingsBlock, TimeUpText));
     CopyText(gSettings.StoredTimeUpText, timeUpText);
   }
-  (void)ReplaceDataFile(SettingsFileName, TemporaryFileName, image, sizeof image);
+  char temporary[TimerFileNameCapacity];
+  TimerFileName(TemporaryStem, TemporaryExtension, gTimer.Number, temporary);
+  (void)ReplaceDataFile(SettingsFileName, temporary, image, sizeof image);
 }

@@ -118,7 +118,7 @@ void TimeUpStopping(CountThreadState& thread) {
   if (PlatformWindowState() == WindowMinimised) {
     char title[sizeof gTimeText.Text];
     ReadSharedText(title, gTimeText.Text, sizeof title);
-    SetWindowTextA(window, title);
+    PlatformSetWindowTitle(title);
   } else {
     InvalidateRect(window, nullptr, FALSE);
   }

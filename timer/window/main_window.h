@@ -22,6 +22,12 @@ extern MainWindowState gWindow;
 
 constexpr const char* MainWindowClass = "QuibTime";
 constexpr const char* MainWindowTitle = "Quib";
+// The timer's name: "Quib", "Quib #2" for timer 2 of several (timers.h).
+constexpr uint32_t TimerNameCapacity = 16;
+void TimerName(char* name);
+// Sets the main window's title to text followed by the timer's number for a timer but the
+// first ("4:35 #2"); any thread.
+void SetTimerTitle(HWND window, const char* text);
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Runs one main-window command (the low word of WM_COMMAND's wParam).

@@ -14,6 +14,7 @@
 #include "main_window.h"
 #include "platform.h"
 #include "time_up_text.h"
+#include "timers.h"
 
 TrayState gTray{false, false, CallShellNotifyIcon};
 
@@ -27,8 +28,9 @@ static_assert(sizeof(void*) != 4 || TrayRecordSize == 936, "the 32-bit tray reco
 }  // namespace
 
 void CurrentTrayTip(char* tip, uint32_t size) {
-  if (gCount.Running) ReadSharedText(tip, gTimeText.Text, size);
+  if (gCount.Running) ReadSharedText(tip, gTimeText.Text, size - TimerNameCapacity);
   else CopyText(IdleTip, tip);
+  AppendTimerLabel(tip);
 }
 
 void FillTrayRecord(NOTIFYICONDATAW& record, HWND window, const char* tip) {
@@ -114,8 +116,10 @@ void ShowTimeUpBalloon(HWND window, bool awaitsAnswer) {
   char text[TimeUpTextCapacity];
   ComposeTimeUpText(text);
   // A balloon without text is not shown: an empty time-up text gives the program's name.
-  Utf8ToUtf16(text[0] ? text : MainWindowTitle, record.szInfo, ARRAYSIZE(record.szInfo));
-  Utf8ToUtf16(MainWindowTitle, record.szInfoTitle, ARRAYSIZE(record.szInfoTitle));
+  char name[TimerNameCapacity];
+  TimerName(name);
+  Utf8ToUtf16(text[0] ? text : name, record.szInfo, ARRAYSIZE(record.szInfo));
+  Utf8ToUtf16(name, record.szInfoTitle, ARRAYSIZE(record.szInfoTitle));
   uint32_t action = gSettings.AlarmAction;
   bool sounds = action >= AlarmDefaultBeep && action <= AlarmRandomSound;
   record.dwInfoFlags = NIIF_INFO | (gSettings.Mute || sounds ? NIIF_NOSOUND : 0);

@@ -1,0 +1,46 @@
+// The timers that share a data folder. Each running Quib.exe is one timer with a number of
+// its own, from 1 up: the first keeps its count in "dQuibTimes.dat" as a lone timer always
+// has, timer n in "dQuibTimes<n>.dat". A number is held by the process that claimed it for
+// as long as that process runs (PlatformClaimTimer), so two timers never take the same
+// number and never write the same file.
+#pragma once
+#include <cstdint>
+
+constexpr uint32_t MostTimers = 32;
+// A set of timer numbers: bit n - 1 stands for number n.
+using TimerSet = uint32_t;
+constexpr TimerSet TimerBit(uint32_t number) { return TimerSet{1} << (number - 1); }
+
+struct TimerState {
+  // This timer's number, 1 to MostTimers; 0 when every number was taken: such a timer
+  // keeps no count.
+  uint32_t Number;
+};
+extern TimerState gTimer;
+
+// Room for a file name of the data folder made from a stem, a number and an extension.
+constexpr uint32_t TimerFileNameCapacity = 32;
+// name = stem, the timer's number unless it is 1, and extension: ("dQuibTimes", ".dat")
+// gives "dQuibTimes.dat" for timer 1 and "dQuibTimes3.dat" for timer 3.
+void TimerFileName(const char* stem, const char* extension, uint32_t number, char* name);
+// The kept count's file name of this timer ("dQuibTimes.dat" for timer 1).
+void KeptCountFileName(char* name);
+
+// The numbers whose kept counts lie in the data folder.
+TimerSet KeptTimers();
+
+// What a start takes: the number it claimed, and the kept counts it brings back in timers
+// of their own.
+struct TimerChoice {
+  uint32_t number;   // 0: none (every number taken, or the kept count asked for is gone)
+  TimerSet others;   // kept counts no running timer holds, each for a Quib.exe of its own
+};
+// asked: the kept count this start was made for (the command line's /k=n), or 0. Asked for
+// one, it claims that number when its count is kept and no timer holds it, or nothing.
+// Otherwise it claims the first kept count no timer holds, or else the first free number,
+// and names the other kept counts no timer holds.
+TimerChoice ChooseTimer(uint32_t asked, TimerSet kept);
+
+// The display texts of a timer but the first carry its number, so that timers side by
+// side can be told apart: appends " #n" to text for timer n of 2 and up.
+void AppendTimerLabel(char* text);

@@ -1,0 +1,53 @@
+// Where the main window opens: the stored placement (RememberPosition; for a kept count,
+// where its window was), else where it was made, moved clear of other timers' windows.
+#include "startup.h"
+
+#include "dpi.h"
+#include "main_window.h"
+#include "settings.h"
+#include "timers.h"
+
+namespace {
+
+// Whether another timer's window has its normal rectangle's corner within half a step of
+// (left, top).
+bool OtherTimerAt(HWND window, LONG left, LONG top, int step) {
+  for (HWND other = nullptr; (other = FindWindowExW(nullptr, other, L"QuibTime", nullptr)) != nullptr;) {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    if (other == window || !GetWindowPlacement(other, &placement)) continue;
+    const RECT& place = placement.rcNormalPosition;
+    if (labs(place.left - left) < step / 2 && labs(place.top - top) < step / 2) return true;
+  }
+  return false;
+}
+
+// A new timer opens cascaded from the others, not on top of one: a step down and right, a
+// caption's height, while another timer's window is there, back to the work area's top
+// left corner where the next step would leave it.
+void MoveClearOfOtherTimers(HWND window, RECT& place) {
+  int step = WindowSystemMetric(window, SM_CYCAPTION) + WindowSystemMetric(window, SM_CYSIZEFRAME);
+  for (uint32_t moves = 0; moves < MostTimers && OtherTimerAt(window, place.left, place.top, step); ++moves) {
+    OffsetRect(&place, step, step);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromRect(&place, MONITOR_DEFAULTTONEAREST), &monitor)) continue;
+    const RECT& work = monitor.rcWork;
+    if (place.right > work.right || place.bottom > work.bottom) OffsetRect(&place, work.left - place.left, work.top - place.top);
+  }
+}
+
+}  // namespace
+
+void PlaceMainWindow(HWND window) {
+  WINDOWPLACEMENT placement{};
+  static_assert(sizeof placement == sizeof gSettings.WindowPlacement);
+  CopyMemory(&placement, gSettings.WindowPlacement, sizeof placement);
+  if (!gSettings.RememberPosition || placement.length != sizeof placement) {
+    placement.length = sizeof placement;
+    GetWindowPlacement(window, &placement);
+  }
+  placement.showCmd = SW_SHOWNORMAL;
+  MoveClearOfOtherTimers(window, placement.rcNormalPosition);
+  SetWindowPlacement(window, &placement);
+}
