@@ -13,25 +13,25 @@ constexpr char KeptStem[] = "dQuibTimes";
 constexpr char KeptExtension[] = ".dat";
 constexpr uint32_t DigitsCapacity = 12;
 
-bool SameLetters(char a, char b) { return (a | 0x20) == (b | 0x20); }
+// Whether two names are the same, letters in either case as the file system compares them.
+bool SameName(const char* a, const char* b) {
+  for (; *a != 0 || *b != 0; ++a, ++b)
+    if ((*a | 0x20) != (*b | 0x20)) return false;
+  return true;
+}
 
-// The number that name gives as stem + number + extension (stem + extension: 1); 0 for any
-// other name, a number this program does not write ("dQuibTimes1.dat", "dQuibTimes02.dat")
-// included.
+// The number whose kept count's file has this name; 0 for any other name, a spelling this
+// program does not write ("dQuibTimes1.dat", "dQuibTimes02.dat") included.
 uint32_t NumberOfName(const char* name) {
-  uint32_t at = 0;
-  for (; KeptStem[at] != 0; ++at)
-    if (!SameLetters(name[at], KeptStem[at])) return 0;
-  uint32_t first = at;
+  if (TextLength(name) < sizeof KeptStem - 1) return 0;
   uint32_t number = 0;
-  for (; name[at] >= '0' && name[at] <= '9' && at - first < 3; ++at) number = number * 10 + (name[at] - '0');
-  bool digits = at != first;
-  for (uint32_t i = 0; KeptExtension[i] != 0; ++i, ++at)
-    if (!SameLetters(name[at], KeptExtension[i])) return 0;
-  if (name[at] != 0) return 0;
-  if (!digits) return 1;
-  if (name[first] == '0' || number < 2 || number > MostTimers) return 0;
-  return number;
+  for (const char* digit = name + sizeof KeptStem - 1; *digit >= '0' && *digit <= '9' && number <= MostTimers; ++digit)
+    number = number * 10 + static_cast<uint32_t>(*digit - '0');
+  if (number == 0) number = 1;
+  if (number > MostTimers) return 0;
+  char written[TimerFileNameCapacity];
+  TimerFileName(KeptStem, KeptExtension, number, written);
+  return SameName(name, written) ? number : 0;
 }
 
 void NoteKeptName(const char* name, void* context) {

@@ -7,21 +7,21 @@
 #include "folders.h"
 #include "platform.h"
 #include "settings.h"
-#include "wide.h"
 
 namespace {
 
 constexpr uint32_t NameCapacity = 48;
 
-// "Local\Quib-<the data folder's check>-<number>": the folder in capitals as UTF-16, so
-// that one folder however spelt in case gives one name.
+// "Local\Quib-<the data folder's check>-<number>": the check of the folder with its
+// letters in capitals, so that one folder however spelt in case gives one name.
 void TimerMutexName(uint32_t number, wchar_t* name) {
-  wchar_t folder[PathWidth];
-  Utf8ToUtf16(gFolders.Data, folder, PathWidth);
-  uint32_t length = lstrlenW(folder);
-  CharUpperBuffW(folder, length);
-  uint32_t check = Crc32(0, folder, length * sizeof *folder);
-  wsprintfW(name, L"Local\\Quib-%08X-%u", check, number);
+  char folder[PathWidth];
+  uint32_t length = 0;
+  for (; gFolders.Data[length] != 0; ++length) {
+    char c = gFolders.Data[length];
+    folder[length] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  wsprintfW(name, L"Local\\Quib-%08X-%u", Crc32(0, folder, length), number);
 }
 
 }  // namespace
