@@ -21,12 +21,15 @@ inline uint32_t LittleEndianWord(const uint8_t* p) {
 }
 }  // namespace crc32_detail
 
-// previous is 0 to begin, or the result over the bytes before these. One byte a step: for
-// small records.
+// previous is 0 to begin, or the result over the bytes before these. One bit a step,
+// without the table: for small records, in a program that keeps no 1 KB table for them.
 inline uint32_t Crc32(uint32_t previous, const void* bytes, uint32_t size) {
   const auto* p = static_cast<const uint8_t*>(bytes);
   uint32_t crc = ~previous;
-  for (uint32_t i = 0; i < size; i++) crc = crc32_detail::Table[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
+  for (uint32_t i = 0; i < size; i++) {
+    crc ^= p[i];
+    for (int k = 0; k < 8; k++) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+  }
   return ~crc;
 }
 

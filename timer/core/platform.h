@@ -40,10 +40,6 @@ bool PlatformReplaceFile(const char* temporary, const char* final);
 bool PlatformDeleteFile(const char* path);
 // Whether path names an existing file or folder, whoever holds it open.
 bool PlatformFileExists(const char* path);
-// Calls found with each name of a file in folder (ending in a backslash) that matches
-// pattern, with * and ? as the file system takes them.
-using FoundFile = void (*)(const char* name, void* context);
-void PlatformListFiles(const char* folder, const char* pattern, FoundFile found, void* context);
 
 // The timers that share the data folder (timers.h). Claims number for this process, for
 // as long as it runs; false when a running timer holds it already.

@@ -1,7 +1,7 @@
 // Numbering the timers of a data folder and choosing what a start takes.
 #include "timers.h"
 
-#include "folders.h"
+#include "data_file.h"
 #include "platform.h"
 #include "text.h"
 
@@ -12,32 +12,6 @@ namespace {
 constexpr char KeptStem[] = "dQuibTimes";
 constexpr char KeptExtension[] = ".dat";
 constexpr uint32_t DigitsCapacity = 12;
-
-// Whether two names are the same, letters in either case as the file system compares them.
-bool SameName(const char* a, const char* b) {
-  for (; *a != 0 || *b != 0; ++a, ++b)
-    if ((*a | 0x20) != (*b | 0x20)) return false;
-  return true;
-}
-
-// The number whose kept count's file has this name; 0 for any other name, a spelling this
-// program does not write ("dQuibTimes1.dat", "dQuibTimes02.dat") included.
-uint32_t NumberOfName(const char* name) {
-  if (TextLength(name) < sizeof KeptStem - 1) return 0;
-  uint32_t number = 0;
-  for (const char* digit = name + sizeof KeptStem - 1; *digit >= '0' && *digit <= '9' && number <= MostTimers; ++digit)
-    number = number * 10 + static_cast<uint32_t>(*digit - '0');
-  if (number == 0) number = 1;
-  if (number > MostTimers) return 0;
-  char written[TimerFileNameCapacity];
-  TimerFileName(KeptStem, KeptExtension, number, written);
-  return SameName(name, written) ? number : 0;
-}
-
-void NoteKeptName(const char* name, void* context) {
-  uint32_t number = NumberOfName(name);
-  if (number != 0) *static_cast<TimerSet*>(context) |= TimerBit(number);
-}
 
 }  // namespace
 
@@ -55,11 +29,13 @@ void KeptCountFileName(char* name) { TimerFileName(KeptStem, KeptExtension, gTim
 
 TimerSet KeptTimers() {
   TimerSet kept = 0;
-  char pattern[TimerFileNameCapacity];
-  CopyText(KeptStem, pattern);
-  AppendText(pattern, "*");
-  AppendText(pattern, KeptExtension);
-  PlatformListFiles(gFolders.Data, pattern, NoteKeptName, &kept);
+  for (uint32_t number = 1; number <= MostTimers; ++number) {
+    char name[TimerFileNameCapacity];
+    TimerFileName(KeptStem, KeptExtension, number, name);
+    char path[DataFilePathCapacity];
+    DataFilePath(name, path);
+    if (PlatformFileExists(path)) kept |= TimerBit(number);
+  }
   return kept;
 }
 

@@ -2,8 +2,6 @@
 #include <windows.h>
 
 #include "platform.h"
-#include "settings.h"
-#include "text.h"
 #include "wide.h"
 
 namespace {
@@ -47,20 +45,3 @@ bool PlatformReplaceFile(const char* temporary, const char* final) {
 bool PlatformDeleteFile(const char* path) { return DeleteFileA(path) != 0; }
 
 bool PlatformFileExists(const char* path) { return GetFileAttributesW(Wide(path)) != INVALID_FILE_ATTRIBUTES; }
-
-void PlatformListFiles(const char* folder, const char* pattern, FoundFile found, void* context) {
-  char path[PathWidth];
-  if (TextLength(folder) + TextLength(pattern) >= PathWidth) return;
-  CopyText(folder, path);
-  AppendText(path, pattern);
-  WIN32_FIND_DATAW file;
-  HANDLE search = FindFirstFileW(Wide(path), &file);
-  if (search == INVALID_HANDLE_VALUE) return;
-  do {
-    if (file.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-    char name[PathWidth];
-    Narrow(file.cFileName, name, sizeof name);
-    found(name, context);
-  } while (FindNextFileW(search, &file));
-  FindClose(search);
-}

@@ -2,7 +2,6 @@
 #include "memory_files.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <memory>
 #include <set>
@@ -113,27 +112,6 @@ bool PlatformReplaceFile(const char* temporary, const char* final) {
 }
 
 bool PlatformFileExists(const char* path) { return Files.count(path) != 0 || Folders.count(path) != 0; }
-
-namespace {
-
-// Whether name matches pattern, * standing for any run of characters (no ? is asked for),
-// letters in either case as the file system compares them.
-bool Matches(const char* name, const char* pattern) {
-  if (*pattern == '*') return Matches(name, pattern + 1) || (*name != 0 && Matches(name + 1, pattern));
-  if (*pattern == 0 || *name == 0) return *pattern == *name;
-  return std::tolower(static_cast<unsigned char>(*name)) == std::tolower(static_cast<unsigned char>(*pattern)) &&
-         Matches(name + 1, pattern + 1);
-}
-
-}  // namespace
-
-void PlatformListFiles(const char* folder, const char* pattern, FoundFile found, void* context) {
-  for (const auto& file : Files) {
-    if (FolderOf(file.first) != folder) continue;
-    std::string name = file.first.substr(std::string(folder).size());
-    if (Matches(name.c_str(), pattern)) found(name.c_str(), context);
-  }
-}
 
 bool PlatformDeleteFile(const char* path) {
   if (Files.count(path) == 0 || IsOpen(path)) return false;
