@@ -1,11 +1,16 @@
 # Adds a test that fails when TARGET imports a DLL outside ALLOWED (a comma list) or a
-# function newer than Windows 7.
+# function newer than Windows 7; a further argument WIDE also fails it on an ANSI function.
 function(quib_check_imports target allowed)
   if(WIN32 AND QUIB_TESTS)
     string(REGEX REPLACE "gcc-posix$|gcc$" "objdump" _objdump "${CMAKE_C_COMPILER}")
     string(REGEX REPLACE "-objdump-posix$" "-objdump" _objdump "${_objdump}")
+    set(_wide)
+    if("WIDE" IN_LIST ARGN)
+      set(_wide --wide)
+    endif()
     add_test(NAME imports_${target}
-             COMMAND ${PROJECT_SOURCE_DIR}/tools/check-imports.sh ${_objdump} "${allowed}" $<TARGET_FILE:${target}>)
+             COMMAND ${PROJECT_SOURCE_DIR}/tools/check-imports.sh ${_objdump} "${allowed}" ${_wide}
+                     $<TARGET_FILE:${target}>)
   endif()
 endfunction()
 
@@ -17,7 +22,7 @@ endfunction()
 # stay there. The code must not bring the C++ runtime back (a function-local static with a
 # run-time initialiser, a nothrow new, thread_local, std::thread); the size test fails when
 # it does. Tests and tools keep the full runtime.
-set(QUIB_SHIPPED_CXX_OPTIONS -Os -fno-exceptions -fno-rtti -ffunction-sections)
+set(QUIB_SHIPPED_CXX_OPTIONS -Oz -fno-exceptions -fno-rtti -ffunction-sections)
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   list(APPEND QUIB_SHIPPED_CXX_OPTIONS -fno-asynchronous-unwind-tables)
 endif()
@@ -41,13 +46,15 @@ function(quib_shipped_program target)
 endfunction()
 
 # Adds the test that fails when a shipped program of the 32-bit build, stripped, is larger
-# than its limit (Quib.exe 80 KiB, Setup.exe 64 KiB) and prints both sizes.
+# than its limit (Quib.exe 83 KiB, Setup.exe 64 KiB) and prints both sizes. Quib.exe's
+# 80 KiB grew by what its Unicode conversion takes (texts through the wide functions, the
+# settings file's UTF-8 part, strings files in UTF-8 and UTF-16).
 function(quib_check_sizes)
   if(WIN32 AND QUIB_TESTS AND CMAKE_SYSTEM_PROCESSOR STREQUAL "i686" AND TARGET Quib AND TARGET Setup)
     string(REGEX REPLACE "gcc-posix$|gcc$" "strip" _strip "${CMAKE_C_COMPILER}")
     string(REGEX REPLACE "-strip-posix$" "-strip" _strip "${_strip}")
     add_test(NAME shipped_sizes
              COMMAND ${PROJECT_SOURCE_DIR}/tools/check-size.sh ${_strip}
-                     $<TARGET_FILE:Quib> 81920 $<TARGET_FILE:Setup> 65536)
+                     $<TARGET_FILE:Quib> 84992 $<TARGET_FILE:Setup> 65536)
   endif()
 endfunction()

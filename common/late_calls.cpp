@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "wide.h"
+
 namespace {
 
 enum LateDll : uint32_t { Shell32, Ole32, ComDlg32, WinMM, MsVfw32, LateDllCount };
@@ -28,13 +30,18 @@ Function Late(LateDll dll, const char* name) {
   return LibraryFunction<Function>(module, name);
 }
 
+// A folder the shell gave (found) as UTF-8 in path, size bytes.
+BOOL TakeFolder(BOOL found, const wchar_t* folder, char* path, uint32_t size) {
+  if (found) Narrow(folder, path, size);
+  return found;
+}
+
 }  // namespace
 
-HINSTANCE CallShellExecute(HWND owner, const char* verb, const char* file, const char* parameters,
-                           const char* folder, int show) {
-  auto call = Late<decltype(&ShellExecuteA)>(Shell32, "ShellExecuteA");
+HINSTANCE CallShellExecute(HWND owner, const char* file, int show) {
+  auto call = Late<decltype(&ShellExecuteW)>(Shell32, "ShellExecuteW");
   if (!call) return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(SE_ERR_DLLNOTFOUND));
-  return call(owner, verb, file, parameters, folder, show);
+  return call(owner, nullptr, Wide(file), nullptr, nullptr, show);
 }
 
 BOOL CallShellNotifyIcon(DWORD operation, NOTIFYICONDATAW* data) {
@@ -42,19 +49,21 @@ BOOL CallShellNotifyIcon(DWORD operation, NOTIFYICONDATAW* data) {
   return call ? call(operation, data) : FALSE;
 }
 
-BOOL CallGetSpecialFolderPath(HWND owner, char* path, int csidl, BOOL create) {
-  auto call = Late<decltype(&SHGetSpecialFolderPathA)>(Shell32, "SHGetSpecialFolderPathA");
-  return call ? call(owner, path, csidl, create) : FALSE;
+BOOL CallGetSpecialFolderPath(HWND owner, char* path, uint32_t size, int csidl, BOOL create) {
+  auto call = Late<decltype(&SHGetSpecialFolderPathW)>(Shell32, "SHGetSpecialFolderPathW");
+  wchar_t folder[MAX_PATH];
+  return TakeFolder(call && call(owner, folder, csidl, create), folder, path, size);
 }
 
-PIDLIST_ABSOLUTE CallBrowseForFolder(BROWSEINFOA* browse) {
-  auto call = Late<decltype(&SHBrowseForFolderA)>(Shell32, "SHBrowseForFolderA");
+PIDLIST_ABSOLUTE CallBrowseForFolder(BROWSEINFOW* browse) {
+  auto call = Late<decltype(&SHBrowseForFolderW)>(Shell32, "SHBrowseForFolderW");
   return call ? call(browse) : nullptr;
 }
 
-BOOL CallGetPathFromIDList(PCIDLIST_ABSOLUTE list, char* path) {
-  auto call = Late<decltype(&SHGetPathFromIDListA)>(Shell32, "SHGetPathFromIDListA");
-  return call ? call(list, path) : FALSE;
+BOOL CallGetPathFromIDList(PCIDLIST_ABSOLUTE list, char* path, uint32_t size) {
+  auto call = Late<decltype(&SHGetPathFromIDListW)>(Shell32, "SHGetPathFromIDListW");
+  wchar_t folder[MAX_PATH];
+  return TakeFolder(call && call(list, folder), folder, path, size);
 }
 
 void CallCoTaskMemFree(void* block) {
@@ -73,27 +82,27 @@ HRESULT CallCoCreateInstance(REFCLSID type, DWORD context, REFIID kind, void** o
   return call ? call(type, nullptr, context, kind, object) : REGDB_E_CLASSNOTREG;
 }
 
-BOOL CallGetOpenFileName(OPENFILENAMEA* dialog) {
-  auto call = Late<decltype(&GetOpenFileNameA)>(ComDlg32, "GetOpenFileNameA");
+BOOL CallGetOpenFileName(OPENFILENAMEW* dialog) {
+  auto call = Late<decltype(&GetOpenFileNameW)>(ComDlg32, "GetOpenFileNameW");
   return call ? call(dialog) : FALSE;
 }
 
-BOOL CallChooseColor(CHOOSECOLORA* dialog) {
-  auto call = Late<decltype(&ChooseColorA)>(ComDlg32, "ChooseColorA");
+BOOL CallChooseColor(CHOOSECOLORW* dialog) {
+  auto call = Late<decltype(&ChooseColorW)>(ComDlg32, "ChooseColorW");
   return call ? call(dialog) : FALSE;
 }
 
-BOOL CallChooseFont(CHOOSEFONTA* dialog) {
-  auto call = Late<decltype(&ChooseFontA)>(ComDlg32, "ChooseFontA");
+BOOL CallChooseFont(CHOOSEFONTW* dialog) {
+  auto call = Late<decltype(&ChooseFontW)>(ComDlg32, "ChooseFontW");
   return call ? call(dialog) : FALSE;
 }
 
 BOOL CallPlaySound(const char* sound, HMODULE module, DWORD flags) {
-  auto call = Late<decltype(&PlaySoundA)>(WinMM, "PlaySoundA");
-  return call ? call(sound, module, flags) : FALSE;
+  auto call = Late<decltype(&PlaySoundW)>(WinMM, "PlaySoundW");
+  return call ? call(Wide(sound), module, flags) : FALSE;
 }
 
 HWND CallMCIWndCreate(HWND parent, HINSTANCE instance, DWORD style, const char* file) {
-  auto call = Late<decltype(&MCIWndCreateA)>(MsVfw32, "MCIWndCreateA");
-  return call ? call(parent, instance, style, file) : nullptr;
+  auto call = Late<decltype(&MCIWndCreateW)>(MsVfw32, "MCIWndCreateW");
+  return call ? call(parent, instance, style, Wide(file)) : nullptr;
 }

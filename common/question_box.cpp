@@ -2,7 +2,9 @@
 // its fonts and its answer in a record of its own on the caller's stack.
 #include "question_box.h"
 #include "question_box_ids.h"
+#include "wide.h"
 #include "window_dpi.h"
+#include "window_text.h"
 
 namespace {
 
@@ -18,25 +20,25 @@ struct QuestionBoxState {
 
 // height at 96 DPI, scaled to the box's DPI.
 HFONT CreateBoxFont(HWND box, int height) {
-  return CreateFontA(ScaleToWindowDpi(box, height), 0, 0, 0, 50, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+  return CreateFontW(ScaleToWindowDpi(box, height), 0, 0, 0, 50, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial");
 }
 
 void OnBoxInit(HWND box, QuestionBoxState* state) {
-  SetWindowLongPtrA(box, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+  SetWindowLongPtrW(box, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
   const Question& question = state->question;
   if (question.onTop)
     SetWindowPos(box, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
-  SetDlgItemTextA(box, QUESTION_BOX_MESSAGE, question.text ? question.text : "");
-  SetDlgItemTextA(box, IDOK, question.firstButton ? question.firstButton : "");
-  SetDlgItemTextA(box, IDCANCEL, question.secondButton ? question.secondButton : "");
+  SetItemUtf8(box, QUESTION_BOX_MESSAGE, question.text ? question.text : "");
+  SetItemUtf8(box, IDOK, question.firstButton ? question.firstButton : "");
+  SetItemUtf8(box, IDCANCEL, question.secondButton ? question.secondButton : "");
   if (question.autoClose > 0)
     SetTimer(box, AutoCloseTimer, question.autoClose * 1000, nullptr);
   state->largeFont = CreateBoxFont(box, 20);
   state->smallFont = CreateBoxFont(box, 16);
-  SendDlgItemMessageA(box, IDOK, WM_SETFONT, reinterpret_cast<WPARAM>(state->largeFont), FALSE);
-  SendDlgItemMessageA(box, IDCANCEL, WM_SETFONT, reinterpret_cast<WPARAM>(state->largeFont), FALSE);
+  SendDlgItemMessageW(box, IDOK, WM_SETFONT, reinterpret_cast<WPARAM>(state->largeFont), FALSE);
+  SendDlgItemMessageW(box, IDCANCEL, WM_SETFONT, reinterpret_cast<WPARAM>(state->largeFont), FALSE);
   HFONT messageFont = question.mode < SmallMessageMode ? state->largeFont : state->smallFont;
-  SendDlgItemMessageA(box, QUESTION_BOX_MESSAGE, WM_SETFONT, reinterpret_cast<WPARAM>(messageFont), FALSE);
+  SendDlgItemMessageW(box, QUESTION_BOX_MESSAGE, WM_SETFONT, reinterpret_cast<WPARAM>(messageFont), FALSE);
 }
 
 // Ends the box with its answer. The fonts are deleted once the controls are gone.
@@ -47,7 +49,7 @@ void EndBox(HWND box, QuestionBoxState* state, uint32_t answer) {
 }
 
 INT_PTR CALLBACK QuestionBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* state = reinterpret_cast<QuestionBoxState*>(GetWindowLongPtrA(box, GWLP_USERDATA));
+  auto* state = reinterpret_cast<QuestionBoxState*>(GetWindowLongPtrW(box, GWLP_USERDATA));
   switch (message) {
     case WM_INITDIALOG:
       OnBoxInit(box, reinterpret_cast<QuestionBoxState*>(lParam));
@@ -70,7 +72,7 @@ INT_PTR CALLBACK QuestionBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM l
 
 uint32_t AskQuestion(HWND owner, const Question& question) {
   QuestionBoxState state{question, 0, nullptr, nullptr};
-  DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(QUESTION_BOX_DIALOG), owner, QuestionBoxProc,
+  DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(QUESTION_BOX_DIALOG), owner, QuestionBoxProc,
                   reinterpret_cast<LPARAM>(&state));
   if (state.largeFont) DeleteObject(state.largeFont);
   if (state.smallFont) DeleteObject(state.smallFont);

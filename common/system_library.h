@@ -5,14 +5,18 @@
 #include <windows.h>
 
 // name (such as "oleacc.dll") from the system folder; nullptr when it cannot be loaded.
+// The name is plain ASCII.
 inline HMODULE LoadSystemLibrary(const char* name) {
-  char path[MAX_PATH];
-  UINT length = GetSystemDirectoryA(path, MAX_PATH);
-  if (length == 0 || length + 1 + lstrlenA(name) >= MAX_PATH) return nullptr;
-  lstrcatA(path, "\\");
-  lstrcatA(path, name);
+  wchar_t path[MAX_PATH];
+  UINT length = GetSystemDirectoryW(path, MAX_PATH);
+  UINT nameLength = 0;
+  while (name[nameLength]) ++nameLength;
+  if (length == 0 || length + 1 + nameLength >= MAX_PATH) return nullptr;
+  path[length++] = L'\\';
+  while (*name) path[length++] = static_cast<wchar_t>(*name++);
+  path[length] = 0;
   // The DLL's own imports are then looked for in the system folder first, too.
-  return LoadLibraryExA(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  return LoadLibraryExW(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
 // The function name of module as a pointer of type Function; nullptr when it is missing.

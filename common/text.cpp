@@ -1,20 +1,25 @@
-// Text, number and command-line helpers over NUL-terminated single-byte text.
+// Text, number and command-line helpers over NUL-terminated UTF-8 text.
 #include "text.h"
 
 #include <cstring>
+
+#include "utf8.h"
 
 namespace {
 
 constexpr uint32_t WorkAreaSize = 192;  // the command line and one argument, 191 + NUL
 constexpr char Quote = '"';
-constexpr char KeptSpace = static_cast<char>(254);  // a space inside double quotes
+// A space inside double quotes: 0xFE, a byte that UTF-8 never holds.
+constexpr char KeptSpace = static_cast<char>(254);
 
-// Copies at most the first 191 characters of the command line into the work area, with
-// TAB turned into space and the spaces of quoted stretches into KeptSpace.
+// Copies at most the first 191 bytes of the command line, cut at a whole character, into
+// the work area, with TAB turned into space and the spaces of quoted stretches into
+// KeptSpace.
 void PrepareWorkArea(const char* commandLine, char* work) {
+  const uint32_t kept = Utf8Fit(commandLine, WorkAreaSize);
   uint32_t length = 0;
   bool quoted = false;
-  for (; commandLine[length] != 0 && length < WorkAreaSize - 1; ++length) {
+  for (; length < kept; ++length) {
     char c = commandLine[length] == '\t' ? ' ' : commandLine[length];
     if (c == Quote) quoted = !quoted;
     work[length] = (c == ' ' && quoted) ? KeptSpace : c;

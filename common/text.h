@@ -1,5 +1,5 @@
 // Text, number and command-line helpers shared by Quib and Setup.
-// All texts are NUL-terminated single-byte ANSI in buffers owned by the caller.
+// All texts are NUL-terminated UTF-8 in buffers owned by the caller.
 #pragma once
 #include <cstdint>
 

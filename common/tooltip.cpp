@@ -3,35 +3,39 @@
 
 #include <commctrl.h>
 
+#include "wide.h"
+
 HWND CreateTooltipWindow(HINSTANCE instance) {
-  return CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+  return CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
                          CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
 }
 
 void AddControlTooltip(HWND tooltips, HWND parent, int id, const char* text) {
   HWND control = GetDlgItem(parent, id);
   if (!control || !tooltips) return;
-  TOOLINFOA tool{};
-  tool.cbSize = TTTOOLINFOA_V2_SIZE;
+  Wide wide(text);  // the tooltip window keeps a copy
+  TOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   tool.hwnd = control;
   tool.uId = reinterpret_cast<UINT_PTR>(control);
-  tool.hinst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
-  tool.lpszText = const_cast<char*>(text);
+  tool.hinst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
+  tool.lpszText = wide.Writable();
   tool.lParam = reinterpret_cast<LPARAM>(text);  // where RenewTooltipTexts reads it again
-  SendMessageA(tooltips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+  SendMessageW(tooltips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void RenewTooltipTexts(HWND tooltips) {
   if (!tooltips) return;
-  auto count = static_cast<int>(SendMessageA(tooltips, TTM_GETTOOLCOUNT, 0, 0));
+  auto count = static_cast<int>(SendMessageW(tooltips, TTM_GETTOOLCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
-    char copy[1024] = "";  // the tool's present text arrives here; only its address is used
-    TOOLINFOA tool{};
-    tool.cbSize = TTTOOLINFOA_V2_SIZE;
+    wchar_t copy[1024] = L"";  // the tool's present text arrives here; only its address is used
+    TOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
     tool.lpszText = copy;
-    if (!SendMessageA(tooltips, TTM_ENUMTOOLSA, i, reinterpret_cast<LPARAM>(&tool)) || tool.lParam == 0) continue;
-    tool.lpszText = reinterpret_cast<char*>(tool.lParam);
-    SendMessageA(tooltips, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+    if (!SendMessageW(tooltips, TTM_ENUMTOOLSW, i, reinterpret_cast<LPARAM>(&tool)) || tool.lParam == 0) continue;
+    Wide renewed(reinterpret_cast<const char*>(tool.lParam));
+    tool.lpszText = renewed.Writable();
+    SendMessageW(tooltips, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
   }
 }

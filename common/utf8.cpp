@@ -1,6 +1,10 @@
 // UTF-8 <-> UTF-16 conversion, platform-neutral.
 #include "utf8.h"
 
+#ifdef _WIN32
+#include "wide.h"
+#endif
+
 namespace {
 
 constexpr char32_t Replacement = 0xFFFD;
@@ -13,23 +17,17 @@ char32_t DecodeOne(const uint8_t* text, uint32_t available, uint32_t* length) {
   uint8_t lead = text[0];
   *length = 1;
   if (lead < 0x80) return lead;
-  uint32_t extra;
-  char32_t value, least;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    extra = 1, value = lead & 0x1F, least = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    extra = 2, value = lead & 0x0F, least = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    extra = 3, value = lead & 0x07, least = 0x10000;
-  } else {
-    return Replacement;
-  }
-  if (available < extra + 1) return Replacement;
+  // The continuation bytes the lead byte announces: C2-DF one, E0-EF two, F0-F4 three.
+  uint32_t extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+  if (lead < 0xC2 || lead > 0xF4 || available <= extra) return Replacement;
+  char32_t value = lead & (0x3F >> extra);
   for (uint32_t i = 1; i <= extra; ++i) {
     if (!IsContinuation(text[i])) return Replacement;
     value = (value << 6) | (text[i] & 0x3F);
   }
-  if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return Replacement;
+  // The smallest character of each length: anything less is an overlong form.
+  static constexpr char32_t Least[] = {0, 0x80, 0x800, 0x10000};
+  if (value < Least[extra] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return Replacement;
   *length = extra + 1;
   return value;
 }
@@ -55,9 +53,7 @@ void Encode(char32_t c, char* out) {
 
 }  // namespace
 
-template <typename Unit>
-uint32_t Utf8ToUtf16(const char* text, Unit* out, uint32_t capacity) {
-  static_assert(sizeof(Unit) == 2);
+uint32_t Utf8ToUnits(const char* text, uint16_t* out, uint32_t capacity) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(text);
   uint32_t available = TextBytes(text), written = 0;
   while (available > 0) {
@@ -66,10 +62,10 @@ uint32_t Utf8ToUtf16(const char* text, Unit* out, uint32_t capacity) {
     uint32_t units = c >= 0x10000 ? 2 : 1;
     if (written + units > capacity - 1) break;
     if (units == 2) {
-      out[written++] = static_cast<Unit>(0xD800 + ((c - 0x10000) >> 10));
-      out[written++] = static_cast<Unit>(0xDC00 + ((c - 0x10000) & 0x3FF));
+      out[written++] = static_cast<uint16_t>(0xD800 + ((c - 0x10000) >> 10));
+      out[written++] = static_cast<uint16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
     } else {
-      out[written++] = static_cast<Unit>(c);
+      out[written++] = static_cast<uint16_t>(c);
     }
     bytes += length;
     available -= length;
@@ -78,11 +74,9 @@ uint32_t Utf8ToUtf16(const char* text, Unit* out, uint32_t capacity) {
   return written;
 }
 
-template <typename Unit>
-uint32_t Utf16ToUtf8(const Unit* text, char* out, uint32_t capacity) {
-  static_assert(sizeof(Unit) == 2);
+uint32_t UnitsToUtf8(const uint16_t* text, char* out, uint32_t capacity) {
   uint32_t written = 0;
-  for (const Unit* p = text; *p != 0; ++p) {
+  for (const uint16_t* p = text; *p != 0; ++p) {
     char32_t c = *p;
     if (c >= 0xD800 && c <= 0xDBFF && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
       c = 0x10000 + ((c - 0xD800) << 10) + (p[1] - 0xDC00);
@@ -99,11 +93,12 @@ uint32_t Utf16ToUtf8(const Unit* text, char* out, uint32_t capacity) {
   return written;
 }
 
-template uint32_t Utf8ToUtf16<char16_t>(const char*, char16_t*, uint32_t);
-template uint32_t Utf16ToUtf8<char16_t>(const char16_t*, char*, uint32_t);
 #ifdef _WIN32
-template uint32_t Utf8ToUtf16<wchar_t>(const char*, wchar_t*, uint32_t);
-template uint32_t Utf16ToUtf8<wchar_t>(const wchar_t*, char*, uint32_t);
+wchar_t* WideCopy(const char* utf8, wchar_t* buffer, uint32_t units) {
+  if (utf8 == nullptr) return nullptr;
+  Utf8ToUtf16(utf8, buffer, units);
+  return buffer;
+}
 #endif
 
 bool IsUtf8(const uint8_t* bytes, uint32_t count) {

@@ -7,13 +7,23 @@
 // Converts the NUL-terminated UTF-8 text into out, capacity units with the terminator
 // (capacity >= 1). A malformed sequence becomes U+FFFD; a character that does not fit
 // whole ends the text there. Returns the units written, without the terminator.
-template <typename Unit>
-uint32_t Utf8ToUtf16(const char* text, Unit* out, uint32_t capacity);
+uint32_t Utf8ToUnits(const char* text, uint16_t* out, uint32_t capacity);
 // Converts the NUL-terminated UTF-16 text into out, capacity bytes with the terminator
 // (capacity >= 1). An unpaired surrogate becomes U+FFFD; a character that does not fit
 // whole ends the text there, so out is always whole UTF-8. Returns the bytes written.
+uint32_t UnitsToUtf8(const uint16_t* text, char* out, uint32_t capacity);
+
+// The same for char16_t, or wchar_t (16 bits) on Windows: one body for both.
 template <typename Unit>
-uint32_t Utf16ToUtf8(const Unit* text, char* out, uint32_t capacity);
+uint32_t Utf8ToUtf16(const char* text, Unit* out, uint32_t capacity) {
+  static_assert(sizeof(Unit) == 2);
+  return Utf8ToUnits(text, reinterpret_cast<uint16_t*>(out), capacity);
+}
+template <typename Unit>
+uint32_t Utf16ToUtf8(const Unit* text, char* out, uint32_t capacity) {
+  static_assert(sizeof(Unit) == 2);
+  return UnitsToUtf8(reinterpret_cast<const uint16_t*>(text), out, capacity);
+}
 // True when count bytes are well-formed UTF-8: no overlong forms, no surrogates, nothing
 // above U+10FFFF, no sequence cut short.
 bool IsUtf8(const uint8_t* bytes, uint32_t count);

@@ -7,7 +7,7 @@
 
 template <typename Function>
 Function LateUser32Function(const char* name) {
-  HMODULE user32 = GetModuleHandleA("USER32.dll");
+  HMODULE user32 = GetModuleHandleW(L"USER32.dll");
   FARPROC found = user32 ? GetProcAddress(user32, name) : nullptr;
   return reinterpret_cast<Function>(reinterpret_cast<void*>(found));
 }

@@ -1,7 +1,9 @@
 // Loads any bytes as the settings file, then runs the code that reads the settings:
-// time text, time selection, a few ticks of a running count and a save.
+// time text, time selection, a few ticks of a running count and a save, whose file must
+// load again with the same texts.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "count.h"
 #include "fakes/fakes.h"
@@ -9,15 +11,26 @@
 #include "fuzz_support.h"
 #include "platform.h"
 #include "settings.h"
+#include "settings_texts.h"
+#include "utf8.h"
 #include "time_text.h"
 
 namespace {
 
+const struct {
+  size_t offset, width;
+} Texts[] = {{0x020, 600}, {0x288, 300}, {0x3B4, 300}, {0x558, 600}, {0x834, 600}, {0xA94, 292}};
+
 void RequireTextsTerminated(const uint8_t* block) {
-  const struct {
-    size_t offset, width;
-  } texts[] = {{0x020, 600}, {0x288, 300}, {0x3B4, 300}, {0x558, 600}, {0x834, 600}, {0xA94, 292}};
-  for (const auto& t : texts) RequireTerminated(reinterpret_cast<const char*>(block) + t.offset, t.width);
+  for (const auto& t : Texts) RequireTerminated(reinterpret_cast<const char*>(block) + t.offset, t.width);
+}
+
+// Every text of the loaded record is well-formed UTF-8.
+void RequireTextsUtf8(const uint8_t* block) {
+  for (const auto& t : Texts) {
+    const uint8_t* text = block + t.offset;
+    if (!IsUtf8(text, static_cast<uint32_t>(std::strlen(reinterpret_cast<const char*>(text))))) std::abort();
+  }
 }
 
 void RunCount() {
@@ -61,6 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint8_t block[sizeof(SettingsBlock)];
   CopySettingsImage(block);
   RequireTextsTerminated(block);
+  RequireTextsUtf8(block);
 
   char text[TimeTextCapacity];
   for (uint32_t ms : {0u, uint32_t(gSettings.PresetOne), uint32_t(gSettings.PresetThree), 4294967295u}) {
@@ -71,8 +85,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RunCount();
 
   SaveSettings();
-  uint8_t image[SettingsFileSize + 1];
-  if (TakeFuzzFile("dQuib.dat", image, sizeof image) != SettingsFileSize) std::abort();
+  uint8_t image[SettingsFileSize + TextTrailerCapacity + 1];
+  uint32_t saved = TakeFuzzFile("dQuib.dat", image, sizeof image);
+  if (saved < SettingsFileSize || saved > SettingsFileSize + TextTrailerCapacity) std::abort();
   RequireTextsTerminated(image + 8);
+
+  if (ReadSettingsFile() != SettingsCurrent) std::abort();
+  uint8_t again[sizeof(SettingsBlock)];
+  CopySettingsImage(again);
+  for (const auto& t : Texts)
+    if (std::strcmp(reinterpret_cast<const char*>(block + t.offset), reinterpret_cast<const char*>(again + t.offset)) != 0)
+      std::abort();
   return 0;
 }

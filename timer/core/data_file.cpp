@@ -5,6 +5,12 @@
 #include "platform.h"
 #include "text.h"
 
+uint32_t ReadUpTo(PlatformFile file, uint8_t* bytes, uint32_t size) {
+  uint32_t got = 0;
+  for (uint32_t part; got < size && (part = PlatformReadFile(file, bytes + got, size - got)) != 0;) got += part;
+  return got;
+}
+
 void DataFilePath(const char* name, char* path) {
   CopyText(gFolders.Data, path);
   AppendText(path, name);

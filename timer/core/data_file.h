@@ -8,6 +8,8 @@
 // Room for the data folder and a file name of up to 31 characters.
 constexpr uint32_t DataFilePathCapacity = PathWidth + 32;
 
+// Reads up to size bytes of the open file into bytes; returns how many it holds.
+uint32_t ReadUpTo(PlatformFile file, uint8_t* bytes, uint32_t size);
 // path (DataFilePathCapacity bytes) = the data folder + name.
 void DataFilePath(const char* name, char* path);
 // How often the move over a data file, or its opening, is tried, and the pause between

@@ -3,10 +3,12 @@
 #include <cstdint>
 
 #include "settings.h"
+#include "time_text.h"
 #include "time_up_text.h"
 
 // The value: the time-up text or the time in words, ", " and the header text.
-constexpr uint32_t DisplayValueCapacity = TimeUpTextCapacity + 2 + NoteWidth;
+constexpr uint32_t DisplayValueCapacity =
+    (TimeUpTextCapacity > SpokenTimeCapacity ? TimeUpTextCapacity : SpokenTimeCapacity) + 2 + NoteWidth;
 
 // "Time left" counting down, "Time passed" counting up (from the strings file).
 const char* DisplayName();

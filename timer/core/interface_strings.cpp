@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "data_file.h"
 #include "folders.h"
 #include "platform.h"
 #include "string_slots.h"
@@ -13,61 +14,52 @@ char gInterfaceStrings[StringSlots * StringSlotSize];
 namespace {
 
 constexpr char StringsFileName[] = "Strings.txt";
-constexpr uint32_t KeptCharacters = StringSlotSize - 1;
-constexpr uint32_t ReadChunk = 4096;
+constexpr uint32_t StringsPathCapacity = PathWidth + sizeof StringsFileName;
+constexpr uint32_t StringsUnreadable = 0xFFFFFFFF;
 
 // The text the strings files of earlier versions held in the slots that now have texts.
 constexpr char OldPlaceholder[] = "aaaa";
-
-void EndLine(StringsReader* reader, char* table) {
-  if (reader->comment == 0 && reader->length >= 2 && reader->filled < MostStringsLoaded) {
-    uint32_t kept = reader->length < KeptCharacters ? reader->length : KeptCharacters;
-    char* slot = table + reader->filled * StringSlotSize;
-    std::memcpy(slot, reader->line, kept);
-    slot[kept] = 0;
-    reader->filled += 1;
-  }
-  reader->length = 0;
-  reader->comment = 0;
-}
 
 void StringsPath(const char* folder, char* path) {
   CopyText(folder, path);
   AppendText(path, StringsFileName);
 }
 
+void BuiltInBytes(const uint8_t** bytes, uint32_t* length) {
+  *bytes = nullptr;
+  *length = 0;
+  PlatformBuiltInStrings(bytes, length);
+}
+
 // Writes the built-in copy to the data folder; a file that cannot be created stays as it was.
 void WriteBuiltInStrings() {
-  char path[PathWidth + sizeof StringsFileName];
+  char path[StringsPathCapacity];
   StringsPath(gFolders.Data, path);
   PlatformFile file = PlatformOpenFile(path, FileCreate);
   if (file == nullptr) return;
-  const uint8_t* bytes = nullptr;
-  uint32_t length = 0;
-  PlatformBuiltInStrings(&bytes, &length);
+  const uint8_t* bytes;
+  uint32_t length;
+  BuiltInBytes(&bytes, &length);
   (void)PlatformWriteFile(file, bytes, length);
   PlatformCloseFile(file);
 }
 
-PlatformFile OpenStringsFile(const char* folder) {
-  char path[PathWidth + sizeof StringsFileName];
-  StringsPath(folder, path);
-  return PlatformOpenFile(path, FileReadExclusive);
+// Reads the file at path (its first LongestStringsText bytes) into the table. False when
+// it cannot be opened; filled gets the slots it filled.
+bool ReadStringsFile(const char* path, uint32_t* filled) {
+  static uint8_t bytes[LongestStringsText];
+  PlatformFile file = PlatformOpenFile(path, FileReadExclusive);
+  if (file == nullptr) return false;
+  uint32_t length = ReadUpTo(file, bytes, LongestStringsText);
+  PlatformCloseFile(file);
+  *filled = ReadStringsText(gInterfaceStrings, bytes, length);
+  return true;
 }
 
-// The parser, storing into table (slots of StringSlotSize bytes).
-void ReadStringsInto(char* table, StringsReader* reader, const uint8_t* bytes, uint32_t count) {
-  for (uint32_t i = 0; i < count; ++i) {
-    uint8_t c = bytes[i];
-    if (c == '\n') continue;
-    if (c == '\r') {
-      EndLine(reader, table);
-      continue;
-    }
-    if (c == '#') reader->comment = 1;
-    if (reader->length < KeptCharacters) reader->line[reader->length] = static_cast<char>(c);
-    if (reader->length < KeptCharacters + 1) reader->length += 1;
-  }
+// Tries the strings file of folder: false when it does not open. path gets its path.
+bool TryStringsFile(const char* folder, char* path, uint32_t* filled) {
+  StringsPath(folder, path);
+  return ReadStringsFile(path, filled);
 }
 
 bool AddedSlotUnset(uint32_t slot) {
@@ -83,14 +75,35 @@ void FillAddedSlots() {
   for (uint32_t slot = FirstAddedSlot; slot <= LastAddedSlot; ++slot) unset = unset || AddedSlotUnset(slot);
   if (!unset) return;
   static char builtIn[MostStringsLoaded * StringSlotSize];
-  const uint8_t* bytes = nullptr;
-  uint32_t length = 0;
-  PlatformBuiltInStrings(&bytes, &length);
-  StringsReader reader{};
-  ReadStringsInto(builtIn, &reader, bytes, length);
+  const uint8_t* bytes;
+  uint32_t length;
+  BuiltInBytes(&bytes, &length);
+  (void)ReadStringsText(builtIn, bytes, length);
   for (uint32_t slot = FirstAddedSlot; slot <= LastAddedSlot; ++slot) {
     if (AddedSlotUnset(slot)) std::memcpy(InterfaceString(slot), builtIn + slot * StringSlotSize, StringSlotSize);
   }
+}
+
+// The strings file at path cannot be used: it holds only filled lines of text, or
+// (filled StringsUnreadable) it can neither be read nor written. The table takes the
+// built-in strings, and the user is told.
+void FallBackToBuiltIn(const char* path, uint32_t filled) {
+  const uint8_t* bytes;
+  uint32_t length;
+  BuiltInBytes(&bytes, &length);
+  (void)ReadStringsText(gInterfaceStrings, bytes, length);
+  char message[StringsPathCapacity + 160];
+  CopyText("The strings file\r\n", message);
+  AppendText(message, path);
+  if (filled == StringsUnreadable) {
+    AppendText(message, "\r\ncan be neither read nor written.");
+  } else {
+    AppendText(message, "\r\nholds ");
+    NumberToText(static_cast<int32_t>(filled), message + TextLength(message));
+    AppendText(message, " of the 150 lines of text it needs.");
+  }
+  AppendText(message, "\r\nQuib goes on with its own English texts.");
+  PlatformStringsProblem(message);
 }
 
 }  // namespace
@@ -100,19 +113,16 @@ void ReadStringsBytes(StringsReader* reader, const uint8_t* bytes, uint32_t coun
 }
 
 void LoadInterfaceStrings() {
-  PlatformFile file = OpenStringsFile(gFolders.Data);
-  if (file == nullptr) file = OpenStringsFile(gFolders.Program);
-  if (file == nullptr) {
+  char path[StringsPathCapacity];
+  uint32_t filled = 0;
+  // The first file that opens is the one read.
+  bool opened = TryStringsFile(gFolders.Data, path, &filled) || TryStringsFile(gFolders.Program, path, &filled);
+  if (!opened) {
     WriteBuiltInStrings();
-    file = OpenStringsFile(gFolders.Data);
+    opened = TryStringsFile(gFolders.Data, path, &filled);
   }
-  if (file == nullptr) PlatformStringFileError();
-
-  StringsReader reader{};
-  uint8_t chunk[ReadChunk];
-  for (uint32_t got; (got = PlatformReadFile(file, chunk, ReadChunk)) != 0;) ReadStringsBytes(&reader, chunk, got);
-  PlatformCloseFile(file);
-  if (reader.filled < FewestStringsAccepted) PlatformStringFileError();
+  if (!opened) filled = StringsUnreadable;
+  if (filled < FewestStringsAccepted || !opened) FallBackToBuiltIn(path, filled);
   FillAddedSlots();
   PlatformStringsLoaded();
 }

@@ -49,8 +49,20 @@ bool PlatformTimerRunning(uint32_t number);
 
 // The built-in strings file: the program's resource 8888 of type 8888.
 void PlatformBuiltInStrings(const uint8_t** bytes, uint32_t* length);
-// Says "String File Error!" in a message box without owner, then ends the process.
-[[noreturn]] void PlatformStringFileError();
+// Says what is wrong with a strings file in a message box without owner (the program then
+// goes on with its built-in strings).
+void PlatformStringsProblem(const char* message);
+
+// Texts of the ANSI code page, as the settings file and strings files of earlier versions
+// hold them, and the UTF-8 the program holds. The Win32 side uses the system's ANSI code
+// page; the core's tests, a fixed one.
+// The NUL-terminated ANSI text (of at most 599 bytes) as UTF-8 in out, size bytes with
+// the terminator, cut at a whole character.
+void PlatformAnsiToUtf8(const char* ansi, char* out, uint32_t size);
+// The NUL-terminated UTF-8 text as ANSI in out, size bytes with the terminator (the ANSI
+// form never takes more bytes than the UTF-8 one). A character that the code page lacks
+// becomes "?".
+void PlatformUtf8ToAnsi(const char* utf8, char* out, uint32_t size);
 // Opens the program folder's "ReadMe.htm" with the shell's default action.
 void PlatformOpenReadMe();
 // Asks question in the question box without an owner window (the first-run welcome comes
@@ -77,8 +89,9 @@ void PlatformRepaintWindow(bool erase);
 void PlatformSetWindowTitle(const char* text);
 void PlatformMinimiseWindow();
 void PlatformRebuildSystemMenu();
-// The strings table was filled again: the tooltips and the system menu, which hold copies
-// of its texts, take them anew. Main thread; nothing happens before the main window exists.
+// The strings table was filled again: the buttons, the tooltips and the system menu, which
+// hold copies of its texts, take them anew. Main thread; nothing happens before the main
+// window exists.
 void PlatformStringsLoaded();
 // Closes a playing sound, if any (the alarm's media-player window).
 void PlatformCloseSound();

@@ -8,6 +8,7 @@
 #include "interface_strings.h"
 #include "string_slots.h"
 #include "platform.h"
+#include "settings_texts.h"
 #include "text.h"
 #include "timers.h"
 
@@ -109,16 +110,15 @@ uint32_t HeldLength(const uint8_t* image, uint32_t got) {
   return held;
 }
 
-// A short file of which got bytes were read into image: what it does not hold takes its
-// default, as for a missing file (a kept field keeps what the record, not yet replaced,
-// holds), and its UpdateFrequency of 0, which would make the count thread pass without
-// ever waiting, is not taken.
-void TakeDefaultsNotHeld(uint8_t* image, uint32_t got) {
+// A short file whose image holds the record's first held bytes: what it does not hold
+// takes its default, as for a missing file (a kept field keeps what the record, not yet
+// replaced, holds), and its UpdateFrequency of 0, which would make the count thread pass
+// without ever waiting, is not taken.
+void TakeDefaultsNotHeld(uint8_t* image, uint32_t held) {
   SettingsBlock defaults;
   CopySettingsImage(reinterpret_cast<uint8_t*>(&defaults));
   SetDefaultValues(defaults);
   const uint8_t* from = reinterpret_cast<const uint8_t*>(&defaults);
-  uint32_t held = HeldLength(image, got);
   std::memcpy(image + held, from + held, sizeof defaults - held);
   constexpr uint32_t frequency = offsetof(SettingsBlock, UpdateFrequency);
   static_assert(sizeof(SettingsBlock::UpdateFrequency) == 4);
@@ -143,11 +143,14 @@ uint32_t ReadOpenFile(PlatformFile file) {
   if (code == SettingsForeign) return SettingsForeign;
   uint8_t image[sizeof(SettingsBlock)];
   CopySettingsImage(image);
-  uint32_t got = 0;
-  for (uint32_t part; got < sizeof image && (part = PlatformReadFile(file, image + got, sizeof image - got)) != 0;) {
-    got += part;
-  }
-  if (got < sizeof image) TakeDefaultsNotHeld(image, got);
+  uint32_t got = ReadUpTo(file, image, sizeof image);
+  // The texts' trailer follows a whole record only.
+  uint8_t trailer[TextTrailerCapacity];
+  uint32_t trailerSize = got == sizeof image ? ReadUpTo(file, trailer, sizeof trailer) : 0;
+  uint32_t held = got == sizeof image ? got : HeldLength(image, got);
+  // The defaults first: a text made longer by its UTF-8 may reach past what the file held.
+  if (got < sizeof image) TakeDefaultsNotHeld(image, held);
+  TextsFromFile(image, held, trailer, trailerSize);
   StoreSettingsImage(image);
   return code;
 }
@@ -284,7 +287,7 @@ void SaveSettings() {
   // A timer beyond the numbers has no temporary file of its own: it saves nothing.
   if (gTimer.Number == 0) return;
   if (PlatformWindowState() == WindowNormal) PlatformGetWindowPlacement(gSettings.WindowPlacement);
-  uint8_t image[SettingsFileSize];
+  uint8_t image[SettingsFileSize + TextTrailerCapacity];
   std::memcpy(image, Magic, MagicLength);
   CopySettingsImage(image + MagicLength);
   // A time-up text from the command line is for this run only: the file keeps the stored one.
@@ -292,7 +295,8 @@ void SaveSettings() {
     char* timeUpText = reinterpret_cast<char*>(image + MagicLength + offsetof(SettingsBlock, TimeUpText));
     CopyText(gSettings.StoredTimeUpText, timeUpText);
   }
+  uint32_t trailer = TextsToFile(image + MagicLength, image + SettingsFileSize);
   char temporary[TimerFileNameCapacity];
   TimerFileName(TemporaryStem, TemporaryExtension, gTimer.Number, temporary);
-  (void)ReplaceDataFile(SettingsFileName, temporary, image, sizeof image);
+  (void)ReplaceDataFile(SettingsFileName, temporary, image, SettingsFileSize + trailer);
 }

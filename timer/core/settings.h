@@ -1,5 +1,7 @@
 // The settings block: every option of the timer and a few runtime words, one global
-// record whose bytes are the settings file's image after its 8-byte magic.
+// record whose bytes are the settings file's image after its 8-byte magic. Its texts are
+// UTF-8 here; the file holds them in the ANSI code page, and in UTF-8 behind the record
+// where that is needed (settings_texts.h).
 #pragma once
 #include <cstddef>
 #include <cstdint>

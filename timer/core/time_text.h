@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "interface_strings.h"
 #include "shared.h"
 
 constexpr uint32_t TimeTextCapacity = 64;
@@ -24,8 +25,9 @@ void FormatTime(uint32_t ms, char* out);
 // request stay.
 void SetTimeText(const char* text);
 
-// Room for the time in words: four numbers and four unit words of a strings slot each.
-constexpr uint32_t SpokenTimeCapacity = 256;
+// Room for the time in words: four numbers of up to ten digits, each with a blank, a unit
+// word of a strings slot and a separator.
+constexpr uint32_t SpokenTimeCapacity = 4 * (12 + StringSlotSize);
 // Writes the fields FormatTime would show for ms as words a screen reader speaks well:
 // "4 Minutes 55 Seconds", the unit words from the strings file (Days, Hours, Minutes,
 // Seconds), a field of 0 left out, and for one of a unit the word without its final "s".

@@ -7,15 +7,17 @@
 #include "resource.h"
 #include "text.h"
 #include "tooltip.h"
+#include "wide.h"
 #include "window_dpi.h"
+#include "window_text.h"
 
 namespace {
 
-constexpr const char* AboutPages[] = {"Prog Dirs", "Diagnostics"};
+constexpr const wchar_t* AboutPages[] = {L"Prog Dirs", L"Diagnostics"};
 constexpr int ProgDirsPage = 0;
 
 void OpenWithShell(HWND box, const char* target) {
-  (void)CallShellExecute(box, nullptr, target, nullptr, nullptr, SW_SHOWNORMAL);
+  (void)CallShellExecute(box, target, SW_SHOWNORMAL);
 }
 
 // The page text field fills the space between the web-site line and the bottom row.
@@ -26,16 +28,16 @@ void PlacePageText(HWND box) {
 
 void ShowAboutPage(HWND box, int page) {
   PlacePageText(box);
-  SendDlgItemMessageA(box, IDC_ABOUT_PAGE_LIST, CB_SETCURSEL, page, 0);
+  SendDlgItemMessageW(box, IDC_ABOUT_PAGE_LIST, CB_SETCURSEL, page, 0);
   // Open Dirs has nothing to open on the Diagnostics page.
   EnableWindow(GetDlgItem(box, IDC_ABOUT_OPEN_DIRS), page == ProgDirsPage);
   if (page == ProgDirsPage) {
-    SetDlgItemTextA(box, IDC_ABOUT_OPEN_DIRS, "Open Dirs");
+    SetDlgItemTextW(box, IDC_ABOUT_OPEN_DIRS, L"Open Dirs");
     AddControlTooltip(gOptions.Tooltips, box, IDC_ABOUT_OPEN_DIRS,
                       "Opens the directory where the program was installed as well as the directory "
                       "where the program data is stored.");
   }
-  SetDlgItemTextA(box, IDC_ABOUT_WEB_SITE, WebSiteAddress);
+  SetItemUtf8(box, IDC_ABOUT_WEB_SITE, WebSiteAddress);
   char text[4 * PathWidth];
   if (page == ProgDirsPage) {
     CopyText("Location of program:\r\n", text);
@@ -45,14 +47,14 @@ void ShowAboutPage(HWND box, int page) {
   } else {
     DescribeWindowsVersion(text);
   }
-  SetDlgItemTextA(box, IDC_ABOUT_PAGE_TEXT, text);
+  SetDlgItemTextW(box, IDC_ABOUT_PAGE_TEXT, WideText<sizeof text>(text));
 }
 
 void OnInitAboutBox(HWND box) {
   gOptions.AboutOpen = 1;
-  SetDlgItemTextA(box, IDC_ABOUT_SUPPORT_ADDRESS, SupportAddress);
-  for (const char* page : AboutPages)
-    SendDlgItemMessageA(box, IDC_ABOUT_PAGE_LIST, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(page));
+  SetItemUtf8(box, IDC_ABOUT_SUPPORT_ADDRESS, SupportAddress);
+  for (const wchar_t* page : AboutPages)
+    SendDlgItemMessageW(box, IDC_ABOUT_PAGE_LIST, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(page));
   ShowAboutPage(box, ProgDirsPage);
 }
 
@@ -69,7 +71,7 @@ void OnEmailUs(HWND box) {
 }
 
 void OnOpenDirs(HWND box) {
-  if (SendDlgItemMessageA(box, IDC_ABOUT_PAGE_LIST, CB_GETCURSEL, 0, 0) != ProgDirsPage) return;
+  if (SendDlgItemMessageW(box, IDC_ABOUT_PAGE_LIST, CB_GETCURSEL, 0, 0) != ProgDirsPage) return;
   OpenWithShell(box, gFolders.Program);
   OpenWithShell(box, gFolders.Data);
   ShowAboutPage(box, ProgDirsPage);
@@ -82,7 +84,7 @@ void OnAboutCommand(HWND box, int id, int notification) {
       EndDialog(box, IDOK);
       break;
     case IDC_ABOUT_PAGE_LIST: {
-      LRESULT page = SendDlgItemMessageA(box, id, CB_GETCURSEL, 0, 0);
+      LRESULT page = SendDlgItemMessageW(box, id, CB_GETCURSEL, 0, 0);
       ShowAboutPage(box, page == CB_ERR ? ProgDirsPage : int(page));
       break;
     }
@@ -92,7 +94,7 @@ void OnAboutCommand(HWND box, int id, int notification) {
     case IDC_ABOUT_GO_TO_SITE:
       if (notification == BN_CLICKED) {
         char site[PathWidth];
-        GetDlgItemTextA(box, IDC_ABOUT_WEB_SITE, site, sizeof(site));
+        WindowUtf8(GetDlgItem(box, IDC_ABOUT_WEB_SITE), site, sizeof(site));
         OpenWithShell(box, site);
       }
       break;
@@ -138,6 +140,6 @@ void ShowAboutBox(HWND owner, HWND tooltips) {
   if (gOptions.AboutOpen) return;
   gOptions.Owner = owner;
   gOptions.Tooltips = tooltips;
-  DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_ABOUT_BOX), owner, AboutBoxProc, 0);
+  DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_ABOUT_BOX), owner, AboutBoxProc, 0);
   gOptions.AboutOpen = 0;
 }

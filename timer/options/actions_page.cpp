@@ -1,6 +1,7 @@
 #include "actions_page.h"
 
 #include "alarm.h"
+#include "platform.h"
 #include "late_calls.h"
 #include "options.h"
 #include "page_controls.h"
@@ -8,6 +9,8 @@
 #include "version.h"
 #include "settings.h"
 #include "text.h"
+#include "wide.h"
+#include "window_text.h"
 
 namespace {
 
@@ -16,9 +19,11 @@ constexpr char AlarmFileFilter[] =
     "Audio Files\0*.mid;*.wav;*.mp3;*.rmi;*.aif;*.au;*.snd\0"
     "Executable Files\0*.exe\0"
     "All Files\0*.*\0";
+constexpr uint32_t FilterLength = 128;  // the longest filter ChooseAlarmFile takes, NULs counted
+static_assert(sizeof AlarmFileFilter <= FilterLength);
 
 // Kept for the whole run, so the dialog offers the filter chosen last time.
-OPENFILENAMEA FileDialog = {};
+OPENFILENAMEW FileDialog = {};
 
 bool IsListId(int id) {
   return id == IDC_OPT_COUNT_LIST || id == IDC_OPT_UNTIL_LIST || id == IDC_OPT_WAIT_LIST ||
@@ -37,7 +42,7 @@ SharedWord& ListField(int id) {
 // Runs the chosen alarm action on the path field at once; the exit actions are never run.
 void OnTestAlarm(HWND page) {
   char file[PathWidth];
-  GetDlgItemTextA(page, IDC_OPT_ALARM_PATH, file, PathWidth);
+  WindowUtf8(GetDlgItem(page, IDC_OPT_ALARM_PATH), file, PathWidth);
   WriteSharedText(gSettings.AlarmFileNow, file, PathWidth);
   if (gSettings.AlarmAction >= AlarmShutdown) return;
   if (gSettings.AlarmAction == AlarmRandomSound) {
@@ -51,10 +56,10 @@ void OnTestAlarm(HWND page) {
 void OnChangeAlarm(HWND page) {
   gAlarm.ChoosingFile = 1;
   char work[PathWidth];
-  GetDlgItemTextA(page, IDC_OPT_ALARM_PATH, work, PathWidth);
+  WindowUtf8(GetDlgItem(page, IDC_OPT_ALARM_PATH), work, PathWidth);
   BOOL chosen = gSettings.AlarmAction == AlarmRandomSound ? ChooseAlarmFolder(page, work)
                                                           : ChooseAlarmFile(page, work, AlarmFileFilter);
-  if (chosen) SetDlgItemTextA(page, IDC_OPT_ALARM_PATH, work);
+  if (chosen) SetItemUtf8(page, IDC_OPT_ALARM_PATH, work);
   gAlarm.ChoosingFile = 0;
 }
 
@@ -62,7 +67,7 @@ void StoreActionsPage(HWND page) {
   uint32_t interval = ReadFieldNumber(page, IDC_OPT_REPEAT_INTERVAL);
   gSettings.RepeatInterval = interval < 100 ? 100 : interval;
   char path[PathWidth];
-  GetDlgItemTextA(page, IDC_OPT_ALARM_PATH, path, PathWidth);
+  WindowUtf8(GetDlgItem(page, IDC_OPT_ALARM_PATH), path, PathWidth);
   WriteSharedText(gSettings.AlarmPath, path, PathWidth);  // the count thread copies it at time-up
   StoreListSelection(page, IDC_OPT_COUNT_LIST, gSettings.CountDirection);
   StoreListSelection(page, IDC_OPT_WAIT_LIST, gSettings.WaitForButton);
@@ -91,10 +96,9 @@ void OnActionsCommand(HWND page, int id, int notification) {
 }  // namespace
 
 BOOL ChooseAlarmFile(HWND owner, char* path, const char* filter) {
-  HANDLE file = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file != INVALID_HANDLE_VALUE) {
-    CloseHandle(file);
-  } else if (CallGetSpecialFolderPath(owner, path, CSIDL_PERSONAL, FALSE)) {
+  if (PlatformFile file = PlatformOpenFile(path, FileReadExclusive)) {
+    PlatformCloseFile(file);
+  } else if (CallGetSpecialFolderPath(owner, path, PathWidth - 1, CSIDL_PERSONAL, FALSE)) {
     // A folder ending in a backslash is where the dialog starts; without it the
     // dialog would take the folder's last part for a file name.
     AppendText(path, "\\");
@@ -103,24 +107,33 @@ BOOL ChooseAlarmFile(HWND owner, char* path, const char* filter) {
   }
   FileDialog.lStructSize = sizeof(FileDialog);
   FileDialog.hwndOwner = owner;
-  FileDialog.hInstance = GetModuleHandleA(nullptr);
-  FileDialog.lpstrFilter = filter;
+  Wide chosen(path);
+  // The filter's texts are plain ASCII, each ended by a NUL, the last by a second one.
+  wchar_t pairs[FilterLength];
+  uint32_t i = 0;
+  do pairs[i] = static_cast<uint8_t>(filter[i]);
+  while (filter[i++] != 0 || filter[i] != 0);
+  pairs[i] = 0;
+  FileDialog.hInstance = GetModuleHandleW(nullptr);
+  FileDialog.lpstrFilter = pairs;
   FileDialog.lpstrCustomFilter = nullptr;
-  FileDialog.lpstrFile = path;
+  FileDialog.lpstrFile = chosen.Writable();
   FileDialog.nMaxFile = PathWidth;
-  FileDialog.lpstrTitle = QUIB_TITLE;
+  FileDialog.lpstrTitle = L"" QUIB_TITLE;
   FileDialog.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_EXPLORER | OFN_LONGNAMES;
-  return CallGetOpenFileName(&FileDialog);
+  if (!CallGetOpenFileName(&FileDialog)) return FALSE;
+  Narrow(chosen, path, PathWidth);
+  return TRUE;
 }
 
 int ChooseAlarmFolder(HWND owner, char* path) {
-  BROWSEINFOA browse = {};
+  BROWSEINFOW browse = {};
   browse.hwndOwner = owner;
-  browse.lpszTitle = "Choose Directory:";
+  browse.lpszTitle = L"Choose Directory:";
   browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_DONTGOBELOWDOMAIN | BIF_EDITBOX;
   LPITEMIDLIST item = CallBrowseForFolder(&browse);
   if (!item) return 0;
-  (void)CallGetPathFromIDList(item, path);
+  (void)CallGetPathFromIDList(item, path, PathWidth);
   CallCoTaskMemFree(item);
   return 1;
 }

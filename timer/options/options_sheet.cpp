@@ -37,24 +37,24 @@ void OpenOptionsSheet(HWND owner, HWND tooltips) {
   gOptions.Tooltips = tooltips;
   INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_UPDOWN_CLASS | ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
-  PROPSHEETPAGEA pages[PageCount] = {};
+  PROPSHEETPAGEW pages[PageCount] = {};
   for (int i = 0; i < PageCount; ++i) {
-    pages[i].dwSize = sizeof(PROPSHEETPAGEA);
+    pages[i].dwSize = sizeof(PROPSHEETPAGEW);
     pages[i].dwFlags = PSP_DEFAULT;
-    pages[i].hInstance = GetModuleHandleA(nullptr);
-    pages[i].pszTemplate = MAKEINTRESOURCEA(Pages[i].templateId);
+    pages[i].hInstance = GetModuleHandleW(nullptr);
+    pages[i].pszTemplate = MAKEINTRESOURCEW(Pages[i].templateId);
     pages[i].pfnDlgProc = Pages[i].procedure;
   }
-  PROPSHEETHEADERA sheet = {};
+  PROPSHEETHEADERW sheet = {};
   sheet.dwSize = sizeof(sheet);
   sheet.dwFlags = PSH_PROPSHEETPAGE | PSH_NOAPPLYNOW;
   sheet.hwndParent = owner;
-  sheet.hInstance = GetModuleHandleA(nullptr);
-  sheet.pszCaption = QUIB_TITLE;
+  sheet.hInstance = GetModuleHandleW(nullptr);
+  sheet.pszCaption = L"" QUIB_TITLE;
   sheet.nPages = PageCount;
   sheet.nStartPage = 0;
   sheet.ppsp = pages;
-  (void)PropertySheetA(&sheet);
+  (void)PropertySheetW(&sheet);
   // OK and Cancel alike: what the pages wrote is kept and saved.
   gOptions.SheetOpen = 0;
   SaveSettings();

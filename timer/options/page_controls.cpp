@@ -12,6 +12,8 @@
 #include "times_page.h"
 #include "tooltip.h"
 #include "view_page.h"
+#include "wide.h"
+#include "window_text.h"
 
 namespace {
 
@@ -76,16 +78,16 @@ constexpr SpinRange FieldSpinRanges[] = {
 
 void SetSpinRanges(HWND page, const SpinRange& range) {
   for (int i = 0; i < range.count; ++i)
-    SendDlgItemMessageA(page, range.first + i, UDM_SETRANGE32, range.lowest, range.highest);
+    SendDlgItemMessageW(page, range.first + i, UDM_SETRANGE32, range.lowest, range.highest);
 }
 
 void FillList(HWND page, const ListControl& list) {
   HWND control = GetDlgItem(page, list.id);
   if (!control) return;
-  SendMessageA(control, CB_RESETCONTENT, 0, 0);
+  SendMessageW(control, CB_RESETCONTENT, 0, 0);
   // Inserted at their index, the entries keep this order in a sorted list.
   for (uint32_t i = 0; i < list.count; ++i)
-    SendMessageA(control, CB_INSERTSTRING, i, reinterpret_cast<LPARAM>(InterfaceString(list.slots[i])));
+    SendUtf8(control, CB_INSERTSTRING, i, InterfaceString(list.slots[i]));
 }
 
 bool IsOneOf(uint32_t value, std::initializer_list<uint32_t> values) {
@@ -103,7 +105,7 @@ void EnableDialogControl(HWND dialog, int id, BOOL enable) {
 void ApplyControlCaptions(HWND dialog, std::span<const ControlSlot> table) {
   for (const ControlSlot& pair : table) {
     HWND control = GetDlgItem(dialog, pair.control);
-    if (control) SetWindowTextA(control, InterfaceString(pair.slot));
+    if (control) SetWindowUtf8(control, InterfaceString(pair.slot));
   }
 }
 
@@ -126,15 +128,15 @@ void FillPageControls(HWND page) {
 void LoadPageControls(HWND page) {
   SetDlgItemInt(page, IDC_OPT_TRANSPARENCY, OpacityToPercent(gSettings.Opacity), FALSE);
   SetDlgItemInt(page, IDC_OPT_REPEAT_INTERVAL, gSettings.RepeatInterval, FALSE);
-  SetDlgItemTextA(page, IDC_OPT_FONT_NAME, gSettings.FontName);
-  SetDlgItemTextA(page, IDC_OPT_TIMEUP_TEXT, gSettings.TimeUpText);
-  SetDlgItemTextA(page, IDC_OPT_HEADER_TEXT, gSettings.HeaderText);
-  SetDlgItemTextA(page, IDC_OPT_ALARM_PATH, gSettings.AlarmPath);
+  SetItemUtf8(page, IDC_OPT_FONT_NAME, gSettings.FontName);
+  SetItemUtf8(page, IDC_OPT_TIMEUP_TEXT, gSettings.TimeUpText);
+  SetItemUtf8(page, IDC_OPT_HEADER_TEXT, gSettings.HeaderText);
+  SetItemUtf8(page, IDC_OPT_ALARM_PATH, gSettings.AlarmPath);
   SetDlgItemInt(page, IDC_OPT_UPDATE_FREQUENCY, gSettings.UpdateFrequency, FALSE);
   // A value outside the list selects nothing (CB_SETCURSEL with an index past the end).
   for (const ListControl& list : ListControls) {
     uint32_t value = gSettings.*list.field;
-    SendDlgItemMessageA(page, list.id, CB_SETCURSEL, value < list.count ? WPARAM(value) : WPARAM(-1), 0);
+    SendDlgItemMessageW(page, list.id, CB_SETCURSEL, value < list.count ? WPARAM(value) : WPARAM(-1), 0);
   }
   SetTimeFields(page, gSettings.PresetOne, IDC_OPT_PRESET_FIELDS + 0);
   SetTimeFields(page, gSettings.PresetTwo, IDC_OPT_PRESET_FIELDS + 1);
@@ -170,7 +172,7 @@ void UpdatePageEnabling(HWND page) {
 void StoreListSelection(HWND page, int id, SharedWord& field) {
   HWND list = GetDlgItem(page, id);
   if (!list) return;
-  LRESULT selection = SendMessageA(list, CB_GETCURSEL, 0, 0);
+  LRESULT selection = SendMessageW(list, CB_GETCURSEL, 0, 0);
   if (selection != CB_ERR) field = uint32_t(selection);
 }
 
@@ -194,11 +196,11 @@ INT_PTR HandlePageMessage(HWND page, UINT message, LPARAM lParam, bool reloads, 
       switch (reinterpret_cast<NMHDR*>(lParam)->code) {
         case PSN_SETACTIVE:
           if (reloads) LoadPageControls(page);
-          SetWindowLongPtrA(page, DWLP_MSGRESULT, 0);
+          SetWindowLongPtrW(page, DWLP_MSGRESULT, 0);
           return TRUE;
         case PSN_KILLACTIVE:
           store(page);
-          SetWindowLongPtrA(page, DWLP_MSGRESULT, FALSE);
+          SetWindowLongPtrW(page, DWLP_MSGRESULT, FALSE);
           return TRUE;
       }
       return FALSE;

@@ -9,5 +9,5 @@ void OpenReadMe() {
   char path[PathWidth];
   CopyText(gFolders.Program, path);
   AppendText(path, "ReadMe.htm");
-  (void)CallShellExecute(nullptr, nullptr, path, nullptr, nullptr, SW_SHOWNORMAL);
+  (void)CallShellExecute(nullptr, path, SW_SHOWNORMAL);
 }

@@ -31,7 +31,7 @@ void SetTimeFields(HWND page, uint32_t time, int firstId) {
     if (unit != 0)
       SetDlgItemInt(page, firstId + 3 * u, unit, FALSE);
     else
-      SetDlgItemTextA(page, firstId + 3 * u, "");
+      SetDlgItemTextW(page, firstId + 3 * u, L"");
   }
 }
 

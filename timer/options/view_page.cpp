@@ -6,6 +6,8 @@
 #include "resource.h"
 #include "settings.h"
 #include "window_dpi.h"
+#include "wide.h"
+#include "window_text.h"
 
 namespace {
 
@@ -32,9 +34,9 @@ void PaintColourSwatches(HWND page) {
 void StoreViewPage(HWND page) {
   gSettings.Opacity = PercentToOpacity(ReadFieldNumber(page, IDC_OPT_TRANSPARENCY));
   char text[NoteWidth];
-  GetDlgItemTextA(page, IDC_OPT_TIMEUP_TEXT, text, NoteWidth);
+  WindowUtf8(GetDlgItem(page, IDC_OPT_TIMEUP_TEXT), text, NoteWidth);
   WriteSharedText(gSettings.TimeUpText, text, NoteWidth);
-  GetDlgItemTextA(page, IDC_OPT_HEADER_TEXT, text, NoteWidth);
+  WindowUtf8(GetDlgItem(page, IDC_OPT_HEADER_TEXT), text, NoteWidth);
   WriteSharedText(gSettings.HeaderText, text, NoteWidth);
   StoreCheckBox(page, IDC_OPT_SHOW_HEADER, gSettings.ShowHeader);
   StoreCheckBox(page, IDC_OPT_SHOW_TIMEUP_TEXT, gSettings.ShowTimeUpText);
@@ -82,21 +84,19 @@ uint32_t PercentToOpacity(uint32_t percent) {
 }
 
 int ChooseDisplayFont(HWND owner) {
-  LOGFONTA font = {};
-  lstrcpynA(font.lfFaceName, gSettings.FontName, LF_FACESIZE);
+  LOGFONTW font = {};
+  lstrcpynW(font.lfFaceName, WideText<LF_FACESIZE>(gSettings.FontName), LF_FACESIZE);
   font.lfHeight = LONG(uint32_t(gSettings.FontSize));
   font.lfWeight = LONG(uint32_t(gSettings.FontWeight));
   font.lfItalic = BYTE(gSettings.FontStyle & 0xFF);
-  CHOOSEFONTA dialog = {};
+  CHOOSEFONTW dialog = {};
   dialog.lStructSize = sizeof(dialog);
   dialog.hwndOwner = owner;
-  dialog.hInstance = GetModuleHandleA(nullptr);
+  dialog.hInstance = GetModuleHandleW(nullptr);
   dialog.lpLogFont = &font;
   dialog.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
   if (!CallChooseFont(&dialog)) return 0;
-  char name[PathWidth];
-  lstrcpynA(name, font.lfFaceName, LF_FACESIZE);
-  lstrcpynA(gSettings.FontName, name, PathWidth);
+  Narrow(font.lfFaceName, gSettings.FontName, PathWidth);
   // The dialog returns a negative character height; the display takes its complement.
   gSettings.FontSize = ~uint32_t(font.lfHeight);
   gSettings.FontWeight = uint32_t(font.lfWeight);
@@ -105,10 +105,10 @@ int ChooseDisplayFont(HWND owner) {
 }
 
 uint32_t ChooseDisplayColour(HWND owner, SharedWord& colour) {
-  CHOOSECOLORA dialog = {};
+  CHOOSECOLORW dialog = {};
   dialog.lStructSize = sizeof(dialog);
   dialog.hwndOwner = owner;
-  dialog.hInstance = reinterpret_cast<HWND>(GetModuleHandleA(nullptr));
+  dialog.hInstance = reinterpret_cast<HWND>(GetModuleHandleW(nullptr));
   dialog.rgbResult = colour;
   dialog.lpCustColors = reinterpret_cast<COLORREF*>(gSettings.CustomColours);
   dialog.Flags = CC_RGBINIT | CC_FULLOPEN;

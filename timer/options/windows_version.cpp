@@ -4,6 +4,7 @@
 
 #include "options.h"
 #include "text.h"
+#include "wide.h"
 
 namespace {
 
@@ -61,23 +62,23 @@ uint32_t DescribeVersionRecord(const WindowsVersionRecord& record, char* buffer)
 
 WindowsVersionRecord ReadWindowsVersion() {
   WindowsVersionRecord record = {};
-  OSVERSIONINFOEXA info = {};
+  OSVERSIONINFOEXW info = {};
   info.dwOSVersionInfoSize = sizeof(info);
-  if (GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&info))) {
+  if (GetVersionExW(reinterpret_cast<OSVERSIONINFOW*>(&info))) {
     record.extended = 1;
     record.productType = info.wProductType;
     record.suiteMask = info.wSuiteMask;
   } else {
     info = {};
-    info.dwOSVersionInfoSize = sizeof(OSVERSIONINFOA);
-    if (!GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&info))) return record;
+    info.dwOSVersionInfoSize = sizeof(OSVERSIONINFOW);
+    if (!GetVersionExW(reinterpret_cast<OSVERSIONINFOW*>(&info))) return record;
   }
   record.ntFamily = info.dwPlatformId == VER_PLATFORM_WIN32_NT;
   record.major = info.dwMajorVersion;
   record.minor = info.dwMinorVersion;
   record.tabletPc = GetSystemMetrics(SM_TABLETPC) != 0;
   record.mediaCenter = GetSystemMetrics(SM_MEDIACENTER) != 0;
-  lstrcpynA(record.servicePack, info.szCSDVersion, sizeof(record.servicePack));
+  Narrow(info.szCSDVersion, record.servicePack, sizeof(record.servicePack));
   return record;
 }
 

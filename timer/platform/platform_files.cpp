@@ -17,7 +17,7 @@ PlatformFile PlatformOpenFile(const char* path, PlatformFileMode mode) {
     access = GENERIC_READ | GENERIC_WRITE;
     creation = CREATE_ALWAYS;
   }
-  HANDLE file = CreateFileA(path, access, sharing, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileW(Wide(path), access, sharing, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr);
   return file == INVALID_HANDLE_VALUE ? nullptr : file;
 }
 
@@ -39,9 +39,9 @@ void PlatformCloseFile(PlatformFile file) {
 }
 
 bool PlatformReplaceFile(const char* temporary, const char* final) {
-  return MoveFileExA(temporary, final, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  return MoveFileExW(Wide(temporary), Wide(final), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
-bool PlatformDeleteFile(const char* path) { return DeleteFileA(path) != 0; }
+bool PlatformDeleteFile(const char* path) { return DeleteFileW(Wide(path)) != 0; }
 
 bool PlatformFileExists(const char* path) { return GetFileAttributesW(Wide(path)) != INVALID_FILE_ATTRIBUTES; }

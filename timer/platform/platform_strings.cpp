@@ -7,7 +7,7 @@
 void PlatformBuiltInStrings(const uint8_t** bytes, uint32_t* length) {
   *bytes = nullptr;
   *length = 0;
-  HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(IDR_BUILTIN_STRINGS), MAKEINTRESOURCEA(RT_BUILTIN_STRINGS));
+  HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(IDR_BUILTIN_STRINGS), MAKEINTRESOURCEW(RT_BUILTIN_STRINGS));
   if (found == nullptr) return;
   HGLOBAL loaded = LoadResource(nullptr, found);
   if (loaded == nullptr) return;

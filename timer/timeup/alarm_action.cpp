@@ -31,15 +31,15 @@ bool IsWaveFile(const char* path) {
 // so there is never more than one.
 void PlayInSoundWindow(HWND owner, const char* path) {
   HWND old = gAlarm.SoundWindow.exchange(nullptr);
-  if (old) SendMessageA(old, WM_CLOSE, 0, 0);
+  if (old) SendMessageW(old, WM_CLOSE, 0, 0);
   const DWORD style = WS_CHILD | MCIWNDF_NOOPEN | MCIWNDF_NOERRORDLG | MCIWNDF_NOMENU |
                       MCIWNDF_NOPLAYBAR;
-  HWND sound = CallMCIWndCreate(owner, GetModuleHandleA(nullptr), style, path);
+  HWND sound = CallMCIWndCreate(owner, GetModuleHandleW(nullptr), style, path);
   // MCIWndCreate makes its window visible whatever the style says; this one is never seen.
   ShowWindow(sound, SW_HIDE);
-  gAlarm.SoundEndPosition = static_cast<int32_t>(MCIWndGetEnd(sound));
+  gAlarm.SoundEndPosition = static_cast<int32_t>(SendMessageW(sound, MCIWNDM_GETEND, 0, 0));
   gAlarm.SoundWindow = sound;
-  (void)MCIWndPlay(sound);
+  (void)SendMessageW(sound, MCI_PLAY, 0, 0);
 }
 
 void PlaySoundAction(HWND owner, const char* path) {
@@ -58,7 +58,7 @@ void ExitWindowsAction(uint32_t code) {
     TOKEN_PRIVILEGES privileges{};
     privileges.PrivilegeCount = 1;
     privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
-    if (LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &privileges.Privileges[0].Luid))
+    if (LookupPrivilegeValueW(nullptr, L"SeShutdownPrivilege", &privileges.Privileges[0].Luid))
       (void)AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr);
     CloseHandle(token);
   }
@@ -80,7 +80,7 @@ void RunAlarmAction(HWND owner, const char* path) {
     case AlarmPlaySound:
     case AlarmRandomSound: PlaySoundAction(owner, path); break;
     case AlarmRunFile:
-      (void)CallShellExecute(nullptr, nullptr, path, nullptr, nullptr, SW_SHOWDEFAULT);
+      (void)CallShellExecute(nullptr, path, SW_SHOWDEFAULT);
       break;
     case AlarmDefaultBeep: (void)MessageBeep(0); break;
     case AlarmShutdown:
@@ -91,6 +91,6 @@ void RunAlarmAction(HWND owner, const char* path) {
 
 void StopAlarmSound() {
   HWND sound = gAlarm.SoundWindow.exchange(nullptr);
-  if (sound) SendMessageA(sound, WM_CLOSE, 0, 0);
+  if (sound) SendMessageW(sound, WM_CLOSE, 0, 0);
   gAlarm.SoundEndPosition = 0;
 }

@@ -13,6 +13,8 @@
 #include "shared.h"
 #include "string_slots.h"
 #include "time_text.h"
+#include "wide.h"
+#include "window_text.h"
 
 #include <vfw.h>
 #include <algorithm>
@@ -178,7 +180,7 @@ void RepetitionStep(CountThreadState& thread) {
 void SoundEndCheck(HWND window) {
   HWND sound = gAlarm.SoundWindow;
   if (!sound) return;
-  LRESULT position = SendMessageA(sound, MCIWNDM_GETPOSITION, 0, 0);
+  LRESULT position = SendMessageW(sound, MCIWNDM_GETPOSITION, 0, 0);
   if (static_cast<int32_t>(position) == gAlarm.SoundEndPosition)
     PostMainCommand(window, Command::TerminateSound);
 }
@@ -229,7 +231,7 @@ void StartCountThread(HWND mainWindow) {
 }
 
 void PostMainCommand(HWND mainWindow, int id) {
-  PostMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+  PostMessageW(mainWindow, WM_COMMAND, MAKEWPARAM(id, 0), 0);
 }
 
 void PrepareAlarmFile() {

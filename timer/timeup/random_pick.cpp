@@ -1,6 +1,7 @@
 // The random pick of a sound file from a folder, and the random numbers it draws.
 #include "alarm.h"
 #include "settings.h"
+#include "wide.h"
 
 #include <ntsecapi.h>
 #include <cstdlib>
@@ -17,23 +18,22 @@ struct FreeDeleter {
 // Lists the names matching search into the table, at most PickListLimit of them, passing
 // over any name that would not fit a path beside folderLength characters of folder.
 uint32_t ListNames(const char* search, size_t folderLength, char* table) {
-  WIN32_FIND_DATAA found;
-  HANDLE find = FindFirstFileA(search, &found);
+  WIN32_FIND_DATAW found;
+  HANDLE find = FindFirstFileW(Wide(search), &found);
   if (find == INVALID_HANDLE_VALUE) return 0;
   uint32_t count = 0;
   do {
-    size_t nameLength = std::strlen(found.cFileName);
-    if (!FitsPickedPath(folderLength, nameLength)) continue;
-    std::memcpy(table + size_t(count) * PathWidth, found.cFileName, nameLength + 1);
-    ++count;
-  } while (count < PickListLimit && FindNextFileA(find, &found));
+    // A name cut to the entry's width cannot fit a path either and is passed over.
+    size_t nameLength = Narrow(found.cFileName, table + size_t(count) * PathWidth, PathWidth);
+    if (FitsPickedPath(folderLength, nameLength)) ++count;
+  } while (count < PickListLimit && FindNextFileW(find, &found));
   FindClose(find);
   return count;
 }
 
 // A file that another program holds open is no choice: it must open for exclusive reading.
 bool OpensForReading(const char* path) {
-  HANDLE file = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE file = CreateFileW(Wide(path), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   CloseHandle(file);
   return true;

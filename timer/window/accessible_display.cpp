@@ -16,6 +16,7 @@
 #include "text.h"
 #include "timers.h"
 #include "late_calls.h"
+#include "wide.h"
 
 namespace {
 
@@ -67,11 +68,9 @@ IAccessible* StandardOf(IAccessible* self) { return reinterpret_cast<DisplayObje
 
 bool IsSelf(VARIANT child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
-// text (ANSI) as a new BSTR in out.
+// text as a new BSTR in out.
 HRESULT ToBstr(const char* text, BSTR* out) {
-  WCHAR wide[DisplayValueCapacity];
-  if (MultiByteToWideChar(CP_ACP, 0, text, -1, wide, DisplayValueCapacity) == 0) wide[0] = 0;
-  *out = Calls.sysAllocString(wide);
+  *out = Calls.sysAllocString(WideText<DisplayValueCapacity>(text));
   return *out ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -192,12 +191,12 @@ void LetGo() {
 LRESULT OnGetObject(HWND window, WPARAM flags, LPARAM objectId) {
   // The id is a 32-bit value: on 64-bit Windows lParam may come sign-extended.
   if (static_cast<DWORD>(objectId) != static_cast<DWORD>(OBJID_CLIENT) || !LoadAccessibilityCalls())
-    return DefWindowProcA(window, WM_GETOBJECT, flags, objectId);
+    return DefWindowProcW(window, WM_GETOBJECT, flags, objectId);
   if (Display.window != window) {
     LetGo();
     void* standard = nullptr;
     if (FAILED(Calls.createStandardObject(window, OBJID_CLIENT, AccessibleInterface, &standard)))
-      return DefWindowProcA(window, WM_GETOBJECT, flags, objectId);
+      return DefWindowProcW(window, WM_GETOBJECT, flags, objectId);
     Display.window = window;
     Display.standard = static_cast<IAccessible*>(standard);
   }

@@ -15,6 +15,7 @@
 #include "resource.h"
 #include "settings.h"
 #include "time_text.h"
+#include "window_text.h"
 
 
 namespace {
@@ -46,13 +47,13 @@ const char* ButtonCaption(int id) {
 
 void CreateButtons(HWND window) {
   for (const ButtonSpec& button : Buttons) {
-    CreateWindowExA(0, "Button", ButtonCaption(button.id), WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP,
+    CreateWindowExW(0, L"Button", nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP,
                     ScalePixels(window, button.left), ScalePixels(window, ButtonTop),
                     ScalePixels(window, button.width), ScalePixels(window, ButtonHeight), window,
                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(button.id)), gWindow.Instance, nullptr);
   }
+  RenewButtonCaptions(window);
 }
-
 
 // The last time set comes back on the display, unless the command line set a time.
 void ShowFirstTimeText() {
@@ -65,6 +66,10 @@ void ShowFirstTimeText() {
 }
 
 }  // namespace
+
+void RenewButtonCaptions(HWND window) {
+  for (const ButtonSpec& button : Buttons) SetItemUtf8(window, button.id, ButtonCaption(button.id));
+}
 
 void PlaceButtons(HWND window) {
   for (const ButtonSpec& button : Buttons) {

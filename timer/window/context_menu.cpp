@@ -11,15 +11,16 @@
 #include "resource.h"
 #include "main_window.h"
 #include "platform.h"
+#include "window_text.h"
 
 namespace {
 
 void AppendEntry(HMENU menu, UINT id, const char* text, bool checked) {
-  AppendMenuA(menu, MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED), id, text);
+  AppendMenuUtf8(menu, MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED), id, text);
 }
 
 void AppendSubMenu(HMENU menu, HMENU subMenu, const char* text) {
-  AppendMenuA(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(subMenu), text);
+  AppendMenuUtf8(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(subMenu), text);
 }
 
 // Entries whose ids run on from first, texts from the given slots, checked where the
@@ -65,7 +66,7 @@ HMENU BuildDaysMenu() {
 
 // The button commands, offered when the buttons may be out of reach.
 void AppendButtonCommands(HMENU menu) {
-  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
   AppendEntry(menu, Command::StartStop, InterfaceString(gCount.Running || gCount.TimeUpPending ? StrStop : StrStart), false);
   AppendEntry(menu, Command::Reset, InterfaceString(StrReset), false);
   AppendEntry(menu, Command::Exit, InterfaceString(StrExit), false);
@@ -105,6 +106,6 @@ void OnRightButtonUp(HWND window) {
   TrackPopupMenuEx(menu, TPM_RIGHTALIGN, pointer.x, pointer.y, window, nullptr);
   // The shell's known quirk: without a message after it, a menu opened from the tray may
   // not open a second time.
-  PostMessageA(window, WM_NULL, 0, 0);
+  PostMessageW(window, WM_NULL, 0, 0);
   DestroyMenu(menu);  // destroys the sub-menus with it
 }

@@ -10,6 +10,7 @@
 #include "shared.h"
 #include "time_text.h"
 #include "time_up_text.h"
+#include "wide.h"
 
 DisplayLayout gLayout;
 
@@ -33,18 +34,17 @@ bool TextsLaidOut() {
 }
 
 HFONT CreateDisplayFont(uint32_t height, uint32_t weight, bool italic) {
-  char face[LF_FACESIZE];
-  lstrcpynA(face, gSettings.FontName, LF_FACESIZE);
-  return CreateFontA(static_cast<int>(height), 0, 0, 0, static_cast<int>(weight), italic, FALSE, FALSE,
+  WideText<LF_FACESIZE> face(gSettings.FontName);
+  return CreateFontW(static_cast<int>(height), 0, 0, 0, static_cast<int>(weight), italic, FALSE, FALSE,
                      DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                      DEFAULT_PITCH, face);
 }
 
 // Draws text centred in band with a font made for it, deleted again before returning.
-void DrawBandText(HDC dc, const char* text, RECT band, uint32_t height, uint32_t weight, bool italic) {
+void DrawBandText(HDC dc, const wchar_t* text, RECT band, uint32_t height, uint32_t weight, bool italic) {
   HFONT font = CreateDisplayFont(height, weight, italic);
   HGDIOBJ previous = SelectObject(dc, font);
-  DrawTextA(dc, text, -1, &band, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
+  DrawTextW(dc, text, -1, &band, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
   SelectObject(dc, previous);
   DeleteObject(font);
 }
@@ -53,12 +53,14 @@ void DrawSmallTexts(HDC dc) {
   uint32_t base = gLayout.fontHeight - gLayout.fontHeight / 4;
   char text[TimeUpTextCapacity];
   if (gSettings.ShowHeader) {
-    lstrcpynA(text, gSettings.HeaderText, NoteWidth);
-    DrawBandText(dc, text, gLayout.headerBand, SmallTextHeight(base, lstrlenA(text)), 0, false);
+    ReadSharedText(text, gSettings.HeaderText, NoteWidth);
+    WideText<NoteWidth> header(text);
+    DrawBandText(dc, header, gLayout.headerBand, SmallTextHeight(base, lstrlenW(header)), 0, false);
   }
   if (gSettings.ShowTimeUpText) {
     ComposeTimeUpText(text);
-    DrawBandText(dc, text, gLayout.timeUpBand, SmallTextHeight(base, lstrlenA(text)), 0, false);
+    WideText<TimeUpTextCapacity> timeUp(text);
+    DrawBandText(dc, timeUp, gLayout.timeUpBand, SmallTextHeight(base, lstrlenW(timeUp)), 0, false);
   }
 }
 
@@ -72,9 +74,9 @@ bool ContainedIn(const RECT& inner, const RECT& outer) {
 bool HeaderShown() { return TextsLaidOut() && gSettings.ShowHeader; }
 
 bool SystemHighContrast() {
-  HIGHCONTRASTA contrast{};
+  HIGHCONTRASTW contrast{};
   contrast.cbSize = sizeof contrast;
-  return SystemParametersInfoA(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+  return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
          (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
 }
 
@@ -180,7 +182,7 @@ void PaintDisplay(HWND window) {
 
   char timeText[TimeTextCapacity];
   ReadSharedText(timeText, gTimeText.Text, TimeTextCapacity);
-  DrawBandText(dc, timeText, gLayout.timeBand, gLayout.fontHeight, gSettings.FontWeight,
+  DrawBandText(dc, WideText<TimeTextCapacity>(timeText), gLayout.timeBand, gLayout.fontHeight, gSettings.FontWeight,
                (gSettings.FontStyle & 0xFF) != 0);
   if (TextsLaidOut() && (!ContainedIn(paint.rcPaint, gLayout.timeRect) || gTimeText.Changed > 1)) DrawSmallTexts(dc);
 

@@ -22,7 +22,7 @@
 #include "timers.h"
 #include "tray.h"
 #include "version.h"
-#include "wide.h"
+#include "window_text.h"
 
 MainWindowState gWindow{nullptr, nullptr, nullptr, nullptr, 0, 0, {WindowNormal}};
 
@@ -60,12 +60,12 @@ void OnEnd(HWND window) {
 
 void OnSystemCommand(HWND window, WPARAM wParam, LPARAM lParam) {
   if (wParam == static_cast<WPARAM>(Command::StartStop) || wParam == static_cast<WPARAM>(Command::Reset)) {
-    PostMessageA(window, WM_COMMAND, wParam, 0);
+    PostMessageW(window, WM_COMMAND, wParam, 0);
     return;
   }
   // The default handling of SC_CLOSE sends the close request before it returns.
   ClosingByHand = (wParam & 0xFFF0) == SC_CLOSE;
-  DefWindowProcA(window, WM_SYSCOMMAND, wParam, lParam);
+  DefWindowProcW(window, WM_SYSCOMMAND, wParam, lParam);
   ClosingByHand = false;
 }
 
@@ -93,7 +93,7 @@ void OnOptions(HWND window) {
   OpenOptionsSheet(window, gWindow.Tooltips);
   if (gCount.Running) ApplyButtonVisibility(window);
   ApplyOnTop(window, gSettings.OnTopTimer);
-  SetDlgItemTextA(window, Command::Reverse, DirectionCaption());
+  SetItemUtf8(window, Command::Reverse, DirectionCaption());
 }
 
 void OnAbout(HWND window) {
@@ -116,7 +116,7 @@ void OnToggleTransparent(HWND window) {
     ApplyTransparency(window, gSettings.Opacity);
     gSettings.Transparent = 1;
   } else {
-    SetWindowLongA(window, GWL_EXSTYLE, 0);
+    SetWindowLongW(window, GWL_EXSTYLE, 0);
     gSettings.Transparent = 0;
   }
 }
@@ -257,7 +257,7 @@ void SetTimerTitle(HWND window, const char* text) {
   char title[TimeTextCapacity + TimerNameCapacity];
   CopyText(text, title);
   AppendTimerLabel(title);
-  SetWindowTextW(window, Wide(title));
+  SetWindowUtf8(window, title);
 }
 
 void OnCommand(HWND window, int id) {
@@ -303,5 +303,5 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       FullScreenLimits(reinterpret_cast<MINMAXINFO*>(lParam));
       return 0;
   }
-  return DefWindowProcA(window, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }

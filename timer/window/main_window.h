@@ -20,7 +20,7 @@ struct MainWindowState {
 };
 extern MainWindowState gWindow;
 
-constexpr const char* MainWindowClass = "QuibTime";
+constexpr const wchar_t* MainWindowClass = L"QuibTime";
 constexpr const char* MainWindowTitle = "Quib";
 // The timer's name: "Quib", "Quib #2" for timer 2 of several (timers.h).
 constexpr uint32_t TimerNameCapacity = 16;
@@ -38,6 +38,8 @@ void OnCommand(HWND window, int id);
 void ApplyButtonVisibility(HWND window);
 // Puts the buttons at their places for the window's DPI.
 void PlaceButtons(HWND window);
+// Gives the buttons their captions from the strings table as it is now.
+void RenewButtonCaptions(HWND window);
 // WM_CREATE: the buttons, the tooltips, high contrast as the system has it, the first time
 // text and the count thread.
 void OnCreate(HWND window);

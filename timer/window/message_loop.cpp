@@ -24,18 +24,18 @@ void HandleLoopMessage(HWND window, MSG& message) {
   if (message.message == WM_KEYDOWN) {
     bool controlDown = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
     KeyAction action = KeyCommand(message.wParam, controlDown);
-    if (action.message) PostMessageA(window, action.message, static_cast<WPARAM>(action.command), 0);
+    if (action.message) PostMessageW(window, action.message, static_cast<WPARAM>(action.command), 0);
     // Tab, the arrows, Space and Enter move between and press the buttons; other keys go.
-    else IsDialogMessageA(window, &message);
+    else IsDialogMessageW(window, &message);
     return;
   }
   TranslateMessage(&message);
-  DispatchMessageA(&message);
+  DispatchMessageW(&message);
 }
 
 void RunMessageLoop(HWND window) {
   ShowWindow(window, SW_SHOWNORMAL);
   MSG message{};
   // A failed fetch (-1) is taken like any other message; only the quit message ends it.
-  while (GetMessageA(&message, nullptr, 0, 0) != 0) HandleLoopMessage(window, message);
+  while (GetMessageW(&message, nullptr, 0, 0) != 0) HandleLoopMessage(window, message);
 }

@@ -9,11 +9,12 @@
 #include "resource.h"
 #include "tooltip.h"
 #include "tray.h"
+#include "window_text.h"
 
-void PlatformSetStartStopCaption(const char* text) { SetDlgItemTextA(gWindow.Main, Command::StartStop, text); }
+void PlatformSetStartStopCaption(const char* text) { SetItemUtf8(gWindow.Main, Command::StartStop, text); }
 
 void PlatformSetDirectionCaption(const char* text) {
-  SetDlgItemTextA(gWindow.Main, Command::Reverse, text);
+  SetItemUtf8(gWindow.Main, Command::Reverse, text);
   NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, gWindow.Main, OBJID_CLIENT, CHILDID_SELF);
 }
 
@@ -39,6 +40,7 @@ void PlatformRebuildSystemMenu() { RebuildSystemMenu(); }
 
 void PlatformStringsLoaded() {
   if (!gWindow.Main) return;
+  RenewButtonCaptions(gWindow.Main);
   RenewTooltipTexts(gWindow.Tooltips);
   RenewSystemMenu();
 }

@@ -42,7 +42,7 @@ INT_PTR CALLBACK QuickSetProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) 
 }  // namespace
 
 uint32_t ShowQuickSet(HWND owner) {
-  INT_PTR closed = DialogBoxParamA(gWindow.Instance, MAKEINTRESOURCEA(IDD_QUICKSET), owner,
+  INT_PTR closed = DialogBoxParamW(gWindow.Instance, MAKEINTRESOURCEW(IDD_QUICKSET), owner,
                                    QuickSetProc, 0);
   // The dialog's result is the chosen id (2 or more); 0 or -1: the grid could not open.
   return closed <= 0 ? IDCANCEL : static_cast<uint32_t>(closed);
@@ -54,12 +54,12 @@ void ApplyQuickSetChoice(HWND window, uint32_t id) {
   SetTimeOf((id - IDC_QUICKSET_FIRST) * 60000);
   KeepCount();
   // A running count keeps running with the new time.
-  if (gSettings.QuickSetAutoStart && !gCount.Running) PostMessageA(window, WM_COMMAND, Command::StartStop, 0);
+  if (gSettings.QuickSetAutoStart && !gCount.Running) PostMessageW(window, WM_COMMAND, Command::StartStop, 0);
 }
 
 void OnLeftButtonUp(HWND window) {
   if (gCount.TimeUpPending) {
-    PostMessageA(window, WM_COMMAND, Command::StartStop, 0);  // acknowledges the time-up
+    PostMessageW(window, WM_COMMAND, Command::StartStop, 0);  // acknowledges the time-up
     return;
   }
   if (!gSettings.QuickSetOnClick) return;

@@ -29,18 +29,18 @@ constexpr int StartHeight = 120;
 }  // namespace
 
 void RegisterMainWindowClass() {
-  WNDCLASSEXA windowClass{};
+  WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.style = CS_BYTEALIGNWINDOW;
   windowClass.lpfnWndProc = MainWindowProc;
   windowClass.hInstance = gWindow.Instance;
-  windowClass.hIcon = static_cast<HICON>(LoadImageA(gWindow.Instance, MAKEINTRESOURCEA(QUIB_ICON), IMAGE_ICON, 32, 32, 0));
-  gWindow.SmallIcon = static_cast<HICON>(LoadImageA(gWindow.Instance, MAKEINTRESOURCEA(QUIB_ICON), IMAGE_ICON, 16, 16, 0));
+  windowClass.hIcon = static_cast<HICON>(LoadImageW(gWindow.Instance, MAKEINTRESOURCEW(QUIB_ICON), IMAGE_ICON, 32, 32, 0));
+  gWindow.SmallIcon = static_cast<HICON>(LoadImageW(gWindow.Instance, MAKEINTRESOURCEW(QUIB_ICON), IMAGE_ICON, 16, 16, 0));
   windowClass.hIconSm = gWindow.SmallIcon;
-  windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   windowClass.lpszClassName = MainWindowClass;
-  RegisterClassExA(&windowClass);
+  RegisterClassExW(&windowClass);
   RegisterTaskbarCreated();
   RegisterTaskbarButtonCreated();
 }
@@ -52,12 +52,12 @@ HWND CreateMainWindow() {
   int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
   char title[TimerNameCapacity];
   TimerName(title);
-  return CreateWindowExW(0, Wide(MainWindowClass), Wide(title), WS_OVERLAPPEDWINDOW, left, top, width, height,
+  return CreateWindowExW(0, MainWindowClass, Wide(title), WS_OVERLAPPEDWINDOW, left, top, width, height,
                          nullptr, nullptr, gWindow.Instance, nullptr);
 }
 
 HWND StartUp() {
-  gWindow.Instance = GetModuleHandleA(nullptr);
+  gWindow.Instance = GetModuleHandleW(nullptr);
   LocateFolders();
   LoadInterfaceStrings();
   LoadSettings();
@@ -77,7 +77,7 @@ HWND StartUp() {
   if (gSettings.Transparent && gSettings.TransparencySupported) ApplyTransparency(window, gSettings.Opacity);
   PlaceMainWindow(window);
   ApplyOnTop(window, gSettings.OnTopTimer);
-  if (request.start && !resumed) PostMessageA(window, WM_COMMAND, Command::StartStop, 0);
+  if (request.start && !resumed) PostMessageW(window, WM_COMMAND, Command::StartStop, 0);
   RebuildSystemMenu();
   // The timers started here read the settings this one has (after a first run, too).
   if (timers.others != 0) SaveSettings();

@@ -97,7 +97,7 @@ void OnTrayNotify(HWND window, WPARAM wParam, LPARAM lParam) {
       BringToFront(window);
       break;
     case WM_RBUTTONDOWN:
-      PostMessageA(window, WM_RBUTTONUP, 0, 0);  // opens the context menu
+      PostMessageW(window, WM_RBUTTONUP, 0, 0);  // opens the context menu
       break;
   }
 }
@@ -138,7 +138,7 @@ void EndBalloonWhenSeen(HWND window) {
   if (!gTray.AwaitsAnswer) TakeAwayNoticeIcon(window);
 }
 
-void RegisterTaskbarCreated() { gWindow.TaskbarCreated = RegisterWindowMessageA("TaskbarCreated"); }
+void RegisterTaskbarCreated() { gWindow.TaskbarCreated = RegisterWindowMessageW(L"TaskbarCreated"); }
 
 bool IsTaskbarCreated(UINT message) { return message != 0 && message == gWindow.TaskbarCreated; }
 

@@ -13,13 +13,14 @@
 #include "tray.h"
 #include "resource.h"
 #include "settings.h"
+#include "window_text.h"
 
 namespace {
 
 using SetLayeredWindowAttributesCall = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
 
 SetLayeredWindowAttributesCall FindSetLayeredWindowAttributes() {
-  HMODULE user32 = GetModuleHandleA("USER32.dll");
+  HMODULE user32 = GetModuleHandleW(L"USER32.dll");
   if (!user32) return nullptr;
   return reinterpret_cast<SetLayeredWindowAttributesCall>(
       reinterpret_cast<void*>(GetProcAddress(user32, "SetLayeredWindowAttributes")));
@@ -59,7 +60,7 @@ uint32_t TransparencyOffered(uint32_t versionCode, bool layeredWindows) {
 }
 
 void ApplyTransparency(HWND window, uint32_t alpha) {
-  SetWindowLongA(window, GWL_EXSTYLE, WS_EX_LAYERED);
+  SetWindowLongW(window, GWL_EXSTYLE, WS_EX_LAYERED);
   SetLayeredWindowAttributesCall setAttributes = FindSetLayeredWindowAttributes();
   if (setAttributes) setAttributes(window, 0, static_cast<BYTE>(alpha), LWA_ALPHA);
 }
@@ -69,7 +70,7 @@ void FullScreenLimits(MINMAXINFO* info) {
   RECT monitor = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   MONITORINFO found{};
   found.cbSize = sizeof found;
-  if (GetMonitorInfoA(MonitorFromWindow(gWindow.Main, MONITOR_DEFAULTTONEAREST), &found)) monitor = found.rcMonitor;
+  if (GetMonitorInfoW(MonitorFromWindow(gWindow.Main, MONITOR_DEFAULTTONEAREST), &found)) monitor = found.rcMonitor;
   FullScreenLimitsForMonitor(monitor, WindowSystemMetric(gWindow.Main, SM_CYCAPTION),
                              ScalePixels(gWindow.Main, FullScreenFrame), info);
 }
@@ -86,9 +87,9 @@ void BuildSystemMenu(bool always) {
     GetSystemMenu(gWindow.Main, TRUE);
     HMENU menu = GetSystemMenu(gWindow.Main, FALSE);
     if (menu) {
-      AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-      AppendMenuA(menu, MF_STRING, Command::StartStop, InterfaceString(slot));
-      AppendMenuA(menu, MF_STRING, Command::Reset, InterfaceString(StrReset));
+      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+      AppendMenuUtf8(menu, MF_STRING, Command::StartStop, InterfaceString(slot));
+      AppendMenuUtf8(menu, MF_STRING, Command::Reset, InterfaceString(StrReset));
       SystemMenuShows = slot + 1;
       SystemMenuWindow = gWindow.Main;
     }

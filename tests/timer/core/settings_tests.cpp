@@ -361,6 +361,97 @@ TEST_F(SaveTest, MinimisedSaveKeepsTheLastNormalPlacement) {
 }
 
 // The file seam's open modes, the same natively and on the Win32 file API.
+// The texts: the fields hold the ANSI code page (Latin-1 natively, 1252 under Wine, alike
+// for these letters), as every earlier version wrote and read them; a text the code page
+// cannot hold is kept whole behind the record.
+class SettingsTextsTest : public SettingsTest {
+ protected:
+  std::string Saved() {
+    std::string bytes;
+    EXPECT_TRUE(ReadWholeFile(path, &bytes));
+    return bytes;
+  }
+  void Reload() {
+    const uint8_t zero[sizeof(SettingsBlock)] = {};
+    StoreSettingsImage(zero);
+    ASSERT_EQ(ReadSettingsFile(), SettingsCurrent);
+  }
+};
+
+TEST_F(SettingsTextsTest, AnEarlierVersionsAnsiTextsReadAndSaveAsTheyWere) {
+  std::string file = MarkedFile("QUIB1210");
+  PutText(&file, 8 + 0x020, "C:\\M\xFAsica\\al\xE9rte.wav");  // "C:\Música\alérte.wav" in the code page
+  PutText(&file, 8 + 0x288, "Caf\xE9 pr\xEAt");
+  WriteWholeFile(path, file);
+  Reload();
+  EXPECT_STREQ(gSettings.AlarmPath, "C:\\Música\\alérte.wav");
+  EXPECT_STREQ(gSettings.TimeUpText, "Café prêt");
+  EXPECT_STREQ(gSettings.FontName, "Courier");
+  SaveSettings();
+  std::string saved = Saved();
+  EXPECT_STREQ(saved.c_str() + 8 + 0x020, "C:\\M\xFAsica\\al\xE9rte.wav") << "the bytes an earlier version reads";
+  EXPECT_STREQ(saved.c_str() + 8 + 0x288, "Caf\xE9 pr\xEAt");
+  EXPECT_EQ(saved.substr(8 + 0x530, 4), file.substr(8 + 0x530, 4)) << "the words as they were";
+  Reload();
+  EXPECT_STREQ(gSettings.AlarmPath, "C:\\Música\\alérte.wav");
+}
+
+TEST_F(SettingsTextsTest, ATextTheCodePageLacksIsKeptWholeBehindTheRecord) {
+  ApplyDefaults();
+  SaveSettings();
+  EXPECT_EQ(Saved().size(), 3008u) << "plain ASCII texts: the file of earlier versions, nothing behind it";
+  const char* path8 = "C:\\users\\王小明\\Music\\鐘 Иван.wav";
+  CopyText(path8, gSettings.AlarmPath);
+  CopyText("Чай готов", gSettings.TimeUpText);
+  CopyText("MS 明朝", gSettings.FontName);
+  SaveSettings();
+  std::string saved = Saved();
+  EXPECT_GT(saved.size(), 3008u);
+  EXPECT_EQ(saved.substr(3008, 8), "QUIBUTF8");
+  EXPECT_STREQ(saved.c_str() + 8 + 0x020, "C:\\users\\???\\Music\\? ????.wav") << "what an earlier version sees";
+  EXPECT_STREQ(saved.c_str() + 8 + 0x288, "??? ?????");
+  Reload();
+  EXPECT_STREQ(gSettings.AlarmPath, path8) << "read back whole";
+  EXPECT_STREQ(gSettings.TimeUpText, "Чай готов");
+  EXPECT_STREQ(gSettings.FontName, "MS 明朝");
+  EXPECT_STREQ(gSettings.HeaderText, "Quib 2.0 Released");
+
+  // A record changed by another program since (one that kept the trailer): its fields win.
+  PutText(&saved, 8 + 0x020, "C:\\Windows\\Media\\ding.wav");
+  WriteWholeFile(path, saved);
+  Reload();
+  EXPECT_STREQ(gSettings.AlarmPath, "C:\\Windows\\Media\\ding.wav");
+  EXPECT_STREQ(gSettings.TimeUpText, "??? ?????");
+}
+
+TEST_F(SettingsTextsTest, ADamagedOrOutdatedTrailerGivesWayToTheFields) {
+  CopyText("Чай", gSettings.TimeUpText);
+  SaveSettings();
+  const std::string good = Saved();
+  // The marker and the record's check, then the six texts: "", "Чай", "", "", "", "".
+  ASSERT_EQ(good.size(), 3008u + 12 + 1 + 7 + 4);
+  const size_t text = 3008 + 12 + 1;
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"no marker", std::string(good).replace(3008, 8, "QUIBUTF9")},
+      {"a record changed since", std::string(good).replace(8 + 0x530, 1, "\x01")},
+      {"another check", std::string(good).replace(3016, 1, "\x00", 1)},
+      {"not UTF-8", std::string(good).replace(text, 1, "\xFF")},
+      {"cut short", good.substr(0, text + 3)},
+      {"too long for its field", good.substr(0, text) + std::string(300, 'x') + std::string(5, '\0')},
+  };
+  for (const auto& c : cases) {
+    WriteWholeFile(path, c.bytes);
+    Reload();
+    EXPECT_STREQ(gSettings.TimeUpText, "???") << c.name << ": the field's own text";
+  }
+  WriteWholeFile(path, good);
+  Reload();
+  EXPECT_STREQ(gSettings.TimeUpText, "Чай");
+}
+
 TEST_F(CoreTest, FileSeamOpenModesAndSharing) {
   std::string file = data + "modes.bin";
   EXPECT_EQ(PlatformOpenFile(file.c_str(), FileReadExclusive), nullptr) << "only if it exists";

@@ -1,4 +1,5 @@
-// The interface strings: the line parser, the choice of file and the built-in copy.
+// The interface strings: the line parser, the encodings, the choice of file, the built-in
+// copy and what a file that cannot be used gives.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,12 +11,14 @@
 #include "settings.h"
 #include "test_support.h"
 #include "text.h"
+#include "utf8.h"
 #ifndef _WIN32
 #include "fakes/memory_files.h"
 #endif
 
 namespace {
 
+// Parses bytes as an ANSI file, as every file of earlier versions was read.
 uint32_t Parse(const std::string& bytes) {
   StringsReader reader{};
   ReadStringsBytes(&reader, reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size()));
@@ -53,8 +56,10 @@ TEST_F(StringsTest, ParserLineRules) {
   } cases[] = {
       {"CR LF", "ab\r\ncd\r\n", 2, "ab", "cd"},
       {"CR only", "ab\rcd\r", 2, "ab", "cd"},
-      {"LF anywhere", "a\nb\r\nc\nd\n\r", 2, "ab", "cd"},
-      {"LF only", "ab\ncd\n", 0, "", ""},
+      {"LF only", "ab\ncd\n", 2, "ab", "cd"},
+      {"mixed ends", "ab\ncd\r\nef\rgh\n\r", 4, "ab", "cd"},
+      {"CR CR LF is two ends", "ab\r\r\ncd\r", 2, "ab", "cd"},
+      {"LF CR is two ends", "a\n\rb\n\rcd\n", 1, "cd", ""},
       {"short lines take no slot", "\r\rx\rab\r\r\ncd\r", 2, "ab", "cd"},
       {"# anywhere", "ab#c\r#\rcd\rxy#\ref\r", 2, "cd", "ef"},
       {"unterminated last line", "ab\rcd", 1, "ab", ""},
@@ -67,6 +72,79 @@ TEST_F(StringsTest, ParserLineRules) {
     EXPECT_STREQ(InterfaceString(0), c.slot0) << c.name;
     EXPECT_STREQ(InterfaceString(1), c.slot1) << c.name;
   }
+}
+
+// The same lines in every encoding a strings file may have, with every kind of line end:
+// each loads whole, its mark taken for no text.
+TEST_F(StringsTest, EveryEncodingAndLineEndLoads) {
+  const std::string cjk60 = [] {
+    std::string text;
+    for (int i = 0; i < 60; ++i) text += "計";
+    return text;
+  }();
+  const std::string cjk49 = cjk60.substr(0, 49 * 3);
+  enum Encoding { Utf8, Utf8Mark, Utf16Mark, Ansi };
+  const struct {
+    const char* name;
+    Encoding encoding;
+  } encodings[] = {{"UTF-8", Utf8}, {"UTF-8 with its mark", Utf8Mark}, {"UTF-16 LE with its mark", Utf16Mark},
+                   {"ANSI", Ansi}};
+  const char* ends[] = {"\r\n", "\n", "\r"};
+  for (const auto& e : encodings) {
+    for (const char* end : ends) {
+      std::string name = std::string(e.name) + (end[0] == '\n' ? ", LF" : end[1] ? ", CR LF" : ", CR");
+      // ANSI holds the Latin texts only (é is 0xE9 in the code page of the tests).
+      const std::string texts[3] = {e.encoding == Ansi ? "Zur\xFC" "cksetzen" : "Zurücksetzen",
+                                    e.encoding == Ansi ? "Gr\xF6\xDF" "e" : "Größe 日本語",
+                                    e.encoding == Ansi ? std::string(60, '\xE9') : cjk60};
+      std::string lines;
+      for (const std::string& text : texts) lines.append(text).append(end);
+      for (uint32_t i = 3; i < 150; ++i) lines.append("s").append(std::to_string(i)).append(end);
+      std::string bytes;
+      if (e.encoding == Utf8Mark) bytes = "\xEF\xBB\xBF";
+      if (e.encoding == Utf16Mark) {
+        std::u16string units(lines.size() + 1, u'\0');
+        units.resize(Utf8ToUtf16(lines.c_str(), units.data(), static_cast<uint32_t>(units.size())));
+        bytes = "\xFF\xFE";
+        for (char16_t unit : units) {
+          bytes += static_cast<char>(unit & 0xFF);
+          bytes += static_cast<char>(unit >> 8);
+        }
+      } else {
+        bytes += lines;
+      }
+      WriteWholeFile(data + "Strings.txt", bytes);
+      FakeWindow = FakeWindowRecord{};
+      LoadInterfaceStrings();
+      EXPECT_EQ(FakeWindow.stringsProblems, 0u) << name << ": " << FakeWindow.lastStringsProblem;
+      EXPECT_STREQ(InterfaceString(0), "Zurücksetzen") << name;
+      EXPECT_STREQ(InterfaceString(1), e.encoding == Ansi ? "Größe" : "Größe 日本語") << name;
+      std::string longest;
+      for (int i = 0; i < 49; ++i) longest += e.encoding == Ansi ? "é" : "計";
+      EXPECT_EQ(std::string(InterfaceString(2)), longest) << name << ": 49 characters of a longer line";
+      EXPECT_STREQ(InterfaceString(149), "s149") << name;
+    }
+  }
+}
+
+// A file without a mark is ANSI as soon as one of its bytes is not UTF-8, wherever it
+// lies: a DBCS line of a Japanese system stays as today, here a line of Latin-1.
+TEST_F(StringsTest, OneByteThatIsNotUtf8MakesTheFileAnsi) {
+  std::string lines = "Café\r\n";  // well-formed UTF-8 at the start
+  for (uint32_t i = 1; i < 149; ++i) lines.append("s").append(std::to_string(i)).append("\r\n");
+  lines.append("# a comment in Latin-1: \xE9t\xE9\r\nlast\r\n");
+  WriteWholeFile(data + "Strings.txt", lines);
+  LoadInterfaceStrings();
+  EXPECT_STREQ(InterfaceString(0), "CafÃ©") << "the UTF-8 bytes read as ANSI, as an earlier version read them";
+  EXPECT_STREQ(InterfaceString(149), "last");
+  // The characters of a line count in its encoding: "é" is one character of UTF-8 but two
+  // bytes, and so two characters, of ANSI.
+  StringsReader utf8{};
+  utf8.encoding = StringsUtf8;
+  std::string bytes = "é\r\n";
+  ReadStringsBytes(&utf8, reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size()));
+  EXPECT_EQ(utf8.filled, 0u) << "one UTF-8 character takes no slot";
+  EXPECT_EQ(Parse(bytes), 1u) << "two ANSI bytes do";
 }
 
 TEST_F(StringsTest, ParserFillsAtMost151SlotsAndAcceptsAnyPieces) {
@@ -149,26 +227,37 @@ TEST_F(StringsTest, AnEarlierVersionsFileGetsTheAddedTexts) {
   EXPECT_STREQ(InterfaceString(148), "Restzeit");
 }
 
-TEST_F(StringsTest, TooFewStringsAreAStringFileError) {
+// A file that yields too few strings is said with its path and what it holds; the table
+// then has the built-in strings, whatever the program folder holds.
+TEST_F(StringsTest, TooFewStringsAreSaidAndTheBuiltInStringsTaken) {
   const struct {
     const char* name;
     std::string bytes;
+    const char* holds;
   } cases[] = {
-      {"149 strings", NumberedLines(149)},
-      {"150th unterminated", NumberedLines(149) + "s149"},
-      {"LF-only breaks", [] {
+      {"149 strings", NumberedLines(149), "\r\nholds 149 of the 150 lines of text it needs.\r\n"},
+      {"150th unterminated", NumberedLines(149) + "s149", "\r\nholds 149 of the 150"},
+      {"lines of one character", [] {
          std::string text;
-         for (int i = 0; i < 200; ++i) text += "ab\n";
+         for (int i = 0; i < 200; ++i) text += "a\n";
          return text;
-       }()},
-      {"empty file", ""},
+       }(), "\r\nholds 0 of the 150"},
+      {"empty file", "", "\r\nholds 0 of the 150"},
   };
   for (const auto& c : cases) {
     WriteWholeFile(data + "Strings.txt", c.bytes);
-    WriteWholeFile(program + "Strings.txt", BuiltInStringsText());
-    EXPECT_THROW(LoadInterfaceStrings(), StringFileError) << c.name << ": no fallback to the program folder";
+    WriteWholeFile(program + "Strings.txt", FirstThenNumbered("program", 149));
+    std::memset(gInterfaceStrings, 'x', sizeof gInterfaceStrings);
+    FakeWindow = FakeWindowRecord{};
+    LoadInterfaceStrings();
+    EXPECT_EQ(FakeWindow.stringsProblems, 1u) << c.name;
+    const std::string& message = FakeWindow.lastStringsProblem;
+    EXPECT_NE(message.find("\r\n" + data + "Strings.txt\r\n"), std::string::npos) << c.name << ": " << message;
+    EXPECT_NE(message.find(c.holds), std::string::npos) << c.name << ": " << message;
+    EXPECT_STREQ(InterfaceString(0), "Start") << c.name << ": the built-in strings, not the program folder's";
+    EXPECT_STREQ(InterfaceString(150), "(due %s)") << c.name;
+    EXPECT_EQ(FakeWindow.stringsLoaded, 1u) << c.name << ": the window takes the built-in texts";
   }
-  EXPECT_EQ(FakeWindow.stringsLoaded, 0u) << "a failed load hands the window nothing";
 }
 
 TEST_F(StringsTest, DataFolderFirstThenProgramFolder) {
@@ -229,9 +318,14 @@ TEST_F(StringsTest, FirstRunWritesTheBuiltInCopyForTheLoadAndForTheReset) {
 #endif
 }
 
-TEST_F(StringsTest, NoWritableDataFolderIsAStringFileError) {
+TEST_F(StringsTest, NoWritableDataFolderIsSaidAndTheBuiltInStringsTaken) {
   CopyText((data + "missing\\").c_str(), gFolders.Data);
-  EXPECT_THROW(LoadInterfaceStrings(), StringFileError);
+  LoadInterfaceStrings();
+  EXPECT_EQ(FakeWindow.stringsProblems, 1u);
+  EXPECT_NE(FakeWindow.lastStringsProblem.find(data + "missing\\Strings.txt\r\ncan be neither read nor written."),
+            std::string::npos)
+      << FakeWindow.lastStringsProblem;
+  EXPECT_STREQ(InterfaceString(0), "Start");
 }
 
 TEST_F(StringsTest, RestoreWritesTheBuiltInCopyOverUserEdits) {
@@ -252,7 +346,8 @@ TEST_F(StringsTest, BuiltInCopyIsWrittenAtMostOncePerLoad) {
 #else
   MemoryUnreadablePath = data + "Strings.txt";
   uint32_t before = MemoryFilesCreated;
-  EXPECT_THROW(LoadInterfaceStrings(), StringFileError);
+  LoadInterfaceStrings();
+  EXPECT_EQ(FakeWindow.stringsProblems, 1u);
   EXPECT_EQ(MemoryFilesCreated - before, 1u) << "the built-in copy is written once";
   EXPECT_TRUE(FileExists(data + "Strings.txt"));
 #endif

@@ -25,6 +25,7 @@
 #include "test_environment.h"
 #include "text.h"
 #include "view_page.h"
+#include "wide.h"
 
 namespace {
 
@@ -639,9 +640,12 @@ TEST_F(OptionsSheet, ChangeOpensTheFileDialogAndPutsTheChoiceIntoTheField) {
     HWND page = ShowPage(sheet, ActionsTab);
     AnswerDialogLater(FileNameCombo, [&](HWND dialog) {
       choosing = gAlarm.ChoosingFile;
-      char folder[MAX_PATH] = {};
-      SendMessageA(dialog, CDM_GETFOLDERPATH, MAX_PATH, LPARAM(folder));
-      startFolder = folder;
+      // The dialog is a wide one: its folder comes in UTF-16.
+      wchar_t folder[MAX_PATH] = {};
+      SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, LPARAM(folder));
+      char utf8[3 * MAX_PATH];
+      Narrow(folder, utf8, sizeof utf8);
+      startFolder = utf8;
       char text[64] = {};
       GetWindowTextA(dialog, text, sizeof(text));
       title = text;

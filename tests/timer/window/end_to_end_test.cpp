@@ -1,6 +1,6 @@
 // End-to-end runs of the real Quib.exe, each in a scratch folder of its own: the first
-// run's files, the welcome, the command line, "DefSet.txt", the keys, Help and the strings
-// file error, all seen from outside through the program's windows and files.
+// run's files, the welcome, the command line, "DefSet.txt", the keys, Help and a strings
+// file that cannot be used, all seen from outside through the program's windows and files.
 // Arguments: Quib.exe, the built-in Strings.txt, the shell handler helper (Unix paths).
 #include <windows.h>
 
@@ -324,19 +324,35 @@ TEST(EndToEnd, OnARemovableDriveTheSettingsStayBesideTheProgram) {
   EXPECT_EQ(run.SavedSettings()->LastSetTime, 33000u) << "beside the program";
 }
 
-TEST(EndToEnd, ABrokenStringsFileEndsWithStringFileError) {
+// A strings file that cannot be used is said, with its path; the timer then runs on its
+// built-in strings (and, as at every first run, the reset to the defaults writes the
+// built-in copy over the file).
+TEST(EndToEnd, ABrokenStringsFileIsSaidAndTheTimerRunsOnItsOwnStrings) {
   QuibRun run("badstrings");
-  std::ofstream((run.folder + "Strings.txt").c_str(), std::ios::binary) << "Start\r\nStop\r\nReset\r\n";
+  const std::string broken = "Start\r\nStop\r\nReset\r\n";
+  std::ofstream((run.folder + "Strings.txt").c_str(), std::ios::binary) << broken;
   ASSERT_TRUE(run.Start());
   HWND box = run.WaitForWindow(nullptr, "Quib.exe");
   ASSERT_NE(box, nullptr) << "the message box";
-  HWND text = FindWindowExA(box, nullptr, "Static", nullptr);
-  while (text && Text(text).empty()) text = FindWindowExA(box, text, "Static", nullptr);
-  EXPECT_EQ(Text(text), "String File Error!");
-  EXPECT_EQ(run.WaitForWindow("QuibTime", nullptr, 200), nullptr) << "no main window";
+  std::string said;
+  for (HWND text = FindWindowExA(box, nullptr, "Static", nullptr); text && said.empty();
+       text = FindWindowExA(box, text, "Static", nullptr))
+    said = Text(text);
+  EXPECT_NE(said.find(run.folder + "Strings.txt"), std::string::npos) << said;
+  EXPECT_NE(said.find("holds 3 of the 150"), std::string::npos) << said;
+  EXPECT_EQ(run.WaitForWindow("QuibTime", nullptr, 200), nullptr) << "no main window before the box is closed";
   PostMessageA(box, WM_COMMAND, IDOK, 0);
-  EXPECT_EQ(WaitForSingleObject(run.process.hProcess, 5000), WAIT_OBJECT_0) << "the program ends";
-  EXPECT_FALSE(Exists(run.folder + "dQuib.dat"));
+  HWND welcome = run.QuestionBox();
+  ASSERT_NE(welcome, nullptr) << "then the first-run welcome, in the built-in strings";
+  EXPECT_EQ(Text(GetDlgItem(welcome, IDOK)), "I'm Ready!");
+  QuibRun::Press(welcome, IDOK);
+  HWND main = run.Main();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(ButtonText(main, Command::StartStop), "Start");
+  EXPECT_EQ(ButtonText(main, Command::Options), "Options");
+  ASSERT_TRUE(run.CloseAndWait(main));
+  EXPECT_TRUE(Exists(run.folder + "dQuib.dat"));
+  EXPECT_EQ(ReadFile(run.folder + "Strings.txt"), ReadFile(BuiltInStrings));
 }
 
 }  // namespace

@@ -26,10 +26,7 @@
 #include "timer_reset.h"
 #include "window_test_support.h"
 
-[[noreturn]] void PlatformStringFileError() {
-  ADD_FAILURE() << "the strings file could not be loaded";
-  ExitProcess(3);
-}
+void PlatformStringsProblem(const char* message) { ADD_FAILURE() << message; }
 
 namespace {
 

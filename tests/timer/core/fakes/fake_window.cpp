@@ -26,7 +26,10 @@ uint32_t PlatformAskQuestion(const Question& question) {
   return FakeWindow.questionAnswer;
 }
 
-void PlatformStringFileError() { throw StringFileError{}; }
+void PlatformStringsProblem(const char* message) {
+  FakeWindow.stringsProblems += 1;
+  FakeWindow.lastStringsProblem = message;
+}
 void PlatformOpenReadMe() { FakeWindow.readMeOpened += 1; }
 void PlatformSetStartStopCaption(const char* text) { FakeWindow.startStopCaption = text; }
 void PlatformSetDirectionCaption(const char* text) { FakeWindow.directionCaption = text; }

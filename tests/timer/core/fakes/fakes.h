@@ -1,5 +1,5 @@
 // Stand-ins for the parts of the core's seam that a test drives by hand: the tick and
-// the local clock, the main window, the question box and the fatal string file error.
+// the local clock, the main window, the question box and the strings file's message.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -27,6 +27,8 @@ struct FakeWindowRecord {
   uint32_t minimised;
   uint32_t systemMenu;
   uint32_t stringsLoaded;   // PlatformStringsLoaded calls
+  uint32_t stringsProblems;  // PlatformStringsProblem calls
+  std::string lastStringsProblem;
   uint32_t soundsClosed;
   uint32_t readMeOpened;
   uint32_t state;           // what PlatformWindowState answers
@@ -39,9 +41,6 @@ struct FakeWindowRecord {
   int32_t placement[11];    // what PlatformGetWindowPlacement hands out
 };
 extern FakeWindowRecord FakeWindow;
-
-// PlatformStringFileError throws this instead of ending the process.
-struct StringFileError {};
 
 // Clears the record, the tick, the clock and the pauses.
 void ResetFakes();
