@@ -9,11 +9,11 @@
 
 namespace {
 
-// Whether another timer's window has its normal rectangle's corner within half a step of
-// (left, top).
+// Whether another timer's window has the corner of its normal place within half a step
+// of (left, top). Normal places are in the work area's coordinates, as the placement is.
 bool OtherTimerAt(HWND window, LONG left, LONG top, int step) {
-  for (HWND other = nullptr; (other = FindWindowExW(nullptr, other, L"QuibTime", nullptr)) != nullptr;) {
-    WINDOWPLACEMENT placement{};
+  for (HWND other = nullptr; (other = FindWindowExW(nullptr, other, MainWindowClass, nullptr)) != nullptr;) {
+    WINDOWPLACEMENT placement;
     placement.length = sizeof placement;
     if (other == window || !GetWindowPlacement(other, &placement)) continue;
     const RECT& place = placement.rcNormalPosition;
@@ -23,17 +23,16 @@ bool OtherTimerAt(HWND window, LONG left, LONG top, int step) {
 }
 
 // A new timer opens cascaded from the others, not on top of one: a step down and right, a
-// caption's height, while another timer's window is there, back to the work area's top
-// left corner where the next step would leave it.
+// caption's height, while another timer's window is there; back to the work area's top
+// left corner where the next step would leave the primary screen's work area.
 void MoveClearOfOtherTimers(HWND window, RECT& place) {
   int step = WindowSystemMetric(window, SM_CYCAPTION) + WindowSystemMetric(window, SM_CYSIZEFRAME);
+  RECT work;
+  if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) return;
   for (uint32_t moves = 0; moves < MostTimers && OtherTimerAt(window, place.left, place.top, step); ++moves) {
     OffsetRect(&place, step, step);
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    if (!GetMonitorInfoW(MonitorFromRect(&place, MONITOR_DEFAULTTONEAREST), &monitor)) continue;
-    const RECT& work = monitor.rcWork;
-    if (place.right > work.right || place.bottom > work.bottom) OffsetRect(&place, work.left - place.left, work.top - place.top);
+    if (place.right > work.right - work.left || place.bottom > work.bottom - work.top)
+      OffsetRect(&place, -place.left, -place.top);
   }
 }
 
