@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Prints the path of the template Wine prefix, booting it first if it does not exist yet.
+# Prints the path of the template Wine prefix, booting it first if it does not exist yet
+# (QUIB_WINE_TEMPLATE another one, QUIB_WINE_USER with that user name).
 # One template serves a whole test run; tests copy it (tools/wine-run.sh). It lives in the
 # checkout's build folder, so that nothing of the tests lands in the home folder.
 set -u
@@ -15,7 +16,8 @@ if [ "$(cat "$template/.quib-ready" 2>/dev/null)" != "$version" ]; then
   rm -rf "$template"
   mkdir -p "$template"
   wine_scratch_environment "$template"
-  wineboot -i >/dev/null 2>&1
+  # QUIB_WINE_USER names the prefix's user (Wine takes it from USER at the first boot).
+  USER=${QUIB_WINE_USER:-${USER:-$(whoami)}} LOGNAME=${QUIB_WINE_USER:-${LOGNAME:-$(whoami)}} wineboot -i >/dev/null 2>&1
   wineserver -w
   # A fresh prefix links the user's Desktop, Documents, Downloads, Music, Pictures and
   # Videos to the home folder; here they are folders of the prefix's own.

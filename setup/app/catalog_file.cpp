@@ -5,6 +5,7 @@
 #include "win32_file.h"
 #include "setup/format/catalog.h"
 #include "setup/format/uninstall_log.h"
+#include "common/wide.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ bool RemoveCatalogRecordWhole(HeldCatalog& catalog, uint32_t offset, bool* empty
   if (WriteFlushedFile(newPath, FillWithoutRecord, &copy)) return false;
   CloseCatalog(catalog);
   bool replaced = MoveIntoPlace(newPath, path);
-  if (!replaced) (void)DeleteFileA(newPath);
+  if (!replaced) (void)DeletePath(newPath);
   PassStep("catalog replaced", path);
   catalog.File = OpenExclusive(path, OPEN_EXISTING);
   *empty = copy.Empty;

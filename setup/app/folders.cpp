@@ -1,24 +1,24 @@
 #include <windows.h>
 #include <shlobj.h>
 #include "folders.h"
-#include "system_calls.h"
+#include "text_forms.h"
 #include "bounded_text.h"
+#include "system_calls.h"
 #include "setup/format/names.h"
 #include "setup/format/uninstall_log.h"
 #include "common/text.h"
+#include "common/wide.h"
+#include "win32_file.h"
 
 bool GetSpecialFolder(int csidl, char* out) {
-  char path[MAX_PATH] = {};
   out[0] = 0;
-  if (FAILED(CallGetFolderPath(csidl, path)) || !path[0])
-    return false;
-  return BoundedCopy(out, PathSize, path);
+  return SUCCEEDED(CallGetFolderPath(csidl, out)) && out[0];
 }
 
 bool LocalMakerFolder(char* out) {
   if (!GetSpecialFolder(CSIDL_LOCAL_APPDATA, out)) return false;
   if (!BoundedAppend(out, PathSize, "\\Vostrane")) return false;
-  (void)CreateDirectoryA(out, nullptr);
+  (void)MakeFolder(out);
   return true;
 }
 
@@ -40,31 +40,32 @@ bool JoinPath(char* out, const char* first, const char* second, const char* thir
   return BoundedAppend(out, PathSize, third) && whole;
 }
 
+bool SamePath(const char* a, const char* b) {
+  return CompareStringOrdinal(Wide(a), -1, Wide(b), -1, TRUE) == CSTR_EQUAL;
+}
+
 namespace {
 
-// The longest name that is appended to the install folder (after its backslash).
-uint32_t LongestInstalledName(const PackageInfo& package) {
-  uint32_t longest = TextLength("ReadMe.htm");
-  uint32_t program = TextLength(package.ProgramName) + TextLength(".exe");
-  if (program > longest) longest = program;
-  for (uint32_t i = 0; i < package.Header.FileCount; ++i) {
-    uint32_t length = TextLength(package.FileNames[i]);
-    if (length > longest) longest = length;
+// The number of UTF-16 units of a UTF-8 text.
+uint32_t Units(const char* text) {
+  uint32_t units = 0;
+  for (const char* p = text; *p; ++p) {
+    auto byte = static_cast<unsigned char>(*p);
+    if ((byte & 0xC0) != 0x80) units += byte >= 0xF0 ? 2 : 1;
   }
-  return longest;
+  return units;
 }
 
-}  // namespace
-
-uint32_t InstallFolderLimit(const PackageInfo& package) {
-  // Paths go through the ANSI file functions, which take at most MAX_PATH - 1
-  // characters: folder, backslash, name, and ".new" while the file is being written.
-  uint32_t longest = LongestInstalledName(package) + TextLength(NewFileSuffix);
-  uint32_t room = MAX_PATH - 1;
-  return longest + 2 > room ? 0 : room - 1 - longest;
+// A name appended to the install folder (after its backslash), written while it is new.
+void TakeName(const char* name, const char* ending, FolderRoom* longest) {
+  char written[PathSize];
+  if (!JoinPath(written, name, ending, NewFileSuffix)) {
+    longest->Units = longest->Bytes = PathSize;
+    return;
+  }
+  if (Units(written) > longest->Units) longest->Units = Units(written);
+  if (TextLength(written) > longest->Bytes) longest->Bytes = TextLength(written);
 }
-
-namespace {
 
 // path with its longest existing part written in long names ("C:\PROGRA~1\New" becomes
 // "C:\Program Files\New"), so that two spellings of one folder compare equal.
@@ -74,10 +75,11 @@ void LongForm(const char* path, char* out) {
   BoundedCopy(head, PathSize, path);
   uint32_t cut = TextLength(head);
   while (cut > 3) {
-    char longHead[PathSize];
-    DWORD length = GetLongPathNameA(head, longHead, PathSize);
-    if (length > 0 && length < PathSize) {
-      JoinPath(out, longHead, path + cut);
+    wchar_t longHead[MAX_PATH];
+    DWORD length = GetLongPathNameW(Wide(head), longHead, MAX_PATH);
+    char narrowed[PathSize];
+    if (length > 0 && length < MAX_PATH && WideToUtf8(longHead, narrowed, PathSize)) {
+      JoinPath(out, narrowed, path + cut);
       return;
     }
     while (cut > 0 && head[cut - 1] != '\\') --cut;
@@ -85,25 +87,55 @@ void LongForm(const char* path, char* out) {
   }
 }
 
+// Whether path is folder itself or lies inside it, with letters compared as the file
+// system compares them. Neither ends in a backslash.
+bool IsSameFolderOrInside(const char* path, const char* folder) {
+  Wide widePath(path), wideFolder(folder);
+  int length = lstrlenW(wideFolder);
+  int pathLength = lstrlenW(widePath);
+  if (length == 0 || pathLength < length ||
+      CompareStringOrdinal(widePath, length, wideFolder, length, TRUE) != CSTR_EQUAL)
+    return false;
+  return pathLength == length || widePath.Get()[length] == L'\\';
+}
+
 }  // namespace
+
+FolderRoom InstallFolderRoom(const PackageInfo& package) {
+  FolderRoom longest = {0, 0};
+  char name[PathSize];
+  TakeName("ReadMe.htm", "", &longest);
+  if (AnsiToUtf8(package.ProgramName, name, PathSize)) TakeName(name, ".exe", &longest);
+  for (uint32_t i = 0; i < package.Header.FileCount; ++i)
+    if (AnsiToUtf8(package.FileNames[i], name, PathSize)) TakeName(name, "", &longest);
+  // Room for the folder, its backslash and the longest name, in MAX_PATH - 1 units and
+  // in PathSize - 1 bytes.
+  FolderRoom room;
+  room.Units = longest.Units + 2 > MAX_PATH - 1 ? 0 : MAX_PATH - 2 - longest.Units;
+  room.Bytes = longest.Bytes + 2 > PathSize - 1 ? 0 : PathSize - 2 - longest.Bytes;
+  return room;
+}
 
 bool IsInCatalogFolder(const char* folder, const char* catalogFolder) {
   char longFolder[PathSize];
   char longCatalog[PathSize];
   LongForm(folder, longFolder);
   LongForm(catalogFolder, longCatalog);
-  return IsFolderOrInside(folder, catalogFolder) || IsFolderOrInside(longFolder, longCatalog);
+  return IsSameFolderOrInside(folder, catalogFolder) || IsSameFolderOrInside(longFolder, longCatalog);
 }
 
-uint32_t TakeInstallFolder(const char* typed, uint32_t limit, const char* catalogFolder, char* out) {
-  char full[PathSize];
-  DWORD length = typed[0] ? GetFullPathNameA(typed, PathSize, full, nullptr) : 0;
+uint32_t TakeInstallFolder(const char* typed, FolderRoom room, const char* catalogFolder, char* out) {
+  wchar_t full[MAX_PATH];
+  DWORD length = typed[0] ? GetFullPathNameW(Wide(typed), MAX_PATH, full, nullptr) : 0;
   if (length == 0) return FolderMissing;
-  while (length > 3 && full[length - 1] == '\\') full[--length] = 0;
-  if (length >= PathSize || length > limit) return FolderTooLong;
-  if (full[length - 1] == '\\') full[--length] = 0;  // a drive root such as C:
-  if (IsInCatalogFolder(full, catalogFolder)) return FolderInCatalog;
-  BoundedCopy(out, PathSize, full);
+  if (length >= MAX_PATH) return FolderTooLong;
+  while (length > 3 && full[length - 1] == L'\\') full[--length] = 0;
+  if (length > room.Units) return FolderTooLong;
+  if (full[length - 1] == L'\\') full[--length] = 0;  // a drive root such as C:
+  char folder[PathSize];
+  if (!WideToUtf8(full, folder, PathSize) || TextLength(folder) > room.Bytes) return FolderTooLong;
+  if (IsInCatalogFolder(folder, catalogFolder)) return FolderInCatalog;
+  BoundedCopy(out, PathSize, folder);
   return FolderTaken;
 }
 
@@ -122,25 +154,33 @@ bool IsUserCatalogFolder(const char* folder) {
   char local[PathSize];
   char catalog[PathSize];
   return GetSpecialFolder(CSIDL_LOCAL_APPDATA, local) && JoinPath(catalog, local, "\\Vostrane\\", CatalogFolderName) &&
-         BoundedAppend(catalog, PathSize, "\\") && lstrcmpiA(folder, catalog) == 0;
+         BoundedAppend(catalog, PathSize, "\\") && SamePath(folder, catalog);
+}
+
+bool TemporaryFolder(char* out) {
+  wchar_t temp[MAX_PATH + 1];
+  DWORD length = GetTempPathW(MAX_PATH + 1, temp);
+  return length > 0 && length <= MAX_PATH && WideToUtf8(temp, out, PathSize);
 }
 
 void EmptyFolder(const char* folder) {
-  DWORD attributes = GetFileAttributesA(folder);
+  DWORD attributes = PathAttributes(folder);
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
   if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
     char pattern[PathSize];
     if (!JoinPath(pattern, folder, "\\*")) return;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(pattern, &found);
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(Wide(pattern), &found);
     if (search != INVALID_HANDLE_VALUE) {
       do {
+        char name[PathSize];
         char path[PathSize];
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && JoinPath(path, folder, "\\", found.cFileName))
-          (void)DeleteFileA(path);
-      } while (FindNextFileA(search, &found));
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && WideToUtf8(found.cFileName, name, PathSize) &&
+            JoinPath(path, folder, "\\", name))
+          (void)DeletePath(path);
+      } while (FindNextFileW(search, &found));
       FindClose(search);
     }
   }
-  (void)RemoveDirectoryA(folder);
+  (void)RemoveFolder(folder);
 }

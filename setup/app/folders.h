@@ -1,5 +1,5 @@
 // Setup's folders: the special folders of Windows, the paths built from them, and the
-// rules an install folder must keep.
+// rules an install folder must keep. Paths are UTF-8; the file functions get them wide.
 #pragma once
 #include <cstdint>
 #include "setup/format/package.h"
@@ -14,9 +14,17 @@ bool LocalMakerFolder(char* out);
 void DefaultFolders(bool machineScope, char* baseFolder, char* catalogFolder);
 // out = first + second (+ third), all of it or false (out then holds what fitted).
 bool JoinPath(char* out, const char* first, const char* second, const char* third = "");
-// The longest install folder text (without its trailing backslash) that leaves room for
-// every path built from it and the package's names.
-uint32_t InstallFolderLimit(const PackageInfo& package);
+// Whether two paths name the same file to Windows (case ignored as the file system does).
+bool SamePath(const char* a, const char* b);
+
+// How long an install folder (without its trailing backslash) may be so that every path
+// built from it and the package's names fits: in UTF-16 units for the file functions
+// (MAX_PATH) and in bytes for Setup's UTF-8 buffers.
+struct FolderRoom {
+  uint32_t Units;
+  uint32_t Bytes;
+};
+FolderRoom InstallFolderRoom(const PackageInfo& package);
 
 // What TakeInstallFolder found in a folder typed or given.
 constexpr uint32_t FolderTaken = 0;
@@ -24,17 +32,19 @@ constexpr uint32_t FolderMissing = 1;    // empty, or not a path
 constexpr uint32_t FolderTooLong = 2;
 constexpr uint32_t FolderInCatalog = 3;  // the catalog folder or a folder inside it
 // The install folder from typed into out (600 bytes): made absolute, without "." or ".."
-// parts and without a trailing backslash, at most limit characters and outside
-// catalogFolder; or why it is refused.
-uint32_t TakeInstallFolder(const char* typed, uint32_t limit, const char* catalogFolder, char* out);
+// parts and without a trailing backslash, within room and outside catalogFolder; or why
+// it is refused.
+uint32_t TakeInstallFolder(const char* typed, FolderRoom room, const char* catalogFolder, char* out);
 // The message of a refusal of TakeInstallFolder.
 const char* InstallFolderProblemText(uint32_t problem);
 // Whether folder (without a trailing backslash) is catalogFolder or lies inside it, also
-// when either is written with short names.
+// when either is written with short names or in other letter cases.
 bool IsInCatalogFolder(const char* folder, const char* catalogFolder);
 // Whether folder (ending in a backslash) is the catalog folder of an install for the
 // current user only: the user's local application data folder, "\Vostrane\Plovane\".
 bool IsUserCatalogFolder(const char* folder);
+// The user's temporary folder, with a trailing backslash, into out (600 bytes).
+bool TemporaryFolder(char* out);
 // Deletes every file directly inside folder (not its subfolders) and removes the folder
 // when it is then empty. A folder that is a reparse point is only unlinked, never entered.
 void EmptyFolder(const char* folder);

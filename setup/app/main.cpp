@@ -2,6 +2,7 @@
 // Windows family, reads the command line and runs install mode, uninstall mode or the
 // switches box.
 #include <windows.h>
+#include <cstring>
 #include "setup_session.h"
 #include "system_calls.h"
 #include "bounded_text.h"
@@ -11,6 +12,7 @@
 #include "run_log.h"
 #include "switches_box.h"
 #include "temporary_files.h"
+#include "text_forms.h"
 #include "test_seam.h"
 #include "uninstall/self_removal.h"
 #include "uninstall/uninstall_run.h"
@@ -27,9 +29,9 @@ SetupSession gSession;
 // Windows 7 installations, so it is looked up; without it the current folder at least
 // leaves the search order.
 void RestrictDllSearch() {
-  (void)SetDllDirectoryA("");
+  (void)SetDllDirectoryW(L"");
   using SetDirectories = BOOL(WINAPI*)(DWORD);
-  HMODULE kernel = GetModuleHandleA("kernel32.dll");
+  HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
   auto setDirectories = reinterpret_cast<SetDirectories>(
       reinterpret_cast<void*>(GetProcAddress(kernel, "SetDefaultDllDirectories")));
   if (setDirectories) (void)setDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
@@ -37,8 +39,9 @@ void RestrictDllSearch() {
 
 // The running program's own file, and its folder with a trailing backslash.
 void LocateSelf(SetupSession& session) {
-  DWORD length = GetModuleFileNameA(nullptr, session.SetupFile, PathSize);
-  if (length == 0 || length >= PathSize) {
+  wchar_t file[MAX_PATH];
+  DWORD length = GetModuleFileNameW(nullptr, file, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH || !WideToUtf8(file, session.SetupFile, PathSize)) {
     session.SetupFile[0] = 0;
     session.SetupFolder[0] = 0;
     return;
@@ -58,7 +61,7 @@ bool TestAdminRights() {
     return false;
   bool admin = false;
   TOKEN_PRIVILEGES privileges = {};
-  if (LookupPrivilegeValueA(nullptr, "SeSystemtimePrivilege", &privileges.Privileges[0].Luid)) {
+  if (LookupPrivilegeValueW(nullptr, L"SeSystemtimePrivilege", &privileges.Privileges[0].Luid)) {
     privileges.PrivilegeCount = 1;
     privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
     if (AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr) &&
@@ -70,11 +73,11 @@ bool TestAdminRights() {
 }
 
 bool TestNtFamily() {
-  OSVERSIONINFOA version = {};
+  OSVERSIONINFOW version = {};
   version.dwOSVersionInfoSize = sizeof version;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-  if (!GetVersionExA(&version)) return true;
+  if (!GetVersionExW(&version)) return true;
 #pragma GCC diagnostic pop
   return version.dwPlatformId == VER_PLATFORM_WIN32_NT;
 }
@@ -96,7 +99,7 @@ const char* const ModeNames[] = {"install", "uninstall", "switches", "refused co
 uint32_t RunCommand(const SetupSession& session) {
   const SetupCommand& command = session.Command;
   LogLine(session, "Setup " SETUP_VERSION_TEXT, ModeNames[command.Mode], command.Silent ? ", silent" : "");
-  LogLine(session, "Command line", ProcessCommandLine());
+  LogLine(session, "Command line", session.CommandLine);
   switch (command.Mode) {
     case CommandHelp:
       if (!command.Silent) ShowSwitchesBox(session.Instance, "");
@@ -131,12 +134,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
   session.IsNtFamily = TestNtFamily();
   session.HasAdminRights = AdminRightsForTest(session.IsNtFamily ? TestAdminRights() : true);
 
+  // The command line whole in UTF-8; one too long for that is refused below.
+  bool whole = WideToUtf8(GetCommandLineW(), session.CommandLine, CommandLineSize);
   char argument[PathSize];
-  if (GetArgument(1, argument) == ArgumentFound && lstrcmpA(argument, SelfRemovalSwitch) == 0) {
-    RunSelfRemoval();
+  const char* rest = ReadArgument(CommandArguments(session.CommandLine), argument);
+  if (rest && std::strcmp(argument, SelfRemovalSwitch) == 0) {
+    RunSelfRemoval(rest);
     return 0;
   }
-  ParseSetupCommand(ProcessCommandLine(), &session.Command);
+  ParseSetupCommand(session.CommandLine, &session.Command);
+  if (!whole) RefuseLongCommandLine(&session.Command);
   session.MachineScope = IsMachineScope(session);
   const SetupCommand& command = session.Command;
   if (command.LogFile[0] && (session.Log = OpenRunLog(command.LogFile)) == INVALID_HANDLE_VALUE) {

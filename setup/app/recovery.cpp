@@ -4,13 +4,16 @@
 #include "bounded_text.h"
 #include "catalog_file.h"
 #include "folders.h"
+#include "log_file.h"
 #include "report.h"
+#include "text_forms.h"
 #include "test_seam.h"
 #include "win32_file.h"
 #include "setup/format/catalog.h"
 #include "setup/format/names.h"
 #include "setup/format/uninstall_log.h"
 #include "common/text.h"
+#include "common/wide.h"
 
 namespace {
 
@@ -20,45 +23,40 @@ constexpr char JournalPattern[] = "*.UNA.new";
 UninstallLog gRecoveredLog;
 
 // Reads the log at path into gRecoveredLog; false when it is missing or cannot be trusted.
-bool ReadLogFile(const char* path) {
-  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                            nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  bool read = ReadUninstallLog(HandleFileAccess(file), &gRecoveredLog) == LogOk;
-  CloseHandle(file);
-  return read;
+bool ReadRecoveredLog(const char* path) {
+  return ReadLogFile(path, &gRecoveredLog) == LogOk;
 }
 
-// The log name of a journal's file name ("Quib.UNA.new" gives "Quib"); false for a name
-// that is not a log's.
-bool JournalLogName(const char* fileName, char* logName) {
+// The log name of a journal's file name ("Quib.UNA.new" gives "Quib"), in the ANSI code
+// page as the catalog holds it, into logName (600 bytes); false for a name that is not a
+// log's.
+bool JournalLogName(const wchar_t* fileName, char* logName) {
+  char name[PathSize];
   char ending[PathSize];
   JoinPath(ending, UninstallLogExtension, NewFileSuffix);
-  uint32_t length = TextLength(fileName), suffix = TextLength(ending);
-  if (length <= suffix || length - suffix > MaxLogNameLength || lstrcmpiA(fileName + length - suffix, ending) != 0)
-    return false;
-  BoundedCopy(logName, length - suffix + 1, fileName);
-  return IsLogName(logName);
+  uint32_t length = WideToUtf8(fileName, name, PathSize) ? TextLength(name) : 0;
+  uint32_t suffix = TextLength(ending);
+  if (length <= suffix || !SameNameIgnoringCase(name + length - suffix, ending)) return false;
+  name[length - suffix] = 0;
+  return Utf8ToAnsi(name, logName, PathSize) && TextLength(logName) <= MaxLogNameLength && IsLogName(logName);
 }
 
 void RollBackJournal(HeldCatalog& catalog, const char* logName, const char* handledLogName, Recovery* recovery) {
   const UninstallLog& log = gRecoveredLog;
   char logPath[PathSize], journal[PathSize];
-  if (!CatalogFolderPath(catalog, logName, logPath) || !BoundedAppend(logPath, PathSize, UninstallLogExtension) ||
-      !JoinPath(journal, logPath, NewFileSuffix))
-    return;
+  if (!LogPathOf(catalog, logName, "", logPath) || !LogPathOf(catalog, logName, NewFileSuffix, journal)) return;
   // A journal cut short was being written, before any new file of it existed. The folder
   // goes when it is left empty (a first install made it).
-  if (ReadLogFile(journal)) {
+  if (ReadRecoveredLog(journal)) {
     for (uint32_t i = 0; i < log.FileCount; ++i) {
       char path[PathSize];
-      if (LoggedFilePath(log, i, NewFileSuffix, path)) (void)DeleteFileA(path);
+      if (LoggedFilePath(log, i, NewFileSuffix, path)) (void)DeletePath(path);
     }
-    (void)RemoveDirectoryA(log.InstallFolder);
+    (void)RemoveFolder(log.InstallFolder);
   }
-  if (!DeleteFileA(journal)) return;
+  if (!DeletePath(journal)) return;
   PassStep("rolled back", journal);
-  if (GetFileAttributesA(logPath) != INVALID_FILE_ATTRIBUTES) return;
+  if (PathAttributes(logPath) != INVALID_FILE_ATTRIBUTES) return;
   CatalogRecord record;
   uint32_t offset;
   bool empty;
@@ -74,18 +72,16 @@ void RollBackJournal(HeldCatalog& catalog, const char* logName, const char* hand
 void RollForward(const SetupSession& session, const HeldCatalog& catalog, const char* handledLogName) {
   const UninstallLog& log = gRecoveredLog;
   char logPath[PathSize];
-  if (!CatalogFolderPath(catalog, handledLogName, logPath) || !BoundedAppend(logPath, PathSize, UninstallLogExtension) ||
-      !ReadLogFile(logPath))
-    return;
+  if (!LogPathOf(catalog, handledLogName, "", logPath) || !ReadRecoveredLog(logPath)) return;
   char programFile[PathSize];
   JoinPath(programFile, log.InstallFolder, log.ProgramName, ".exe");
   for (uint32_t i = 0; i < log.FileCount; ++i) {
     char target[PathSize], newPath[PathSize];
     if (!LoggedFilePath(log, i, "", target) || !LoggedFilePath(log, i, NewFileSuffix, newPath) ||
-        GetFileAttributesA(newPath) == INVALID_FILE_ATTRIBUTES)
+        PathAttributes(newPath) == INVALID_FILE_ATTRIBUTES)
       continue;
     while (!MoveIntoPlace(newPath, target)) {
-      const char* running = lstrcmpiA(target, programFile) == 0 ? log.ProgramName : nullptr;
+      const char* running = SamePath(target, programFile) ? log.ProgramName : nullptr;
       if (!AskToRetryWrite(session, log.FileNames[i], running, log.ProgramName, GetLastError(), 0))
         EndSetup(session, AbandonCode(session, ExitFileInUse));
     }
@@ -101,18 +97,18 @@ void RecoverCatalogFolder(const SetupSession& session, HeldCatalog& catalog, con
   recovery->ProgramName[0] = 0;
   for (const char* stale : {"Plovane.UNA.new", "Setup.exe.new"}) {
     char path[PathSize];
-    if (CatalogFolderPath(catalog, stale, path)) (void)DeleteFileA(path);
+    if (CatalogFolderPath(catalog, stale, path)) (void)DeletePath(path);
   }
   char pattern[PathSize];
   if (!CatalogFolderPath(catalog, JournalPattern, pattern)) return;
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(pattern, &found);
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(Wide(pattern), &found);
   if (search != INVALID_HANDLE_VALUE) {
     do {
-      char logName[MaxLogNameLength + 1];
+      char logName[PathSize];
       if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && JournalLogName(found.cFileName, logName))
         RollBackJournal(catalog, logName, handledLogName, recovery);
-    } while (FindNextFileA(search, &found));
+    } while (FindNextFileW(search, &found));
     FindClose(search);
   }
   if (handledLogName[0]) RollForward(session, catalog, handledLogName);

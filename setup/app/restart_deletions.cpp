@@ -1,74 +1,65 @@
 #include <windows.h>
 #include "restart_deletions.h"
-#include "bounded_text.h"
-#include "folders.h"
-#include "common/text.h"
+#include "common/wide.h"
 
 namespace {
 
-const char* const SessionManager = "SYSTEM\\CurrentControlSet\\Control\\Session Manager";
-const char* const PendingValue = "PendingFileRenameOperations";
+const wchar_t* const SessionManager = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager";
+const wchar_t* const PendingValue = L"PendingFileRenameOperations";
 
 // True when the pending-rename entry (in the system's "\??\" form) names path.
-bool NamesPath(const char* entry, const char* path) {
-  if (entry[0] == '\\' && entry[1] == '?' && entry[2] == '?' && entry[3] == '\\') entry += 4;
-  return lstrcmpiA(entry, path) == 0;
+bool NamesPath(const wchar_t* entry, const wchar_t* path) {
+  if (entry[0] == L'\\' && entry[1] == L'?' && entry[2] == L'?' && entry[3] == L'\\') entry += 4;
+  return CompareStringOrdinal(entry, -1, path, -1, TRUE) == CSTR_EQUAL;
 }
 
 }  // namespace
 
-void DeleteAtRestart(bool ntFamily, const char* file, const char* folder) {
-  if (ntFamily) {
-    (void)MoveFileExA(file, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
-    (void)MoveFileExA(folder, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
-    return;
-  }
-  char wininit[PathSize];
-  char windows[MAX_PATH];
-  UINT length = GetWindowsDirectoryA(windows, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH || !JoinPath(wininit, windows, "\\WININIT.INI")) return;
-  (void)WritePrivateProfileStringA("Rename", "NUL", file, wininit);
-  (void)WritePrivateProfileStringA("Rename", "NUL", folder, wininit);
+void DeleteAtRestart(const char* file, const char* folder) {
+  (void)MoveFileExW(Wide(file), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+  (void)MoveFileExW(Wide(folder), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
 }
 
 void CancelDeleteAtRestart(const char* file, const char* folder) {
   HKEY key;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, SessionManager, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &key) !=
-      ERROR_SUCCESS)
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, SessionManager, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &key) != ERROR_SUCCESS)
     return;
   DWORD type = 0;
   DWORD size = 0;
-  if (RegQueryValueExA(key, PendingValue, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
-      type != REG_MULTI_SZ || size == 0) {
+  if (RegQueryValueExW(key, PendingValue, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_MULTI_SZ ||
+      size == 0) {
     RegCloseKey(key);
     return;
   }
+  Wide wideFile(file), wideFolder(folder);
   HANDLE heap = GetProcessHeap();
-  auto* list = static_cast<char*>(HeapAlloc(heap, HEAP_ZERO_MEMORY, size + 2));
-  auto* kept = static_cast<char*>(HeapAlloc(heap, HEAP_ZERO_MEMORY, size + 2));
-  if (list && kept && RegQueryValueExA(key, PendingValue, nullptr, &type,
-                                       reinterpret_cast<BYTE*>(list), &size) == ERROR_SUCCESS) {
+  DWORD units = size / sizeof(wchar_t) + 2;
+  auto* list = static_cast<wchar_t*>(HeapAlloc(heap, HEAP_ZERO_MEMORY, units * sizeof(wchar_t)));
+  auto* kept = static_cast<wchar_t*>(HeapAlloc(heap, HEAP_ZERO_MEMORY, units * sizeof(wchar_t)));
+  if (list && kept &&
+      RegQueryValueExW(key, PendingValue, nullptr, &type, reinterpret_cast<BYTE*>(list), &size) == ERROR_SUCCESS) {
     // The list holds pairs: source, then destination (empty for a deletion).
-    DWORD keptSize = 0;
+    const wchar_t* end = list + size / sizeof(wchar_t);
+    DWORD keptUnits = 0;
     bool changed = false;
-    for (const char* source = list; source < list + size && *source;) {
-      const char* destination = source + TextLength(source) + 1;
-      if (destination >= list + size) break;
-      const char* next = destination + TextLength(destination) + 1;
-      bool ours = !destination[0] && (NamesPath(source, file) || NamesPath(source, folder));
+    for (const wchar_t* source = list; source < end && *source;) {
+      const wchar_t* destination = source + lstrlenW(source) + 1;
+      if (destination >= end) break;
+      const wchar_t* next = destination + lstrlenW(destination) + 1;
+      bool ours = !destination[0] && (NamesPath(source, wideFile) || NamesPath(source, wideFolder));
       if (ours) {
         changed = true;
       } else {
-        CopyMemory(kept + keptSize, source, next - source);
-        keptSize += static_cast<DWORD>(next - source);
+        CopyMemory(kept + keptUnits, source, (next - source) * sizeof(wchar_t));
+        keptUnits += static_cast<DWORD>(next - source);
       }
       source = next;
     }
-    if (changed && keptSize == 0)
-      (void)RegDeleteValueA(key, PendingValue);
+    if (changed && keptUnits == 0)
+      (void)RegDeleteValueW(key, PendingValue);
     else if (changed)
-      (void)RegSetValueExA(key, PendingValue, 0, REG_MULTI_SZ, reinterpret_cast<BYTE*>(kept),
-                           keptSize + 1);
+      (void)RegSetValueExW(key, PendingValue, 0, REG_MULTI_SZ, reinterpret_cast<BYTE*>(kept),
+                           (keptUnits + 1) * sizeof(wchar_t));
   }
   if (list) HeapFree(heap, 0, list);
   if (kept) HeapFree(heap, 0, kept);

@@ -2,6 +2,8 @@
 #include "run_log.h"
 #include "bounded_text.h"
 #include "common/text.h"
+#include "common/wide.h"
+#include "win32_file.h"
 
 namespace {
 
@@ -19,7 +21,7 @@ void WriteLine(HANDLE log, const char* line) {
 }  // namespace
 
 HANDLE OpenRunLog(const char* path) {
-  return CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  return OpenPath(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
 }
 
 void LogLine(const SetupSession& session, const char* what, const char* text, const char* more) {

@@ -7,8 +7,12 @@
 #include "bounded_text.h"
 #include "setup/format/command_line.h"
 
+// The longest command line Setup takes, in bytes of UTF-8 with the terminator.
+constexpr uint32_t CommandLineSize = 8192;
+
 struct SetupSession {
   HINSTANCE Instance;
+  char CommandLine[CommandLineSize];  // the process's command line in UTF-8 (empty when too long)
   SetupCommand Command;  // the command line, read once at start-up
   bool HasAdminRights;
   bool IsNtFamily;

@@ -4,6 +4,7 @@
 #include <shlobj.h>
 #include "shell_start.h"
 #include "system_calls.h"
+#include "common/wide.h"
 
 namespace {
 
@@ -51,11 +52,9 @@ bool DesktopShell(Held<IShellDispatch2>* shell) {
 }
 
 bool StartThroughDesktop(const char* file) {
-  wchar_t wide[MAX_PATH];
-  if (!MultiByteToWideChar(CP_ACP, 0, file, -1, wide, MAX_PATH)) return false;
   Held<IShellDispatch2> shell;
   if (!DesktopShell(&shell)) return false;
-  BSTR path = CallSysAllocString(wide);
+  BSTR path = CallSysAllocString(Wide(file));
   BSTR verb = CallSysAllocString(L"open");
   bool started = false;
   if (path && verb) {

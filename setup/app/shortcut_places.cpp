@@ -4,6 +4,8 @@
 #include "bounded_text.h"
 #include "folders.h"
 #include "run_log.h"
+#include "common/wide.h"
+#include "win32_file.h"
 
 namespace {
 
@@ -11,14 +13,14 @@ const char* const StartMenuSubfolder = "\\Programs\\Vostrane";
 const char* const QuickLaunchSubfolder = "\\Microsoft\\Internet Explorer\\Quick Launch\\";
 
 void DeleteLink(const SetupSession& session, const char* link) {
-  if (link[0] && DeleteFileA(link)) LogLine(session, "Shortcut removed", link);
+  if (link[0] && DeletePath(link)) LogLine(session, "Shortcut removed", link);
 }
 
 void RemoveStartMenuLinks(const SetupSession& session, const char* folder, const char* programName) {
   char links[StartMenuLinkCount][PathSize];
   StartMenuLinks(folder, programName, links);
   for (auto& link : links) DeleteLink(session, link);
-  (void)RemoveDirectoryA(folder);
+  (void)RemoveFolder(folder);
 }
 
 }  // namespace

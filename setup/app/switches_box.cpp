@@ -2,6 +2,7 @@
 #include "switches_box.h"
 #include "bounded_text.h"
 #include "resources/resource.h"
+#include "common/wide.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ INT_PTR CALLBACK SwitchesProc(HWND box, UINT message, WPARAM wParam, LPARAM lPar
   switch (message) {
     case WM_INITDIALOG: {
       int column = SwitchColumn;
-      SendDlgItemMessageA(box, IDC_SWITCHES_TEXT, EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&column));
-      SetDlgItemTextA(box, IDC_SWITCHES_TEXT, reinterpret_cast<const char*>(lParam));
+      SendDlgItemMessageW(box, IDC_SWITCHES_TEXT, EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&column));
+      SetDlgItemTextW(box, IDC_SWITCHES_TEXT, WideText<SwitchesTextSize>(reinterpret_cast<const char*>(lParam)));
       SetFocus(GetDlgItem(box, IDOK));
       return FALSE;  // the focus is set
     }
@@ -54,6 +55,6 @@ void ComposeSwitchesText(const char* problem, char* text) {
 void ShowSwitchesBox(HINSTANCE instance, const char* problem) {
   char text[SwitchesTextSize];
   ComposeSwitchesText(problem, text);
-  (void)DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_SWITCHES), nullptr, SwitchesProc,
+  (void)DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_SWITCHES), nullptr, SwitchesProc,
                         reinterpret_cast<LPARAM>(text));
 }

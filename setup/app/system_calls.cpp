@@ -1,13 +1,16 @@
 #include "system_calls.h"
 
 #include "system_library.h"
+#include "bounded_text.h"
+#include "text_forms.h"
+#include "common/wide.h"
 
 namespace {
 
-using ShellExecuteCall = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
-using GetFolderPathCall = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPSTR);
-using BrowseForFolderCall = PIDLIST_ABSOLUTE(WINAPI*)(LPBROWSEINFOA);
-using GetPathFromIDListCall = BOOL(WINAPI*)(PCIDLIST_ABSOLUTE, LPSTR);
+using ShellExecuteCall = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+using GetFolderPathCall = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPWSTR);
+using BrowseForFolderCall = PIDLIST_ABSOLUTE(WINAPI*)(LPBROWSEINFOW);
+using GetPathFromIDListCall = BOOL(WINAPI*)(PCIDLIST_ABSOLUTE, LPWSTR);
 using CoInitializeExCall = HRESULT(WINAPI*)(LPVOID, DWORD);
 using CoUninitializeCall = void(WINAPI*)();
 using CoCreateInstanceCall = HRESULT(WINAPI*)(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID*);
@@ -40,10 +43,10 @@ bool LoadSystemCalls() {
   HMODULE automation = LoadSystemLibrary("oleaut32.dll");
   bool strings = automation && Take(automation, "SysAllocString", &SysAllocStringEntry) &&
                  Take(automation, "SysFreeString", &SysFreeStringEntry);
-  bool calls = shell && ole && Take(shell, "ShellExecuteA", &ShellExecuteEntry) &&
-         Take(shell, "SHGetFolderPathA", &GetFolderPathEntry) &&
-         Take(shell, "SHBrowseForFolderA", &BrowseForFolderEntry) &&
-         Take(shell, "SHGetPathFromIDListA", &GetPathFromIDListEntry) &&
+  bool calls = shell && ole && Take(shell, "ShellExecuteW", &ShellExecuteEntry) &&
+         Take(shell, "SHGetFolderPathW", &GetFolderPathEntry) &&
+         Take(shell, "SHBrowseForFolderW", &BrowseForFolderEntry) &&
+         Take(shell, "SHGetPathFromIDListW", &GetPathFromIDListEntry) &&
          Take(ole, "CoInitializeEx", &CoInitializeExEntry) &&
          Take(ole, "CoUninitialize", &CoUninitializeEntry) &&
          Take(ole, "CoCreateInstance", &CoCreateInstanceEntry) &&
@@ -54,19 +57,27 @@ bool LoadSystemCalls() {
 HINSTANCE CallShellExecute(HWND owner, const char* verb, const char* file, const char* parameters,
                            const char* folder, int show) {
   if (!ShellExecuteEntry) return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(SE_ERR_NOASSOC));
-  return ShellExecuteEntry(owner, verb, file, parameters, folder, show);
+  // Each text into a part of one buffer; a null one stays null.
+  const char* const texts[4] = {verb, file, parameters, folder};
+  wchar_t wide[4][PathSize];
+  const wchar_t* given[4];
+  for (int i = 0; i < 4; ++i) given[i] = texts[i] ? (Utf8ToUtf16(texts[i], wide[i], PathSize), wide[i]) : nullptr;
+  return ShellExecuteEntry(owner, given[0], given[1], given[2], given[3], show);
 }
 
 HRESULT CallGetFolderPath(int csidl, char* path) {
   if (!GetFolderPathEntry) return E_NOTIMPL;
-  return GetFolderPathEntry(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path);
+  wchar_t wide[MAX_PATH] = {};
+  HRESULT result = GetFolderPathEntry(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, wide);
+  if (FAILED(result)) return result;
+  return WideToUtf8(wide, path, PathSize) ? S_OK : E_FAIL;
 }
 
-PIDLIST_ABSOLUTE CallBrowseForFolder(BROWSEINFOA* browse) {
+PIDLIST_ABSOLUTE CallBrowseForFolder(BROWSEINFOW* browse) {
   return BrowseForFolderEntry ? BrowseForFolderEntry(browse) : nullptr;
 }
 
-BOOL CallGetPathFromIDList(PCIDLIST_ABSOLUTE list, char* path) {
+BOOL CallGetPathFromIDList(PCIDLIST_ABSOLUTE list, wchar_t* path) {
   return GetPathFromIDListEntry ? GetPathFromIDListEntry(list, path) : FALSE;
 }
 

@@ -11,11 +11,14 @@
 // Loads the three DLLs (with OLEAUT32) from the system folder; false when one is missing.
 bool LoadSystemCalls();
 
+// The texts are UTF-8 (a null one stays null); each call goes to the wide form.
 HINSTANCE CallShellExecute(HWND owner, const char* verb, const char* file, const char* parameters,
                            const char* folder, int show);
+// The folder as UTF-8 into path (600 bytes).
 HRESULT CallGetFolderPath(int csidl, char* path);
-PIDLIST_ABSOLUTE CallBrowseForFolder(BROWSEINFOA* browse);
-BOOL CallGetPathFromIDList(PCIDLIST_ABSOLUTE list, char* path);
+PIDLIST_ABSOLUTE CallBrowseForFolder(BROWSEINFOW* browse);
+// path: MAX_PATH units.
+BOOL CallGetPathFromIDList(PCIDLIST_ABSOLUTE list, wchar_t* path);
 HRESULT CallCoInitialize();
 void CallCoUninitialize();
 HRESULT CallCoCreateInstance(REFCLSID type, REFIID wanted, void** object,

@@ -2,8 +2,12 @@
 #include <ntsecapi.h>
 #include "temporary_files.h"
 #include "bounded_text.h"
+#include "text_forms.h"
 #include "folders.h"
+#include "setup/format/names.h"
 #include "common/text.h"
+#include "common/wide.h"
+#include "win32_file.h"
 
 namespace {
 
@@ -21,7 +25,7 @@ bool IsTemporaryName(const char* name, const char* extension) {
     if (name[i] != TemporaryPrefix[i]) return false;
   for (uint32_t i = 0; i < RandomDigits; ++i)
     if (!IsHexDigit(name[prefix + i])) return false;
-  return lstrcmpiA(name + prefix + RandomDigits, extension) == 0;
+  return SameNameIgnoringCase(name + prefix + RandomDigits, extension);
 }
 
 }  // namespace
@@ -39,27 +43,25 @@ bool RandomName(char* out) {
 }
 
 void RemoveStaleTemporaryFiles() {
-  char temp[MAX_PATH + 1];
-  DWORD length = GetTempPathA(sizeof temp, temp);
+  char temp[PathSize];
   FILETIME started, ended, kernel, user;
-  if (length == 0 || length >= sizeof temp ||
-      !GetProcessTimes(GetCurrentProcess(), &started, &ended, &kernel, &user))
-    return;
+  if (!TemporaryFolder(temp) || !GetProcessTimes(GetCurrentProcess(), &started, &ended, &kernel, &user)) return;
   char pattern[PathSize];
   if (!JoinPath(pattern, temp, TemporaryPrefix, "*")) return;
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(pattern, &found);
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(Wide(pattern), &found);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
+    char name[PathSize];
     char path[PathSize];
     bool folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    if (CompareFileTime(&found.ftCreationTime, &started) >= 0 ||
-        !IsTemporaryName(found.cFileName, folder ? "" : ".exe") || !JoinPath(path, temp, found.cFileName))
+    if (CompareFileTime(&found.ftCreationTime, &started) >= 0 || !WideToUtf8(found.cFileName, name, PathSize) ||
+        !IsTemporaryName(name, folder ? "" : ".exe") || !JoinPath(path, temp, name))
       continue;
     if (folder)
       EmptyFolder(path);
     else
-      (void)DeleteFileA(path);
-  } while (FindNextFileA(search, &found));
+      (void)DeletePath(path);
+  } while (FindNextFileW(search, &found));
   FindClose(search);
 }

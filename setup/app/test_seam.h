@@ -21,14 +21,16 @@ constexpr uint32_t KilledForTest = 77;
 
 #ifdef QUIB_SETUP_TEST_SEAM
 #include <windows.h>
+#include <cstring>
 #include <initializer_list>
+#include "bounded_text.h"
 // Takes the seam's settings and removes them from the environment, so that a copy of
 // Setup that this one starts (with "runas") runs as an administrator's would.
-inline bool TakeTestSetting(const char* name) {
-  char value[8];
-  DWORD length = GetEnvironmentVariableA(name, value, sizeof value);
-  SetEnvironmentVariableA(name, nullptr);
-  return length == 1 && value[0] == '1';
+inline bool TakeTestSetting(const wchar_t* name) {
+  wchar_t value[8];
+  DWORD length = GetEnvironmentVariableW(name, value, 8);
+  SetEnvironmentVariableW(name, nullptr);
+  return length == 1 && value[0] == L'1';
 }
 inline uint32_t TestNumber(const char* text, uint32_t otherwise) {
   if (!text[0]) return otherwise;
@@ -36,31 +38,33 @@ inline uint32_t TestNumber(const char* text, uint32_t otherwise) {
   for (const char* p = text; *p >= '0' && *p <= '9'; ++p) number = number * 10 + static_cast<uint32_t>(*p - '0');
   return number;
 }
-inline uint32_t TestSettingNumber(const char* name, uint32_t otherwise) {
-  char value[16];
-  DWORD length = GetEnvironmentVariableA(name, value, sizeof value);
-  if (length == 0 || length >= sizeof value) return otherwise;
-  return TestNumber(value, otherwise);
+inline uint32_t TestSettingNumber(const wchar_t* name, uint32_t otherwise) {
+  wchar_t value[16];
+  DWORD length = GetEnvironmentVariableW(name, value, 16);
+  if (length == 0 || length >= 16) return otherwise;
+  char digits[16];
+  for (DWORD i = 0; i <= length; ++i) digits[i] = static_cast<char>(value[i]);
+  return TestNumber(digits, otherwise);
 }
 struct TestSeamState {
   bool NoAdminRights;
   bool DenyCatalog;
   uint32_t KillAt;      // 0: never
   uint32_t StepsPassed;
-  char StepLog[MAX_PATH];
-  char DiskLimitFile[MAX_PATH];
+  wchar_t StepLog[MAX_PATH];
+  wchar_t DiskLimitFile[MAX_PATH];
   uint64_t DiskBytesAdded;
 };
 inline TestSeamState gTestSeam;
 inline void ApplyTestSeam() {
-  gTestSeam.NoAdminRights = TakeTestSetting("QUIB_SETUP_NO_ADMIN");
-  gTestSeam.DenyCatalog = TakeTestSetting("QUIB_SETUP_DENY_CATALOG");
-  gTestSeam.KillAt = TestSettingNumber("QUIB_SETUP_KILL_AT", 0);
-  if (!GetEnvironmentVariableA("QUIB_SETUP_STEP_LOG", gTestSeam.StepLog, MAX_PATH)) gTestSeam.StepLog[0] = 0;
-  if (!GetEnvironmentVariableA("QUIB_SETUP_DISK_LIMIT_FILE", gTestSeam.DiskLimitFile, MAX_PATH))
+  gTestSeam.NoAdminRights = TakeTestSetting(L"QUIB_SETUP_NO_ADMIN");
+  gTestSeam.DenyCatalog = TakeTestSetting(L"QUIB_SETUP_DENY_CATALOG");
+  gTestSeam.KillAt = TestSettingNumber(L"QUIB_SETUP_KILL_AT", 0);
+  if (!GetEnvironmentVariableW(L"QUIB_SETUP_STEP_LOG", gTestSeam.StepLog, MAX_PATH)) gTestSeam.StepLog[0] = 0;
+  if (!GetEnvironmentVariableW(L"QUIB_SETUP_DISK_LIMIT_FILE", gTestSeam.DiskLimitFile, MAX_PATH))
     gTestSeam.DiskLimitFile[0] = 0;
-  for (const char* name : {"QUIB_SETUP_KILL_AT", "QUIB_SETUP_STEP_LOG", "QUIB_SETUP_DISK_LIMIT_FILE"})
-    SetEnvironmentVariableA(name, nullptr);
+  for (const wchar_t* name : {L"QUIB_SETUP_KILL_AT", L"QUIB_SETUP_STEP_LOG", L"QUIB_SETUP_DISK_LIMIT_FILE"})
+    SetEnvironmentVariableW(name, nullptr);
 }
 // The administrator rights as the test sees them.
 inline bool AdminRightsForTest(bool rights) {
@@ -71,18 +75,26 @@ inline bool CatalogDeniedForTest() {
   return gTestSeam.DenyCatalog;
 }
 inline DWORD RetryPauseMilliseconds() {
-  return TestSettingNumber("QUIB_SETUP_RETRY_PAUSE", 2000);
+  return TestSettingNumber(L"QUIB_SETUP_RETRY_PAUSE", 2000);
 }
 inline void PassStep(const char* step, const char* detail = "") {
   uint32_t number = ++gTestSeam.StepsPassed;
   if (gTestSeam.StepLog[0]) {
-    HANDLE log = CreateFileA(gTestSeam.StepLog, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+    HANDLE log = CreateFileW(gTestSeam.StepLog, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    char line[2 * MAX_PATH];
-    int length = wsprintfA(line, "%u %u %s %s\r\n", number, static_cast<unsigned>(gTestSeam.DiskBytesAdded), step, detail);
+    char line[3 * 600];
+    line[0] = 0;
+    BoundedAppendNumber(line, sizeof line, number);
+    BoundedAppend(line, sizeof line, " ");
+    BoundedAppendNumber(line, sizeof line, static_cast<uint32_t>(gTestSeam.DiskBytesAdded));
+    BoundedAppend(line, sizeof line, " ");
+    BoundedAppend(line, sizeof line, step);
+    BoundedAppend(line, sizeof line, " ");
+    BoundedAppend(line, sizeof line, detail);
+    BoundedAppend(line, sizeof line, "\r\n");
     DWORD written;
     if (log != INVALID_HANDLE_VALUE) {
-      (void)WriteFile(log, line, static_cast<DWORD>(length), &written, nullptr);
+      (void)WriteFile(log, line, static_cast<DWORD>(std::strlen(line)), &written, nullptr);
       CloseHandle(log);
     }
   }
@@ -93,7 +105,7 @@ inline void PassStep(const char* step, const char* detail = "") {
 inline uint32_t DiskRoomForTest(HANDLE file, uint32_t size) {
   char text[24] = {};
   if (gTestSeam.DiskLimitFile[0]) {
-    HANDLE limitFile = CreateFileA(gTestSeam.DiskLimitFile, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+    HANDLE limitFile = CreateFileW(gTestSeam.DiskLimitFile, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     DWORD got = 0;
     if (limitFile != INVALID_HANDLE_VALUE) {

@@ -5,6 +5,7 @@
 #include "run_log.h"
 #include "common/maker.h"
 #include "common/text.h"
+#include "common/wide.h"
 
 namespace {
 
@@ -20,15 +21,17 @@ void LogValue(const SetupSession& session, bool set, const char* name, const cha
 }
 
 bool SetText(const SetupSession& session, HKEY key, const char* name, const char* text) {
-  bool set = RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
-                            TextLength(text) + 1) == ERROR_SUCCESS;
+  Wide wide(text);
+  DWORD bytes = static_cast<DWORD>((lstrlenW(wide) + 1) * sizeof(wchar_t));
+  bool set = RegSetValueExW(key, Wide(name), 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.Get()), bytes) ==
+             ERROR_SUCCESS;
   LogValue(session, set, name, text);
   return set;
 }
 
 bool SetNumber(const SetupSession& session, HKEY key, const char* name, DWORD number) {
-  bool set = RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
-                            sizeof number) == ERROR_SUCCESS;
+  bool set = RegSetValueExW(key, Wide(name), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number) ==
+             ERROR_SUCCESS;
   char digits[16] = "";
   BoundedAppendNumber(digits, sizeof digits, number);
   LogValue(session, set, name, digits);
@@ -54,12 +57,11 @@ const char* HiveName(const SetupSession& session) {
 
 }  // namespace
 
-bool WriteUninstallEntry(const SetupSession& session, const PackageInfo& package, const char* installFolder,
-                         const char* programFile, const char* setupCopy) {
+bool WriteUninstallEntry(const SetupSession& session, const UninstallEntry& entry) {
   char keyPath[PathSize];
-  if (!JoinPath(keyPath, UninstallRoot, package.ProgramName)) return false;
+  if (!JoinPath(keyPath, UninstallRoot, entry.ProgramName)) return false;
   HKEY key;
-  bool opened = RegCreateKeyExA(UninstallHive(session), keyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+  bool opened = RegCreateKeyExW(UninstallHive(session), Wide(keyPath), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
                                 nullptr) == ERROR_SUCCESS;
   LogLine(session, opened ? "Registry key" : "Registry key not written", HiveName(session), keyPath);
   if (!opened) return false;
@@ -68,20 +70,20 @@ bool WriteUninstallEntry(const SetupSession& session, const PackageInfo& package
   char quietCommand[PathSize];
   char displayName[PathSize];
   char location[PathSize];
-  bool whole = JoinPath(command, "\"", setupCopy, "\" /") && BoundedAppend(command, PathSize, package.Header.Key);
+  bool whole = JoinPath(command, "\"", entry.SetupCopy, "\" /") && BoundedAppend(command, PathSize, entry.Key);
   whole = JoinPath(quietCommand, command, " /S") && whole;
-  whole = JoinPath(displayName, package.ProgramName, " v", package.DisplayVersion) && whole;
-  FolderWithoutBackslash(installFolder, location);
+  whole = JoinPath(displayName, entry.ProgramName, " v", entry.DisplayVersion) && whole;
+  FolderWithoutBackslash(entry.InstallFolder, location);
   whole = whole && SetText(session, key, "UninstallString", command) &&
           SetText(session, key, "QuietUninstallString", quietCommand);
   whole = SetText(session, key, "DisplayName", displayName) && whole;
   whole = SetText(session, key, "Contact", SupportAddress) && whole;
   whole = SetText(session, key, "Publisher", "Vostrane") && whole;
-  whole = SetText(session, key, "DisplayVersion", package.DisplayVersion) && whole;
+  whole = SetText(session, key, "DisplayVersion", entry.DisplayVersion) && whole;
   whole = SetText(session, key, "HelpLink", WebSiteAddress) && whole;
-  whole = SetText(session, key, "DisplayIcon", programFile) && whole;
+  whole = SetText(session, key, "DisplayIcon", entry.ProgramFile) && whole;
   whole = SetText(session, key, "InstallLocation", location) && whole;
-  whole = SetNumber(session, key, "EstimatedSize", package.Header.SizeKb) && whole;
+  whole = SetNumber(session, key, "EstimatedSize", entry.SizeKb) && whole;
   whole = SetNumber(session, key, "NoModify", 1) && whole;
   whole = SetNumber(session, key, "NoRepair", 1) && whole;
   RegCloseKey(key);
@@ -90,6 +92,7 @@ bool WriteUninstallEntry(const SetupSession& session, const PackageInfo& package
 
 void DeleteUninstallEntry(const SetupSession& session, const char* programName) {
   char keyPath[PathSize];
-  if (JoinPath(keyPath, UninstallRoot, programName) && RegDeleteKeyA(UninstallHive(session), keyPath) == ERROR_SUCCESS)
+  if (JoinPath(keyPath, UninstallRoot, programName) &&
+      RegDeleteKeyW(UninstallHive(session), Wide(keyPath)) == ERROR_SUCCESS)
     LogLine(session, "Registry key removed", HiveName(session), keyPath);
 }

@@ -1,5 +1,6 @@
 #include "win32_file.h"
 #include "test_seam.h"
+#include "common/wide.h"
 
 namespace {
 
@@ -44,18 +45,36 @@ bool TruncateHandle(void* context) {
 
 }  // namespace
 
+HANDLE OpenPath(const char* path, DWORD access, DWORD share, DWORD creation, DWORD flags) {
+  return CreateFileW(Wide(path), access, share, nullptr, creation, flags, nullptr);
+}
+
+bool DeletePath(const char* path) {
+  return DeleteFileW(Wide(path)) != 0;
+}
+
+bool MakeFolder(const char* path) {
+  return CreateDirectoryW(Wide(path), nullptr) != 0;
+}
+
+bool RemoveFolder(const char* path) {
+  return RemoveDirectoryW(Wide(path)) != 0;
+}
+
+DWORD PathAttributes(const char* path) {
+  return GetFileAttributesW(Wide(path));
+}
+
 FileAccess HandleFileAccess(HANDLE file) {
   return FileAccess{file, ReadHandle, WriteHandle, SeekHandle, TruncateHandle};
 }
 
 HANDLE CreateNewFile(const char* path) {
-  return CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                     nullptr);
+  return OpenPath(path, GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
 }
 
 HANDLE OpenExclusive(const char* path, DWORD creation) {
-  return CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, creation,
-                     FILE_ATTRIBUTE_NORMAL, nullptr);
+  return OpenPath(path, GENERIC_READ | GENERIC_WRITE, 0, creation, FILE_ATTRIBUTE_NORMAL);
 }
 
 uint32_t FileSize32(HANDLE file) {
@@ -75,7 +94,7 @@ DWORD WriteOpenFile(const char* path, FileFiller fill, void* context, HANDLE* op
   DWORD error = GetLastError();
   CloseHandle(*open);
   *open = INVALID_HANDLE_VALUE;
-  (void)DeleteFileA(path);
+  (void)DeletePath(path);
   return error ? error : ERROR_WRITE_FAULT;
 }
 
@@ -88,7 +107,7 @@ DWORD FlushAndClose(const char* path, HANDLE* open) {
     PassStep("written", path);
     return 0;
   }
-  (void)DeleteFileA(path);
+  (void)DeletePath(path);
   return error ? error : ERROR_WRITE_FAULT;
 }
 
@@ -99,5 +118,5 @@ DWORD WriteFlushedFile(const char* path, FileFiller fill, void* context) {
 }
 
 bool MoveIntoPlace(const char* source, const char* target) {
-  return MoveFileExA(source, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  return MoveFileExW(Wide(source), Wide(target), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }

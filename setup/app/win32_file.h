@@ -4,6 +4,13 @@
 #include <windows.h>
 #include "setup/format/file_access.h"
 
+// The file functions Setup calls, for its UTF-8 paths; each calls the wide function.
+HANDLE OpenPath(const char* path, DWORD access, DWORD share, DWORD creation, DWORD flags);
+bool DeletePath(const char* path);
+bool MakeFolder(const char* path);
+bool RemoveFolder(const char* path);
+DWORD PathAttributes(const char* path);
+
 // The handle is stored in the context pointer itself; it must stay open while used.
 FileAccess HandleFileAccess(HANDLE file);
 // Creates path for reading and writing, shared with nobody, replacing a file of that

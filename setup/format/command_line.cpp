@@ -97,6 +97,13 @@ const char* CommandArguments(const char* commandLine) {
   return SkipSpaces(ArgumentEnd(SkipSpaces(commandLine)));
 }
 
+const char* ReadArgument(const char* text, char* out) {
+  const char* begin = SkipSpaces(text);
+  const char* end = ArgumentEnd(begin);
+  if (end == begin || !TakeText(begin, end, out)) return nullptr;
+  return end;
+}
+
 void ParseSetupCommand(const char* commandLine, SetupCommand* command) {
   std::memset(command, 0, sizeof(*command));
   uint32_t quotes = 0;
@@ -122,6 +129,10 @@ void ParseSetupCommand(const char* commandLine, SetupCommand* command) {
   if (command->InstallFolder[0] != 0) Refuse(command, CommandInstallOnly, "/D=");
   else if (command->Scope == ScopeAllUsers) Refuse(command, CommandInstallOnly, "/ALLUSERS");
   else if (command->Scope == ScopeCurrentUser) Refuse(command, CommandInstallOnly, "/CURRENTUSER");
+}
+
+void RefuseLongCommandLine(SetupCommand* command) {
+  Refuse(command, CommandTooLong, "");
 }
 
 const char* CommandProblemText(uint32_t problem) {

@@ -53,9 +53,17 @@ struct SetupCommand {
 // Reads the whole command line, the program's path first.
 void ParseSetupCommand(const char* commandLine, SetupCommand* command);
 
+// Refuses a command line that was too long to be read whole.
+void RefuseLongCommandLine(SetupCommand* command);
+
 // The text of a Problem, to be followed by the argument refused.
 const char* CommandProblemText(uint32_t problem);
 
 // Where the arguments begin: the command line after the program's path and the spaces
 // that follow it.
 const char* CommandArguments(const char* commandLine);
+
+// The argument at text (after its spaces) into out (600 bytes), without its double
+// quotes. Returns where the rest of the line begins, or nullptr when there is no argument
+// or it is longer than 599 characters.
+const char* ReadArgument(const char* text, char* out);

@@ -26,12 +26,14 @@ static bool IsDeviceName(const char* name) {
   static const char* const fixed[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
   for (const char* device : fixed)
     if (base == std::strlen(device) && SameTextIgnoringCase(name, device, base)) return true;
-  if (base == 4 && (SameTextIgnoringCase(name, "COM", 3) || SameTextIgnoringCase(name, "LPT", 3))) {
-    unsigned char digit = static_cast<unsigned char>(name[3]);
-    // The superscript digits 1, 2 and 3 of the ANSI code page count too.
-    return (digit >= '0' && digit <= '9') || digit == 0xB9 || digit == 0xB2 || digit == 0xB3;
-  }
-  return false;
+  if ((base != 4 && base != 5) || !(SameTextIgnoringCase(name, "COM", 3) || SameTextIgnoringCase(name, "LPT", 3)))
+    return false;
+  // The superscript digits 1, 2 and 3 count too: one byte in the ANSI code page, two
+  // (0xC2 and the same byte) in UTF-8.
+  unsigned char digit = static_cast<unsigned char>(name[base - 1]);
+  bool superscript = digit == 0xB9 || digit == 0xB2 || digit == 0xB3;
+  if (base == 5) return static_cast<unsigned char>(name[3]) == 0xC2 && superscript;
+  return (digit >= '0' && digit <= '9') || superscript;
 }
 
 bool IsPlainName(const char* name) {

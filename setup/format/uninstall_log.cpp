@@ -34,7 +34,10 @@ bool WriteUninstallLog(const FileAccess& file, const UninstallLog& log) {
     uint16_t length = static_cast<uint16_t>(BoundedTextLength(log.FileNames[i], MaxLogTextLength));
     written = WriteWord16(file, length) && file.Write(file.Context, log.FileNames[i], length);
   }
-  return written && WriteRegistryCleanupBlock(file, log.RegistryCleanup);
+  written = written && WriteRegistryCleanupBlock(file, log.RegistryCleanup);
+  if (!written || log.InstallFolderUtf8[0] == 0) return written;
+  return std::strlen(log.InstallFolderUtf8) <= MaxLogTextLength && WriteText(file, Utf8FolderMarker) &&
+         WriteTerminatedText(file, log.InstallFolderUtf8);
 }
 
 const char* UninstallLogResultText(uint32_t result) {
@@ -89,14 +92,22 @@ static bool ReadLogFields(const FileAccess& file, UninstallLog* log) {
   log->FileCount = count;
   for (uint32_t i = 0; i < log->FileCount; i++)
     if (!ReadFileName(file, log->FileNames[i])) return false;
-  return ReadRegistryCleanupBlock(file, &log->RegistryCleanup) == BlockOk;
+  if (ReadRegistryCleanupBlock(file, &log->RegistryCleanup) != BlockOk) return false;
+  // Whatever else follows is not this version's, and is passed over as before.
+  char marker[4];
+  if (file.Read(file.Context, marker, sizeof(marker)) != sizeof(marker) ||
+      std::memcmp(marker, Utf8FolderMarker, sizeof(marker)) != 0)
+    return true;
+  return ReadTerminatedText(file, log->InstallFolderUtf8);
 }
 
 uint32_t ReadUninstallLog(const FileAccess& file, UninstallLog* log) {
   std::memset(log, 0, sizeof(*log));
   if (!file.Seek(file.Context, 0) || !ReadLogFields(file, log)) return LogDamaged;
   if (!IsPlainName(log->ProgramName)) return LogProgramNameBad;
-  if (!IsAbsoluteFolderPath(log->InstallFolder)) return LogInstallFolderBad;
+  if (!IsAbsoluteFolderPath(log->InstallFolder) &&
+      !(log->InstallFolderUtf8[0] != 0 && IsAbsoluteFolderPath(log->InstallFolderUtf8)))
+    return LogInstallFolderBad;
   return LogOk;
 }
 

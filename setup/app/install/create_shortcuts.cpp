@@ -7,23 +7,41 @@
 #include "run_log.h"
 #include "shortcut_places.h"
 #include "system_calls.h"
+#include "text_forms.h"
+#include "common/wide.h"
+#include "win32_file.h"
 
 namespace {
 
-// Writes one link file through the shell-link object.
-void MakeShellLink(const SetupSession& session, const char* target, const char* link, const char* arguments) {
+// The target as the link holds it: the path itself, or, when the ANSI code page cannot
+// hold the path, its short form where the disk has one, since some readers of links keep
+// only the link's ANSI copy of its target (Wine among them) and could not follow it.
+void LinkTarget(const char* target, wchar_t* out) {
+  char ansi[PathSize];
+  Utf8ToUtf16(target, out, MAX_PATH);
+  if (WideToAnsi(out, ansi, PathSize)) return;
+  wchar_t shortForm[MAX_PATH];
+  DWORD length = GetShortPathNameW(out, shortForm, MAX_PATH);
+  if (length > 0 && length < MAX_PATH && WideToAnsi(shortForm, ansi, PathSize)) lstrcpyW(out, shortForm);
+}
+
+// Writes one link file through the shell-link object: target started with arguments in
+// folder (none when empty).
+void MakeShellLink(const SetupSession& session, const char* target, const char* link, const char* arguments,
+                   const char* folder) {
   if (!link[0]) return;
-  IShellLinkA* shellLink = nullptr;
-  if (FAILED(CallCoCreateInstance(__uuidof(ShellLink), __uuidof(IShellLinkA), reinterpret_cast<void**>(&shellLink))))
+  IShellLinkW* shellLink = nullptr;
+  if (FAILED(CallCoCreateInstance(__uuidof(ShellLink), __uuidof(IShellLinkW), reinterpret_cast<void**>(&shellLink))))
     return;
   IPersistFile* file = nullptr;
   if (SUCCEEDED(shellLink->QueryInterface(__uuidof(IPersistFile), reinterpret_cast<void**>(&file)))) {
-    (void)shellLink->SetPath(target);
-    if (arguments[0]) (void)shellLink->SetArguments(arguments);
-    (void)shellLink->SetIconLocation(target, 0);
-    wchar_t wide[MAX_PATH];
-    if (MultiByteToWideChar(CP_ACP, 0, link, -1, wide, MAX_PATH) > 0 && SUCCEEDED(file->Save(wide, TRUE)))
-      LogLine(session, "Shortcut", link);
+    wchar_t path[MAX_PATH];
+    LinkTarget(target, path);
+    (void)shellLink->SetPath(path);
+    if (arguments[0]) (void)shellLink->SetArguments(Wide(arguments));
+    if (folder[0]) (void)shellLink->SetWorkingDirectory(Wide(folder));
+    (void)shellLink->SetIconLocation(Wide(target), 0);
+    if (SUCCEEDED(file->Save(Wide(link), TRUE))) LogLine(session, "Shortcut", link);
     file->Release();
   }
   shellLink->Release();
@@ -31,25 +49,27 @@ void MakeShellLink(const SetupSession& session, const char* target, const char* 
 
 }  // namespace
 
-void CreateShortcuts(const SetupSession& session, const PackageInfo& package, const InstallTarget& target,
-                     const InstallChoices& choices, const char* setupCopy) {
+void CreateShortcuts(const SetupSession& session, const PreparedInstall& prepared, const InstallTarget& target,
+                     const InstallChoices& choices) {
   bool initialised = SUCCEEDED(CallCoInitialize());
-  const char* name = package.ProgramName;
-  char folder[PathSize];
-  if (choices.ProgramLink && StartMenuFolder(target.AllUsers, folder)) {
-    (void)CreateDirectoryA(folder, nullptr);
+  const char* name = prepared.ProgramName;
+  const char* folder = target.Folder;
+  char menu[PathSize];
+  if (choices.ProgramLink && StartMenuFolder(target.AllUsers, menu)) {
+    (void)MakeFolder(menu);
     char links[StartMenuLinkCount][PathSize];
-    StartMenuLinks(folder, name, links);
-    MakeShellLink(session, target.ProgramFile, links[ProgramLink], "");
-    if (choices.ReadMeLink) MakeShellLink(session, target.ReadMeFile, links[ReadMeLink], "");
+    StartMenuLinks(menu, name, links);
+    MakeShellLink(session, target.ProgramFile, links[ProgramLink], "", folder);
+    if (choices.ReadMeLink) MakeShellLink(session, target.ReadMeFile, links[ReadMeLink], "", folder);
     if (choices.UninstallLink) {
       char arguments[PathSize];
-      JoinPath(arguments, "\\", package.Header.Key);
-      MakeShellLink(session, setupCopy, links[RemoveLink], arguments);
+      JoinPath(arguments, "\\", prepared.Package.Header.Key);
+      MakeShellLink(session, prepared.SetupCopyFile, links[RemoveLink], arguments, "");
     }
   }
   char link[PathSize];
-  if (choices.DesktopLink && DesktopLink(name, link)) MakeShellLink(session, target.ProgramFile, link, "");
-  if (choices.QuickLaunchLink && QuickLaunchLink(name, link)) MakeShellLink(session, target.ProgramFile, link, "");
+  if (choices.DesktopLink && DesktopLink(name, link)) MakeShellLink(session, target.ProgramFile, link, "", folder);
+  if (choices.QuickLaunchLink && QuickLaunchLink(name, link))
+    MakeShellLink(session, target.ProgramFile, link, "", folder);
   if (initialised) CallCoUninitialize();
 }

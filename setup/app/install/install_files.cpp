@@ -7,6 +7,7 @@
 #include "test_seam.h"
 #include "win32_file.h"
 #include "setup/format/uninstall_log.h"
+#include "common/wide.h"
 
 namespace {
 
@@ -28,8 +29,7 @@ bool FillPlannedFile(HANDLE file, void* context) {
     }
     return out.Write(out.Context, files.Buffer, planned.Size);
   }
-  HANDLE self = CreateFileA(files.SetupFile, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  HANDLE self = OpenPath(files.SetupFile, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN);
   if (self == INVALID_HANDLE_VALUE) {
     SetLastError(ERROR_READ_FAULT);
     return false;
@@ -47,8 +47,7 @@ bool FillPlannedFile(HANDLE file, void* context) {
 
 bool AskAbout(const SetupSession& session, const InstallFiles& files, const PlannedFile& planned, DWORD error,
               uint32_t neededKb) {
-  return AskToRetryWrite(session, planned.ShownName, planned.RunningProgram, files.Package->ProgramName, error,
-                         neededKb);
+  return AskToRetryWrite(session, planned.ShownName, planned.RunningProgram, files.ProgramName, error, neededKb);
 }
 
 }  // namespace
@@ -108,8 +107,7 @@ bool WaitForFreeTargets(const SetupSession& session, const InstallFiles& files) 
       // Opening an existing target for writing, shared with nobody, fails exactly while
       // another program has it open (a running program's file among them) or it is
       // read-only: the moves would fail the same way.
-      HANDLE target = CreateFileA(planned.Target, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+      HANDLE target = OpenPath(planned.Target, GENERIC_WRITE, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
       DWORD error = target == INVALID_HANDLE_VALUE ? GetLastError() : 0;
       if (target != INVALID_HANDLE_VALUE) CloseHandle(target);
       if (!error || error == ERROR_FILE_NOT_FOUND) break;
@@ -126,7 +124,7 @@ bool MoveNewFiles(const SetupSession& session, InstallFiles* files) {
            planned.Source != FileSource::RunningSetup) {
       if (!AskAbout(session, *files, planned, GetLastError(), 0)) return false;
     }
-    if (!planned.InPlace) (void)DeleteFileA(planned.NewPath);
+    if (!planned.InPlace) (void)DeletePath(planned.NewPath);
     if (planned.InPlace && planned.Source == FileSource::PackageBody) LogLine(session, "File", planned.Target);
     PassStep("moved", planned.Target);
   }
@@ -138,7 +136,7 @@ void DeleteNewFiles(InstallFiles* files) {
     PlannedFile& planned = files->Files[i];
     if (planned.Open != INVALID_HANDLE_VALUE) CloseHandle(planned.Open);
     planned.Open = INVALID_HANDLE_VALUE;
-    (void)DeleteFileA(planned.NewPath);
+    (void)DeletePath(planned.NewPath);
   }
   files->Written = files->Moved;
 }

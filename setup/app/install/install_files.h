@@ -33,6 +33,7 @@ struct InstallFiles {
   const PackageInfo* Package;
   uint8_t* Buffer;             // the transfer buffer, TransferBufferSize bytes
   const char* SetupFile;       // the running Setup
+  const char* ProgramName;     // the package's program, as the questions name it
   uint32_t NeededKb;           // what all the new files take, for the message of a full disk
   PlannedFile Files[MaxPackageFiles + 1];
   uint32_t Count;

@@ -4,6 +4,7 @@
 #include "catalog_file.h"
 #include "folders.h"
 #include "install/install_files.h"
+#include "log_file.h"
 #include "report.h"
 #include "restart_deletions.h"
 #include "run_log.h"
@@ -13,6 +14,7 @@
 #include "setup/format/catalog.h"
 #include "setup/format/uninstall_log.h"
 #include "common/maker.h"
+#include "common/wide.h"
 
 namespace {
 
@@ -45,8 +47,8 @@ InstallRun gRun;
                                  const InstallTarget& target, InstallRun& run) {
   uint32_t written = run.Files.Written - run.Files.Moved;
   DeleteNewFiles(&run.Files);
-  if (run.JournalWritten) (void)DeleteFileA(run.JournalPath);
-  if (run.FolderMade) (void)RemoveDirectoryA(target.Folder);
+  if (run.JournalWritten) (void)DeletePath(run.JournalPath);
+  if (run.FolderMade) (void)RemoveFolder(target.Folder);
   LogNumber(session, "New files removed", written);
   LogLine(session, "Undone", "the installed program is as it was");
   CloseCatalog(prepared.Catalog);
@@ -68,32 +70,32 @@ bool PlanInstallFiles(const SetupSession& session, const PreparedInstall& prepar
   files.Package = &package;
   files.Buffer = prepared.TransferBuffer;
   files.SetupFile = session.SetupFile;
+  files.ProgramName = prepared.ProgramName;
   bool fits = true;
   for (uint32_t i = 0; i < package.Header.FileCount; ++i) {
     char path[PathSize];
     if (package.BodySizes[i] == 0) continue;
-    fits = JoinPath(path, target.Folder, package.FileNames[i]) &&
-           PlanFile(&files, path, package.FileNames[i],
-                    lstrcmpiA(path, target.ProgramFile) == 0 ? package.ProgramName : nullptr,
+    const char* name = prepared.FileNames[i];
+    fits = JoinPath(path, target.Folder, name) &&
+           PlanFile(&files, path, name, SamePath(path, target.ProgramFile) ? prepared.ProgramName : nullptr,
                     FileSource::PackageBody, i, package.BodySizes[i]) &&
            fits;
   }
-  if (target.Extract || prepared.NewerCatalog || lstrcmpiA(session.SetupFile, prepared.SetupCopyFile) == 0)
-    return fits;
-  HANDLE self = CreateFileA(session.SetupFile, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (target.Extract || prepared.NewerCatalog || SamePath(session.SetupFile, prepared.SetupCopyFile)) return fits;
+  HANDLE self = OpenPath(session.SetupFile, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, 0);
   uint32_t size = self != INVALID_HANDLE_VALUE ? FileSize32(self) : 0;
   if (self != INVALID_HANDLE_VALUE) CloseHandle(self);
   return PlanFile(&files, prepared.SetupCopyFile, "Setup.exe", nullptr, FileSource::RunningSetup, 0, size) && fits;
 }
 
 bool AskToRetryLog(const SetupSession& session, const PreparedInstall& prepared, const InstallRun& run, DWORD error) {
-  return AskToRetryWrite(session, run.LogName, nullptr, prepared.Package.ProgramName, error, run.Files.NeededKb);
+  return AskToRetryWrite(session, run.LogName, nullptr, prepared.ProgramName, error, run.Files.NeededKb);
 }
 
 // Writes the journal, asking again after each failure.
 void WriteJournal(const SetupSession& session, PreparedInstall& prepared, const InstallTarget& target,
                   InstallRun& run) {
-  PrepareUninstallLog(prepared.Package, target.Folder, &run.Log);
+  PrepareLogOfInstall(prepared.Package, target.Folder, &run.Log);
   for (;;) {
     DWORD error = WriteFlushedFile(run.JournalPath, FillLog, &run.Log);
     if (!error) break;
@@ -154,7 +156,7 @@ uint32_t RunInstall(const SetupSession& session, PreparedInstall& prepared, cons
   bool normal = !target.Extract;
   LogLine(session, normal ? "Install folder" : "Extract into", target.Folder);
   bool fits = PlanInstallFiles(session, prepared, target, run) &&
-              JoinPath(run.LogName, prepared.Package.Header.LogName, UninstallLogExtension) &&
+              JoinPath(run.LogName, prepared.LogName, UninstallLogExtension) &&
               CatalogFolderPath(prepared.Catalog, run.LogName, run.LogPath) &&
               JoinPath(run.JournalPath, run.LogPath, NewFileSuffix);
   while (!fits)  // a path longer than Setup's buffers: trying again cannot help
@@ -162,7 +164,7 @@ uint32_t RunInstall(const SetupSession& session, PreparedInstall& prepared, cons
   run.Files.NeededKb = PlannedKb(run.Files);
   if (normal) {
     WriteJournal(session, prepared, target, run);
-    run.FolderMade = CreateDirectoryA(target.Folder, nullptr) != 0;
+    run.FolderMade = MakeFolder(target.Folder) != 0;
   }
   if (!WriteNewFiles(session, &run.Files) || !WaitForFreeTargets(session, run.Files))
     AbandonInstall(session, prepared, target, run);
@@ -178,9 +180,10 @@ uint32_t RunInstall(const SetupSession& session, PreparedInstall& prepared, cons
   if (normal) {
     run.Outcome.SetupCopy = SetupCopyWhole(run.Files);
     LogLine(session, run.Outcome.SetupCopy ? "Setup copy" : "Setup copy not written", prepared.SetupCopyFile);
-    run.Outcome.Registry =
-        run.Outcome.SetupCopy && WriteUninstallEntry(session, prepared.Package, target.Folder, target.ProgramFile,
-                                                     prepared.SetupCopyFile);
+    const PackageInfo& package = prepared.Package;
+    UninstallEntry entry = {prepared.ProgramName, package.Header.Key, package.DisplayVersion, package.Header.SizeKb,
+                            target.Folder, target.ProgramFile, prepared.SetupCopyFile};
+    run.Outcome.Registry = run.Outcome.SetupCopy && WriteUninstallEntry(session, entry);
     PassStep("entry");
   }
   CloseCatalog(prepared.Catalog);

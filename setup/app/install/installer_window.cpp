@@ -10,8 +10,10 @@
 #include "report.h"
 #include "resources/resource.h"
 #include "system_calls.h"
+#include "text_forms.h"
 #include "common/question_box.h"
 #include "common/text.h"
+#include "common/wide.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ constexpr LRESULT LocalOnlyScope = 2;
 
 // The window's record; null before WM_INITDIALOG.
 InstallerWindow* WindowOf(HWND window) {
-  return reinterpret_cast<InstallerWindow*>(GetWindowLongPtrA(window, DWLP_USER));
+  return reinterpret_cast<InstallerWindow*>(GetWindowLongPtrW(window, DWLP_USER));
 }
 
 void EnableControl(HWND window, int id, bool enable) {
@@ -45,48 +47,59 @@ void Check(HWND window, int id, bool checked) {
   CheckDlgButton(window, id, checked ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void AddListEntry(HWND window, int id, const char* text) {
-  SendDlgItemMessageA(window, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+void AddListEntry(HWND window, int id, const wchar_t* text) {
+  SendDlgItemMessageW(window, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
 }
 
 LRESULT Selected(HWND window, int id) {
-  return SendDlgItemMessageA(window, id, CB_GETCURSEL, 0, 0);
+  return SendDlgItemMessageW(window, id, CB_GETCURSEL, 0, 0);
+}
+
+void SetText(HWND window, int id, const char* text) {
+  SetDlgItemTextW(window, id, Wide(text));
+}
+
+// A text of the package (ANSI, at most 4,095 bytes) into a control.
+void SetPackageText(HWND window, int id, const char* text) {
+  wchar_t wide[MaxLicenceLength + 1];
+  AnsiToWide(text, wide, MaxLicenceLength + 1);
+  SetDlgItemTextW(window, id, wide);
 }
 
 // Fills the controls from the package and the default choices.
 void OnInitDialog(HWND window, InstallerWindow& installer) {
-  SetWindowLongPtrA(window, DWLP_USER, reinterpret_cast<LONG_PTR>(&installer));
+  SetWindowLongPtrW(window, DWLP_USER, reinterpret_cast<LONG_PTR>(&installer));
   const SetupSession& session = installer.Session;
   const PreparedInstall& prepared = installer.Prepared;
   const PackageInfo& package = prepared.Package;
-  SetDlgItemTextA(window, IDC_PROGRAM_NAME, package.ProgramName);
-  SetDlgItemTextA(window, IDC_VERSION, package.DisplayVersion);
-  SetDlgItemTextA(window, IDC_PURPOSE, package.Purpose);
-  SetDlgItemTextA(window, IDC_INFORMATION, prepared.InformationText);
-  SetDlgItemTextA(window, IDC_LICENCE, package.LicenceText);
-  SendDlgItemMessageA(window, IDC_FOLDER, EM_LIMITTEXT, InstallFolderLimit(package), 0);
-  SetDlgItemTextA(window, IDC_FOLDER, prepared.DefaultFolder);
+  SetText(window, IDC_PROGRAM_NAME, prepared.ProgramName);
+  SetText(window, IDC_VERSION, package.DisplayVersion);
+  SetPackageText(window, IDC_PURPOSE, package.Purpose);
+  SetText(window, IDC_INFORMATION, prepared.InformationText);
+  SetPackageText(window, IDC_LICENCE, package.LicenceText);
+  SendDlgItemMessageW(window, IDC_FOLDER, EM_LIMITTEXT, InstallFolderRoom(package).Units, 0);
+  SetText(window, IDC_FOLDER, prepared.DefaultFolder);
 
   InstallChoices defaults = DefaultInstallChoices(session.MachineScope);
   Check(window, IDC_LINK_PROGRAM, defaults.ProgramLink);
   Check(window, IDC_LINK_UNINSTALL, defaults.UninstallLink);
   if (package.Header.Flags & FlagNoRunChoice) EnableControl(window, IDC_RUN_PROGRAM, false);
 
-  AddListEntry(window, IDC_INSTALL_MODE, "Normal");
-  AddListEntry(window, IDC_INSTALL_MODE, "Extract");
-  SendDlgItemMessageA(window, IDC_INSTALL_MODE, CB_SETCURSEL, NormalMode, 0);
-  AddListEntry(window, IDC_SCOPE, "Install for current user");
-  AddListEntry(window, IDC_SCOPE, "Install for all users");
-  if (session.HasAdminRights) AddListEntry(window, IDC_SCOPE, "Local Install Only");
+  AddListEntry(window, IDC_INSTALL_MODE, L"Normal");
+  AddListEntry(window, IDC_INSTALL_MODE, L"Extract");
+  SendDlgItemMessageW(window, IDC_INSTALL_MODE, CB_SETCURSEL, NormalMode, 0);
+  AddListEntry(window, IDC_SCOPE, L"Install for current user");
+  AddListEntry(window, IDC_SCOPE, L"Install for all users");
+  if (session.HasAdminRights) AddListEntry(window, IDC_SCOPE, L"Local Install Only");
   LRESULT scope = session.Command.Scope == ScopeAllUsers ? AllUsersScope : CurrentUserScope;
-  SendDlgItemMessageA(window, IDC_SCOPE, CB_SETCURSEL, scope, 0);
+  SendDlgItemMessageW(window, IDC_SCOPE, CB_SETCURSEL, scope, 0);
 
   // The list offers the scopes of a machine-wide install; an install for the current user
   // only has its one scope.
   ShowDialogControl(window, IDC_SCOPE, session.IsNtFamily && session.MachineScope ? SW_SHOW : SW_HIDE);
   bool adminButton = session.IsNtFamily && !session.HasAdminRights;
   ShowDialogControl(window, IDC_ADMIN_INSTALL, adminButton ? SW_SHOW : SW_HIDE);
-  if (adminButton) SendDlgItemMessageA(window, IDC_ADMIN_INSTALL, BCM_SETSHIELD, 0, TRUE);
+  if (adminButton) SendDlgItemMessageW(window, IDC_ADMIN_INSTALL, BCM_SETSHIELD, 0, TRUE);
 }
 
 // The install folder: as typed in the folder box (IDC_FOLDER), or in Extract mode the
@@ -100,9 +113,12 @@ bool TakeFolder(HWND window, const InstallerWindow& installer, bool extract, cha
     if (length > 0 && folder[length - 1] == '\\') folder[length - 1] = 0;
     problem = IsInCatalogFolder(folder, prepared.Catalog.Folder) ? FolderInCatalog : FolderTaken;
   } else {
+    wchar_t wide[MAX_PATH];
     char typed[PathSize];
-    GetDlgItemTextA(window, IDC_FOLDER, typed, PathSize);
-    problem = TakeInstallFolder(typed, InstallFolderLimit(prepared.Package), prepared.Catalog.Folder, folder);
+    GetDlgItemTextW(window, IDC_FOLDER, wide, MAX_PATH);
+    problem = WideToUtf8(wide, typed, PathSize)
+                  ? TakeInstallFolder(typed, InstallFolderRoom(prepared.Package), prepared.Catalog.Folder, folder)
+                  : FolderTooLong;
   }
   if (problem == FolderTaken) return true;
   NoticeWithWebsite(installer.Session, InstallFolderProblemText(problem), window);
@@ -133,13 +149,13 @@ void OnInstall(HWND window, InstallerWindow& installer) {
   char folder[PathSize];
   if (!TakeFolder(window, installer, extract, folder)) return;
   bool allUsers = Selected(window, IDC_SCOPE) == AllUsersScope;
-  InstallTarget target = MakeInstallTarget(installer.Prepared.Package.ProgramName, folder, extract, allUsers);
+  InstallTarget target = MakeInstallTarget(installer.Prepared.ProgramName, folder, extract, allUsers);
   EndDialog(window, InstallAndFinish(session, installer.Prepared, target, ChoicesOf(window), window));
 }
 
 void OnCancel(HWND window, InstallerWindow& installer) {
   char text[PathSize];
-  JoinPath(text, "This action will cancel the installation of ", installer.Prepared.Package.ProgramName, ".");
+  JoinPath(text, "This action will cancel the installation of ", installer.Prepared.ProgramName, ".");
   if (Ask(installer.Session, text, "Abandon installation", "Continue with Install", SmallMessageMode,
           FirstButtonAnswer, window) != FirstButtonAnswer)
     return;
@@ -153,14 +169,14 @@ void OnAbout(HWND window, const InstallerWindow& installer) {
 }
 
 void OnChoose(HWND window) {
-  BROWSEINFOA browse = {};
+  BROWSEINFOW browse = {};
   browse.hwndOwner = window;
-  browse.lpszTitle = "Choose the directory to install to";
+  browse.lpszTitle = L"Choose the directory to install to";
   browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_DONTGOBELOWDOMAIN | BIF_RETURNFSANCESTORS;
   bool initialised = SUCCEEDED(CallCoInitialize());
   if (PIDLIST_ABSOLUTE chosen = CallBrowseForFolder(&browse)) {
-    char folder[MAX_PATH];
-    if (CallGetPathFromIDList(chosen, folder)) SetDlgItemTextA(window, IDC_FOLDER, folder);
+    wchar_t folder[MAX_PATH];
+    if (CallGetPathFromIDList(chosen, folder)) SetDlgItemTextW(window, IDC_FOLDER, folder);
     CallCoTaskMemFree(chosen);
   }
   if (initialised) CallCoUninitialize();
@@ -189,14 +205,13 @@ void OnScope(HWND window, const InstallerWindow& installer) {
   bool found = Selected(window, IDC_SCOPE) == LocalOnlyScope ? LocalMakerFolder(base)
                                                              : GetSpecialFolder(CSIDL_PROGRAM_FILES, base);
   char folder[PathSize];
-  if (found && JoinPath(folder, base, "\\", installer.Prepared.Package.ProgramName))
-    SetDlgItemTextA(window, IDC_FOLDER, folder);
+  if (found && JoinPath(folder, base, "\\", installer.Prepared.ProgramName)) SetText(window, IDC_FOLDER, folder);
 }
 
 // The elevated copy gets this one's switches (none, unless the command line gave some).
 void OnAdminInstall(HWND window, InstallerWindow& installer) {
   auto started = reinterpret_cast<INT_PTR>(CallShellExecute(window, "runas", installer.Session.SetupFile,
-                                                            CommandArguments(ProcessCommandLine()), nullptr,
+                                                            CommandArguments(installer.Session.CommandLine), nullptr,
                                                             SW_SHOWDEFAULT));
   if (started <= 32) return;
   CloseCatalog(installer.Prepared.Catalog);
@@ -230,7 +245,7 @@ INT_PTR CALLBACK InstallerProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 uint32_t ShowInstallerWindow(const SetupSession& session, PreparedInstall& prepared) {
   InstallerWindow installer{session, prepared};
-  INT_PTR code = DialogBoxParamA(session.Instance, MAKEINTRESOURCEA(IDD_INSTALLER), nullptr, InstallerProc,
+  INT_PTR code = DialogBoxParamW(session.Instance, MAKEINTRESOURCEW(IDD_INSTALLER), nullptr, InstallerProc,
                                  reinterpret_cast<LPARAM>(&installer));
   return code < 0 ? ExitDone : static_cast<uint32_t>(code);
 }

@@ -2,6 +2,7 @@
 #include "install/log_name_check.h"
 #include "bounded_text.h"
 #include "folders.h"
+#include "log_file.h"
 #include "report.h"
 #include "win32_file.h"
 #include "setup/format/catalog.h"
@@ -16,14 +17,8 @@ UninstallLog gOwnerLog;
 void OwnerName(const HeldCatalog& catalog, const CatalogRecord& record, char* name) {
   JoinPath(name, "the program of key ", record.Key);
   char path[PathSize];
-  if (!CatalogFolderPath(catalog, record.LogName, path) ||
-      !BoundedAppend(path, PathSize, UninstallLogExtension))
-    return;
-  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                            nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
-  if (ReadUninstallLog(HandleFileAccess(file), &gOwnerLog) == LogOk) BoundedCopy(name, PathSize, gOwnerLog.ProgramName);
-  CloseHandle(file);
+  if (LogPathOf(catalog, record.LogName, "", path) && ReadLogFile(path, &gOwnerLog) == LogOk)
+    BoundedCopy(name, PathSize, gOwnerLog.ProgramName);
 }
 
 }  // namespace
@@ -37,10 +32,10 @@ uint32_t CheckLogNameFree(const PreparedInstall& prepared, char* message) {
     return 0;
   char name[PathSize];
   OwnerName(prepared.Catalog, owner, name);
-  JoinPath(message, "Install Error; ", prepared.Package.ProgramName, " cannot be installed beside ");
+  JoinPath(message, "Install Error; ", prepared.ProgramName, " cannot be installed beside ");
   BoundedAppend(message, PathSize, name);
   BoundedAppend(message, PathSize, ": both keep their uninstall file as ");
-  BoundedAppend(message, PathSize, header.LogName);
+  BoundedAppend(message, PathSize, prepared.LogName);
   BoundedAppend(message, PathSize, UninstallLogExtension);
   BoundedAppend(message, PathSize, ". Please uninstall ");
   BoundedAppend(message, PathSize, name);

@@ -3,9 +3,12 @@
 #include "bounded_text.h"
 #include "folders.h"
 #include "report.h"
+#include "text_forms.h"
 #include "win32_file.h"
+#include "setup/format/names.h"
 #include "setup/format/package_integrity.h"
 #include "common/text.h"
+#include "common/wide.h"
 
 namespace {
 
@@ -14,23 +17,22 @@ namespace {
 bool FindPackageFile(const char* setupFolder, char* path) {
   char pattern[PathSize];
   if (!JoinPath(pattern, setupFolder, "*.INA")) return false;
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(pattern, &found);
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(Wide(pattern), &found);
   if (search == INVALID_HANDLE_VALUE) return false;
   bool taken = false;
   do {
-    uint32_t length = TextLength(found.cFileName);
+    char name[PathSize];
     bool isFile = !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
-    if (isFile && length > 4 && lstrcmpiA(found.cFileName + length - 4, ".INA") == 0)
-      taken = JoinPath(path, setupFolder, found.cFileName);
-  } while (!taken && FindNextFileA(search, &found));
+    uint32_t length = isFile && WideToUtf8(found.cFileName, name, PathSize) ? TextLength(name) : 0;
+    if (length > 4 && SameNameIgnoringCase(name + length - 4, ".INA")) taken = JoinPath(path, setupFolder, name);
+  } while (!taken && FindNextFileW(search, &found));
   FindClose(search);
   return taken;
 }
 
 HANDLE OpenPackageFile(const char* path) {
-  return CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                     FILE_FLAG_WRITE_THROUGH | FILE_FLAG_RANDOM_ACCESS, nullptr);
+  return OpenPath(path, GENERIC_READ, 0, OPEN_EXISTING, FILE_FLAG_WRITE_THROUGH | FILE_FLAG_RANDOM_ACCESS);
 }
 
 }  // namespace
@@ -51,6 +53,15 @@ uint32_t ReadPackage(const char* setupFolder, PreparedInstall& prepared, char* d
   if (result == PackageOk) result = ReadPackageBodies(file, &prepared.Package, nullptr, nullptr, nullptr);
   if (result != PackageOk) {
     BoundedCopy(detail, PathSize, PackageResultText(result));
+    return BadPackage;
+  }
+  const PackageInfo& package = prepared.Package;
+  bool whole = AnsiToUtf8(package.ProgramName, prepared.ProgramName, PathSize) &&
+               AnsiToUtf8(package.Header.LogName, prepared.LogName, PathSize);
+  for (uint32_t i = 0; i < package.Header.FileCount; ++i)
+    whole = AnsiToUtf8(package.FileNames[i], prepared.FileNames[i], PathSize) && whole;
+  if (!whole) {
+    BoundedCopy(detail, PathSize, PackageResultText(PackageNameTooLong));
     return BadPackage;
   }
   prepared.TransferBuffer = static_cast<uint8_t*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, TransferBufferSize));

@@ -14,6 +14,7 @@
 #include "win32_file.h"
 #include "setup/format/catalog.h"
 #include "setup/format/uninstall_log.h"
+#include "common/wide.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void ComposeInformation(PreparedInstall& prepared) {
                                       : "it is the same version.");
   if (package.Header.Flags & FlagOftenRunning) {
     BoundedAppend(text, PathSize, "\r\n");
-    BoundedAppend(text, PathSize, package.ProgramName);
+    BoundedAppend(text, PathSize, prepared.ProgramName);
     BoundedAppend(text, PathSize, " is often running. Confirm that it is not before installing.");
   }
 }
@@ -49,7 +50,7 @@ void ComposeInformation(PreparedInstall& prepared) {
 // when another Setup holds the catalog.
 uint32_t OpenCatalogForInstall(const SetupSession& session, PreparedInstall& prepared) {
   HeldCatalog& catalog = prepared.Catalog;
-  (void)CreateDirectoryA(catalog.Folder, nullptr);
+  (void)MakeFolder(catalog.Folder);
   char path[PathSize];
   if (!CatalogFolderPath(catalog, CatalogFileName, path)) return 0;
   catalog.File = OpenExclusive(path, OPEN_EXISTING);
@@ -78,10 +79,10 @@ uint32_t OpenCatalogForInstall(const SetupSession& session, PreparedInstall& pre
 }
 
 // Deletes the new files that an Extract run, stopped before its moves, left beside Setup.
-void RemoveExtractLeftovers(const char* setupFolder, const PackageInfo& package) {
-  for (uint32_t i = 0; i < package.Header.FileCount; ++i) {
+void RemoveExtractLeftovers(const char* setupFolder, const PreparedInstall& prepared) {
+  for (uint32_t i = 0; i < prepared.Package.Header.FileCount; ++i) {
     char path[PathSize];
-    if (JoinPath(path, setupFolder, package.FileNames[i], NewFileSuffix)) (void)DeleteFileA(path);
+    if (JoinPath(path, setupFolder, prepared.FileNames[i], NewFileSuffix)) (void)DeletePath(path);
   }
 }
 
@@ -104,16 +105,16 @@ uint32_t PrepareInstall(const SetupSession& session) {
   uint32_t error = ReadPackage(session.SetupFolder, prepared, detail);
   if (error) return Refuse(session, prepared, error, detail);
   const PackageInfo& package = prepared.Package;
-  JoinPath(prepared.DefaultFolder, baseFolder, "\\", package.ProgramName);
+  JoinPath(prepared.DefaultFolder, baseFolder, "\\", prepared.ProgramName);
   if (session.Command.InstallFolder[0]) BoundedCopy(prepared.DefaultFolder, PathSize, session.Command.InstallFolder);
-  LogLine(session, "Program", package.ProgramName);
+  LogLine(session, "Program", prepared.ProgramName);
   LogLine(session, "Version", package.DisplayVersion);
   LogLine(session, "Package key", package.Header.Key);
   LogLine(session, "Catalog folder", prepared.Catalog.Folder);
   error = OpenCatalogForInstall(session, prepared);
   if (!error) error = CheckLogNameFree(prepared, detail);
   if (error) return Refuse(session, prepared, error, detail);
-  RemoveExtractLeftovers(session.SetupFolder, package);
+  RemoveExtractLeftovers(session.SetupFolder, prepared);
   ComposeInformation(prepared);
   return session.Command.Silent ? RunSilentInstall(session, prepared) : ShowInstallerWindow(session, prepared);
 }

@@ -10,7 +10,10 @@
 #include "setup/format/package.h"
 
 struct PreparedInstall {
-  PackageInfo Package;
+  PackageInfo Package;             // as read: its texts in the ANSI code page
+  char ProgramName[PathSize];      // the package's texts in UTF-8: its program name,
+  char LogName[PathSize];          //   its log name (the uninstall log is this and ".UNA"),
+  char FileNames[MaxPackageFiles][PathSize];  // and its file names
   HANDLE PackageFile;              // held without write sharing until the install has copied it
   uint8_t* TransferBuffer;         // TransferBufferSize bytes, for the bodies
   HeldCatalog Catalog;

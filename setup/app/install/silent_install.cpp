@@ -16,12 +16,12 @@ uint32_t RunSilentInstall(const SetupSession& session, PreparedInstall& prepared
   }
   char folder[PathSize];
   uint32_t problem =
-      TakeInstallFolder(prepared.DefaultFolder, InstallFolderLimit(package), prepared.Catalog.Folder, folder);
+      TakeInstallFolder(prepared.DefaultFolder, InstallFolderRoom(package), prepared.Catalog.Folder, folder);
   if (problem != FolderTaken) {
     CloseCatalog(prepared.Catalog);
     return ReportSetupError(session, InstallFolderRefused, InstallFolderProblemText(problem));
   }
   bool allUsers = session.Command.Scope == ScopeAllUsers;
-  InstallTarget target = MakeInstallTarget(package.ProgramName, folder, false, allUsers);
+  InstallTarget target = MakeInstallTarget(prepared.ProgramName, folder, false, allUsers);
   return InstallAndFinish(session, prepared, target, DefaultInstallChoices(session.MachineScope), nullptr);
 }

@@ -8,6 +8,8 @@
 #include "test_seam.h"
 #include "uninstall/self_removal.h"
 #include "setup/format/catalog.h"
+#include "common/wide.h"
+#include "win32_file.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ void RemoveSetupCopyAndFolder(const SetupSession& session, const HeldCatalog& ca
   if (!session.MachineScope && StartSelfRemoval(session.SetupFile, catalog.Folder)) {
     LogLine(session, "Removed once Setup has ended", catalog.Folder);
   } else {
-    DeleteAtRestart(session.IsNtFamily, session.SetupFile, catalog.Folder);
+    DeleteAtRestart(session.SetupFile, catalog.Folder);
     LogLine(session, "Removed at the next restart", catalog.Folder);
   }
   PassStep("folder removal");
@@ -28,14 +30,15 @@ void RemoveSetupCopyAndFolder(const SetupSession& session, const HeldCatalog& ca
 bool HoldsOnlySetup(const char* folder) {
   char pattern[PathSize];
   if (!JoinPath(pattern, folder, "\\*")) return false;
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(pattern, &found);
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(Wide(pattern), &found);
   if (search == INVALID_HANDLE_VALUE) return false;
   bool only = true;
   do {
-    const char* name = found.cFileName;
-    only = lstrcmpA(name, ".") == 0 || lstrcmpA(name, "..") == 0 || lstrcmpiA(name, "Setup.exe") == 0;
-  } while (only && FindNextFileA(search, &found));
+    const wchar_t* name = found.cFileName;
+    only = lstrcmpW(name, L".") == 0 || lstrcmpW(name, L"..") == 0 ||
+           CompareStringOrdinal(name, -1, L"Setup.exe", -1, TRUE) == CSTR_EQUAL;
+  } while (only && FindNextFileW(search, &found));
   FindClose(search);
   return only;
 }
@@ -46,7 +49,7 @@ bool HoldsOnlySetup(const char* folder) {
 // catalog folder that holds only itself, and removes the rest (EndWithoutCatalog).
 void CleanUpLastPackage(const SetupSession& session, const HeldCatalog& catalog) {
   char catalogPath[PathSize];
-  if (CatalogFolderPath(catalog, CatalogFileName, catalogPath)) (void)DeleteFileA(catalogPath);
+  if (CatalogFolderPath(catalog, CatalogFileName, catalogPath)) (void)DeletePath(catalogPath);
   PassStep("catalog deleted", catalogPath);
   RemoveSetupCopyAndFolder(session, catalog);
 }

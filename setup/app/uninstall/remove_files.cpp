@@ -9,6 +9,8 @@
 #include "test_seam.h"
 #include "uninstall/uninstall_questions.h"
 #include "setup/format/names.h"
+#include "common/wide.h"
+#include "win32_file.h"
 
 namespace {
 
@@ -16,10 +18,10 @@ namespace {
 // wait: it makes one attempt.
 bool DeleteWithAttempts(const SetupSession& session, const char* path) {
   for (int attempt = 0; attempt < 10 && !session.Command.Silent; ++attempt) {
-    if (DeleteFileA(path) || GetLastError() == ERROR_FILE_NOT_FOUND) return true;
+    if (DeletePath(path) || GetLastError() == ERROR_FILE_NOT_FOUND) return true;
     Sleep(RetryPauseMilliseconds());
   }
-  return DeleteFileA(path) != 0;
+  return DeletePath(path) != 0;
 }
 
 // Deletes listed file index. A missing one is passed over; one that cannot be opened
@@ -28,7 +30,7 @@ bool DeleteWithAttempts(const SetupSession& session, const char* path) {
 void RemoveListedFile(const SetupSession& session, const UninstallLog& log, uint32_t index) {
   char path[PathSize];
   if (!LoggedFilePath(log, index, "", path)) return;
-  HANDLE file = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE file = OpenPath(path, GENERIC_READ, 0, OPEN_EXISTING, 0);
   if (file == INVALID_HANDLE_VALUE) {
     DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return LogLine(session, "Missing", path);
@@ -58,8 +60,8 @@ void RunRegistryCleanup(const SetupSession& session, const UninstallLog& log) {
   if (!cleanup.Present) return;
   HKEY root = reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<LONG>(cleanup.RootKey)));
   HKEY key;
-  if (RegOpenKeyExA(root, cleanup.KeyPath, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
-  if (RegDeleteValueA(key, cleanup.ValueName) == ERROR_SUCCESS)
+  if (RegOpenKeyExW(root, Wide(cleanup.KeyPath), 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+  if (RegDeleteValueW(key, Wide(cleanup.ValueName)) == ERROR_SUCCESS)
     LogLine(session, "Registry value removed", cleanup.ValueName);
   RegCloseKey(key);
 }

@@ -4,25 +4,26 @@
 #include "temporary_files.h"
 #include "folders.h"
 #include "setup/format/catalog.h"
+#include "setup/format/command_line.h"
 #include "setup/format/names.h"
 #include "common/text.h"
+#include "common/wide.h"
+#include "win32_file.h"
 
 namespace {
 
 // A fresh file in the temporary folder, of a name nobody could have planted, holding a
 // copy of the running Setup.
 bool CopySetupToTemp(const char* setupFile, char* copy, char* temp) {
-  DWORD length = GetTempPathA(MAX_PATH, temp);
-  if (length == 0 || length >= MAX_PATH) return false;
   char name[17];
-  return RandomName(name) && JoinPath(copy, temp, "Vostrane-", name) &&
-         BoundedAppend(copy, PathSize, ".exe") && CopyFileA(setupFile, copy, TRUE);
+  return TemporaryFolder(temp) && RandomName(name) && JoinPath(copy, temp, "Vostrane-", name) &&
+         BoundedAppend(copy, PathSize, ".exe") && CopyFileW(Wide(setupFile), Wide(copy), TRUE);
 }
 
 // Deletes path; the ended Setup may hold its image a moment longer.
 bool DeleteWithPatience(const char* path) {
   for (int attempt = 0; attempt < 50; ++attempt) {
-    if (DeleteFileA(path) || GetLastError() == ERROR_FILE_NOT_FOUND) return true;
+    if (DeletePath(path) || GetLastError() == ERROR_FILE_NOT_FOUND) return true;
     Sleep(100);
   }
   return false;
@@ -41,12 +42,12 @@ bool IsCatalogFolder(const char* folder) {
 
 bool StartSelfRemoval(const char* setupFile, const char* catalogFolder) {
   char copy[PathSize];
-  char temp[MAX_PATH];
+  char temp[PathSize];
   if (!CopySetupToTemp(setupFile, copy, temp)) return false;
   HANDLE self;
   if (!DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), &self,
                        SYNCHRONIZE, TRUE, 0)) {
-    (void)DeleteFileA(copy);
+    (void)DeletePath(copy);
     return false;
   }
   char handle[16];
@@ -58,16 +59,18 @@ bool StartSelfRemoval(const char* setupFile, const char* catalogFolder) {
               BoundedAppend(command, sizeof command, " ") && BoundedAppend(command, sizeof command, handle) &&
               BoundedAppend(command, sizeof command, " \"") &&
               BoundedAppend(command, sizeof command, catalogFolder) && BoundedAppend(command, sizeof command, "\"");
-  STARTUPINFOA startup = {};
+  wchar_t wideCommand[3 * PathSize];
+  Utf8ToUtf16(command, wideCommand, 3 * PathSize);
+  STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started = {};
   // The helper's current folder is the temporary folder, so that it never holds the
   // catalog folder it is to remove.
-  bool running = fits && CreateProcessA(copy, command, nullptr, nullptr, TRUE, 0, nullptr, temp,
+  bool running = fits && CreateProcessW(Wide(copy), wideCommand, nullptr, nullptr, TRUE, 0, nullptr, Wide(temp),
                                         &startup, &started);
   CloseHandle(self);
   if (!running) {
-    (void)DeleteFileA(copy);
+    (void)DeletePath(copy);
     return false;
   }
   CloseHandle(started.hThread);
@@ -75,10 +78,11 @@ bool StartSelfRemoval(const char* setupFile, const char* catalogFolder) {
   return true;
 }
 
-void RunSelfRemoval() {
-  char number[16];
+void RunSelfRemoval(const char* arguments) {
+  char number[PathSize];
   char folder[PathSize];
-  if (GetArgument(2, number) != ArgumentFound || GetArgument(3, folder) != ArgumentFound) return;
+  arguments = ReadArgument(arguments, number);
+  if (!arguments || !ReadArgument(arguments, folder)) return;
   HANDLE setup = reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(TextToNumber(number)));
   // A handle that is not a process this helper inherited fails here, and nothing is deleted.
   if (WaitForSingleObject(setup, INFINITE) != WAIT_OBJECT_0) return;
@@ -88,6 +92,6 @@ void RunSelfRemoval() {
   char copy[PathSize];
   if (!JoinPath(catalog, folder, "\\", CatalogFileName) || !JoinPath(copy, folder, "\\Setup.exe")) return;
   // A package installed again meanwhile keeps its catalog and Setup's copy.
-  if (GetFileAttributesA(catalog) != INVALID_FILE_ATTRIBUTES) return;
-  if (DeleteWithPatience(copy)) (void)RemoveDirectoryA(folder);
+  if (PathAttributes(catalog) != INVALID_FILE_ATTRIBUTES) return;
+  if (DeleteWithPatience(copy)) (void)RemoveFolder(folder);
 }

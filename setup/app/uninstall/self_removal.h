@@ -16,7 +16,7 @@ bool StartSelfRemoval(const char* setupFile, const char* catalogFolder);
 // catalog folder's name.
 bool IsCatalogFolder(const char* folder);
 
-// The helper's run: arguments 2 (the inherited handle of the Setup to wait for) and 3
-// (the catalog folder). Deletes the folder's Setup.exe and the folder only when the
-// folder is a catalog folder that no longer holds a catalog.
-void RunSelfRemoval();
+// The helper's run, given the arguments after the switch: the inherited handle of the
+// Setup to wait for, and the catalog folder. Deletes the folder's Setup.exe and the folder
+// only when the folder is a catalog folder that no longer holds a catalog.
+void RunSelfRemoval(const char* arguments);

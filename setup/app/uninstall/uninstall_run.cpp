@@ -12,8 +12,10 @@
 #include "uninstall/remove_files.h"
 #include "uninstall/uninstall_questions.h"
 #include "uninstall_entry.h"
+#include "log_file.h"
 #include "win32_file.h"
 #include "common/text.h"
+#include "common/wide.h"
 
 namespace {
 
@@ -25,7 +27,7 @@ UninstallRun gUninstall;
 // "runas" and the same arguments. True when the elevated copy was started.
 bool RestartElevated(const SetupSession& session) {
   auto started = reinterpret_cast<INT_PTR>(CallShellExecute(
-      nullptr, "runas", session.SetupFile, CommandArguments(ProcessCommandLine()), nullptr, SW_SHOWNORMAL));
+      nullptr, "runas", session.SetupFile, CommandArguments(session.CommandLine), nullptr, SW_SHOWNORMAL));
   return started > 32;
 }
 
@@ -100,17 +102,11 @@ bool FindRecord(const SetupSession& session, UninstallRun& run, uint32_t* ended)
 // Reads the package's uninstall log. False when the run ends here, with *ended its exit
 // code.
 bool ReadLog(const SetupSession& session, UninstallRun& run, uint32_t* ended) {
-  JoinPath(run.LogPath, session.SetupFolder, run.Record.LogName, UninstallLogExtension);
-  HANDLE file = CreateFileA(run.LogPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    *ended = ReportSetupError(session, NoUninstallLog);
-    return false;
-  }
-  uint32_t result = ReadUninstallLog(HandleFileAccess(file), &run.Log);
-  CloseHandle(file);
+  uint32_t result = LogPathOf(run.Catalog, run.Record.LogName, "", run.LogPath) ? ReadLogFile(run.LogPath, &run.Log)
+                                                                                 : LogNotOpened;
   if (result == LogOk) return true;
-  *ended = ReportSetupError(session, BadUninstallLog, UninstallLogResultText(result));
+  *ended = result == LogNotOpened ? ReportSetupError(session, NoUninstallLog)
+                                  : ReportSetupError(session, BadUninstallLog, UninstallLogResultText(result));
   return false;
 }
 
@@ -131,7 +127,7 @@ void RemoveLogAndRecord(const SetupSession& session, UninstallRun& run) {
   bool empty = false;
   if (RemoveCatalogRecordWhole(run.Catalog, run.Offset, &empty)) {
     LogLine(session, "Catalog record removed", run.Key);
-    if (DeleteFileA(moved ? aside : run.LogPath)) LogLine(session, "Uninstall file removed", run.LogPath);
+    if (DeletePath(moved ? aside : run.LogPath)) LogLine(session, "Uninstall file removed", run.LogPath);
   }
   PassStep("log deleted", aside);
   CloseCatalog(run.Catalog);
@@ -159,7 +155,7 @@ uint32_t RunUninstall(const SetupSession& session) {
   StartRunAtUninstall(log);
   RemoveListedFiles(session, log);
   RunRegistryCleanup(session, log);
-  if (RemoveDirectoryA(log.InstallFolder)) LogLine(session, "Folder removed", log.InstallFolder);
+  if (RemoveFolder(log.InstallFolder)) LogLine(session, "Folder removed", log.InstallFolder);
   RemoveUserSettings(session, log.ProgramName);
   RemoveShortcuts(session, log.ProgramName);
   DeleteUninstallEntry(session, log.ProgramName);

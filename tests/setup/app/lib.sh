@@ -8,7 +8,14 @@ tools=$SETUP_SOURCE/tools
 work=$(mktemp -d "${TMPDIR:-/tmp}/setup-e2e.XXXXXX")
 prefix=$work/prefix
 c=$prefix/drive_c
-user=$(whoami)
+# SETUP_WINE_USER: the prefix's user has that name (for names the ANSI code page lacks);
+# its prefix is made from a template of its own.
+user=${SETUP_WINE_USER:-$(whoami)}
+if [ -n "${SETUP_WINE_USER:-}" ]; then
+  # Wine takes the user's folders from USER at every start, not only at the first boot.
+  export QUIB_WINE_TEMPLATE=$work/template QUIB_WINE_USER=$SETUP_WINE_USER LANG=C.UTF-8 \
+    USER=$SETUP_WINE_USER LOGNAME=$SETUP_WINE_USER
+fi
 if [ "$SETUP_ARCH" = i686 ]; then
   view=/reg:32; programs="Program Files (x86)"
 else
@@ -45,7 +52,7 @@ drive() { w 'C:\t\setup_driver.exe' "$@" || fail "the driver stopped at a step (
 # The prefix: the template, with the user's folders made real (Wine links the desktop
 # to the home folder), the Quick Launch folder Windows has, and the test programs.
 w cmd /c exit >/dev/null 2>&1
-rm -f "$desktop"; mkdir -p "$desktop" "$quicklaunch" "$c/t" "$c/dist"
+mkdir -p "$desktop" "$quicklaunch" "$c/t" "$c/dist"
 for p in setup_driver setup_link_reader setup_shell_witness setup_stand_in; do
   cp "$SETUP_BIN/$p.exe" "$c/t/"
 done
@@ -128,12 +135,27 @@ package_kb() { od -An -tu4 -j33 -N4 "$1" | tr -d ' '; }  # the header's size in 
 le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8)))"; }
 # write_log FILE FOLDER NAMES...: an uninstall log of the program Quib, by hand.
 write_log() {
-  local file=$1 folder=$2; shift 2
+  local file=$1 folder=$2 LC_ALL=C; shift 2
   {
     printf 'PLVA0087U'; le16 5; printf 'Quib\0'; printf 01
     le16 $((${#folder} + 1)); printf '%s\0' "$folder"; printf '\0\0'
     le16 $#; for n in "$@"; do le16 ${#n}; printf '%s' "$n"; done; printf '\0\0'
   } >"$file"
+}
+# write_wide_log FILE ANSI_FOLDER WIDE_FOLDER NAMES...: the same, with the whole folder in
+# UTF-8 behind it, as Setup writes a folder the ANSI code page lacks.
+write_wide_log() {
+  local file=$1 ansi=$2 wide=$3; shift 3
+  write_log "$file" "$ansi" "$@"
+  local LC_ALL=C
+  { printf UTF8; le16 $((${#wide} + 1)); printf '%s\0' "$wide"; } >>"$file"
+}
+# expect_wide_log FILE FOLDER: the uninstall log holds FOLDER whole, in UTF-8 behind its blocks.
+expect_wide_log() {
+  local LC_ALL=C
+  local tail; tail=$(tail -c $((${#2} + 7)) "$1" | od -An -tx1 -v | tr -d ' \n')
+  [ "$tail" = "$(hex UTF8)$(printf '%02x%02x' $(((${#2} + 1) & 255)) $(((${#2} + 1) >> 8)))$(hex "$2")00" ] ||
+    fail "expected $1 to end in the folder $2 in UTF-8, it ends in $tail"
 }
 load_reg() { regdump=$(w reg query "$1" "$view" 2>/dev/null | tr -d '\r'); }
 reg_value() { echo "$regdump" | sed -n "s/^ *$1 *REG_[A-Z_]* *//p"; }
@@ -147,7 +169,7 @@ expect_no_reg_key() {
 }
 pending_renames() { w reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' /v PendingFileRenameOperations 2>/dev/null | tr -d '\r'; }
 link_of() { w 'C:\t\setup_link_reader.exe' "$@" | tr -d '\r'; }
-expect_links() { # pairs: Windows path of a link, expected "target|arguments"
+expect_links() { # pairs: Windows path of a link, expected "target|arguments|working folder"
   local paths=() wanted=() got
   while [ $# -gt 0 ]; do paths+=("$1"); wanted+=("$2"); shift 2; done
   mapfile -t got < <(link_of "${paths[@]}")

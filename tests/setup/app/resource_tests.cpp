@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <string>
+#include <vector>
 #include "resources/resource.h"
 #include "win32_support.h"
 
@@ -100,7 +101,7 @@ TEST(SetupResources, InstallerWindowHasEveryControlInPlace) {
       {23, "Button", "Desktop", {10, 184, 60, 13}},     {24, "Button", "Quick Launch", {100, 184, 58, 13}},
       {18, "Button", "Run Program", {10, 213, 60, 13}}, {20, "Button", "View ReadMe", {100, 213, 58, 13}},
       {30, "Edit", "", {222, 11, 162, 202}},
-      {15, "Button", "I agree to these terms (Mandatory)", {224, 216, 120, 9}},
+      {15, "Button", "I agree to these terms (Mandatory)", {224, 216, 156, 9}},
       {3, "Button", "About", {4, 233, 50, 14}},         {2, "Button", "Cancel", {60, 233, 50, 14}},
       {3003, "Button", "Admin Install", {114, 233, 101, 14}},
   };
@@ -133,6 +134,71 @@ TEST(SetupResources, InstallerWindowHasEveryControlInPlace) {
   }
   EXPECT_TRUE(GetWindowLongA(GetDlgItem(window, 30), GWL_STYLE) & WS_VSCROLL) << "the licence box scrolls";
   DestroyWindow(window);
+  FreeLibrary(module);
+}
+
+// The room a caption has in its control, in pixels: a check box draws its box and a gap
+// before the text, a push button a frame around it, a group box its line before the title.
+int CaptionRoom(HWND control) {
+  RECT client;
+  GetClientRect(control, &client);
+  LONG style = GetWindowLongW(control, GWL_STYLE);
+  int width = client.right;
+  switch (style & BS_TYPEMASK) {
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON: return width - GetSystemMetrics(SM_CXMENUCHECK) - 4;
+    case BS_GROUPBOX: return width - 16;
+    default: return width - 2 * GetSystemMetrics(SM_CXEDGE) - 4;
+  }
+}
+
+struct Measured {
+  int Id;
+  std::wstring Text;
+  int Width;
+  int Room;
+};
+
+BOOL CALLBACK MeasureCaption(HWND control, LPARAM list) {
+  wchar_t className[32] = {}, text[256] = {};
+  GetClassNameW(control, className, 32);
+  GetWindowTextW(control, text, 256);
+  bool button = lstrcmpiW(className, L"Button") == 0;
+  if (!text[0] || (!button && lstrcmpiW(className, L"Static") != 0)) return TRUE;
+  HDC dc = GetDC(control);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  SIZE size = {};
+  GetTextExtentPoint32W(dc, text, lstrlenW(text), &size);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  RECT client;
+  GetClientRect(control, &client);
+  reinterpret_cast<std::vector<Measured>*>(list)->push_back(
+      {GetDlgCtrlID(control), text, static_cast<int>(size.cx), button ? CaptionRoom(control) : client.right});
+  return TRUE;
+}
+
+// Every caption of the installer window and the switches box is shown whole: its width in
+// the dialog's own font is within its control (a label, which wraps, within its width).
+TEST(SetupResources, EveryCaptionFitsItsControl) {
+  HMODULE module = LoadSetup();
+  ASSERT_NE(nullptr, module);
+  for (int dialog : {IDD_INSTALLER, IDD_SWITCHES}) {
+    HWND window = CreateDialogParamW(module, MAKEINTRESOURCEW(dialog), nullptr, NoProcedure, 0);
+    ASSERT_NE(nullptr, window) << "dialog " << dialog;
+    std::vector<Measured> captions;
+    EnumChildWindows(window, MeasureCaption, reinterpret_cast<LPARAM>(&captions));
+    EXPECT_FALSE(captions.empty()) << "dialog " << dialog;
+    for (const Measured& caption : captions) {
+      EXPECT_LE(caption.Width, caption.Room)
+          << "dialog " << dialog << ", control " << caption.Id << ": \"" << std::string(caption.Text.begin(),
+                                                                                       caption.Text.end())
+          << "\" is " << caption.Width << " pixels wide, its control has room for " << caption.Room;
+    }
+    DestroyWindow(window);
+  }
   FreeLibrary(module);
 }
 

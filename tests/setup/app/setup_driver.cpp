@@ -1,4 +1,5 @@
-// Drives Setup from outside, as a user would: starts it, finds its installer window and
+// Drives Setup from outside, as a user would (its arguments, texts and paths are UTF-8
+// here, and wide at every Windows call): starts it, finds its installer window and
 // question boxes by their titles and controls by their names in setup's resource.h
 // (IDC_AGREE, say), and reads, clicks, types and selects. The steps come as arguments; the first failing step ends the run with a
 // message of what it expected and what it found, and exit code 1.
@@ -38,6 +39,8 @@
 //   load NAME                   LoadLibrary(NAME) in this program (a control for a test)
 //   hold PATH                   open PATH without sharing and keep it open
 //   release                     close what hold opened
+//   expect-reg KEY NAME TEXT    the string value NAME of the registry key KEY (HKLM\... or
+//                               HKCU\..., in the program's own view) is TEXT
 //   pending PATH                a deletion of PATH at the next restart is pending
 //   no-pending TEXT             no pending deletion names anything containing TEXT
 //                               (read here: the next Wine start carries them out)
@@ -90,6 +93,21 @@ constexpr NamedControl Controls[] = {
 };
 #undef NAMED
 
+// UTF-8 and wide text.
+std::wstring W(const std::string& text) {
+  std::wstring wide(text.size() + 1, L'\0');
+  int units = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, &wide[0], static_cast<int>(wide.size()));
+  wide.resize(units > 0 ? units - 1 : 0);
+  return wide;
+}
+std::string U(const wchar_t* wide) {
+  int bytes = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+  std::string text(bytes > 0 ? bytes : 1, '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide, -1, &text[0], bytes, nullptr, nullptr);
+  text.resize(bytes > 0 ? bytes - 1 : 0);
+  return text;
+}
+
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "setup_driver: %s\n", what.c_str());
   for (const PROCESS_INFORMATION& started : Started) TerminateProcess(started.hProcess, 99);
@@ -124,10 +142,14 @@ HWND WaitForWindow(const char* title, DWORD timeout) {
 }
 
 std::string TextOf(HWND window) {
-  char text[8192] = {};
-  SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
-                      SMTO_ABORTIFHUNG, 5000, nullptr);
-  return text;
+  wchar_t text[8192] = {};
+  SendMessageTimeoutW(window, WM_GETTEXT, 8192, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, nullptr);
+  return U(text);
+}
+
+// Puts text into a control, as typing does.
+void SetControlText(HWND control, const std::string& text) {
+  SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(W(text).c_str()));
 }
 
 int ControlId(const std::string& name) {
@@ -276,7 +298,7 @@ DWORD FindProgram(const char* name) {
   entry.dwSize = sizeof entry;
   DWORD found = 0;
   for (BOOL more = Process32First(snapshot, &entry); more && !found; more = Process32Next(snapshot, &entry))
-    if (!lstrcmpiA(entry.szExeFile, name)) found = entry.th32ProcessID;
+    if (!lstrcmpiA(entry.szExeFile, name)) found = entry.th32ProcessID;  // program names are ASCII
   CloseHandle(snapshot);
   return found;
 }
@@ -311,17 +333,17 @@ void CloseProgram(const char* name) {
 std::string PendingDeletions() {
   HKEY key;
   std::string found;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Control\\Session Manager", 0,
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"System\\CurrentControlSet\\Control\\Session Manager", 0,
                     KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
     return found;
-  char list[16384] = {};
-  DWORD size = sizeof list - 2;
-  if (RegQueryValueExA(key, "PendingFileRenameOperations", nullptr, nullptr,
+  wchar_t list[16384] = {};
+  DWORD size = sizeof list - 4;
+  if (RegQueryValueExW(key, L"PendingFileRenameOperations", nullptr, nullptr,
                        reinterpret_cast<BYTE*>(list), &size) == ERROR_SUCCESS) {
-    for (const char* source = list; *source;) {
-      const char* destination = source + std::strlen(source) + 1;
-      if (!*destination) found += std::string(std::strncmp(source, "\\??\\", 4) ? source : source + 4) + "\n";
-      source = destination + std::strlen(destination) + 1;
+    for (const wchar_t* source = list; *source;) {
+      const wchar_t* destination = source + wcslen(source) + 1;
+      if (!*destination) found += U(wcsncmp(source, L"\\??\\", 4) ? source : source + 4) + "\n";
+      source = destination + wcslen(destination) + 1;
     }
   }
   RegCloseKey(key);
@@ -333,7 +355,8 @@ int Number(const char* text) {
 }
 
 void StepWrite(const char* path, const char* text) {
-  HANDLE file = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileW(W(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
   DWORD written = 0;
   bool whole = file != INVALID_HANDLE_VALUE && WriteFile(file, text, static_cast<DWORD>(std::strlen(text)), &written, nullptr) &&
                written == std::strlen(text);
@@ -342,8 +365,8 @@ void StepWrite(const char* path, const char* text) {
 }
 
 bool FileHas(const char* path, const char* text) {
-  if (!text[0]) return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
-  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+  if (!text[0]) return GetFileAttributesW(W(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+  HANDLE file = CreateFileW(W(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   std::string content;
@@ -359,6 +382,17 @@ void StepFileHas(const char* path, const char* text) {
     if (waited >= StepTimeout) Fail(std::string("expected ") + path + " to hold \"" + text + "\"");
     Sleep(20);
   }
+}
+
+void StepExpectRegistry(const std::string& path, const std::string& name, const std::string& expected) {
+  HKEY root = path.rfind("HKCU\\", 0) == 0 ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+  wchar_t value[2048] = {};
+  DWORD size = sizeof value - sizeof(wchar_t);
+  DWORD type = 0;
+  LONG read = RegGetValueW(root, W(path.substr(5)).c_str(), W(name).c_str(), RRF_RT_REG_SZ, &type, value, &size);
+  if (read != ERROR_SUCCESS) Fail("expected the registry value " + path + "\\" + name + ", error " + std::to_string(read));
+  if (U(value) != expected)
+    Fail("expected the registry value " + name + " = \"" + expected + "\", got \"" + U(value) + "\"");
 }
 
 void StepVolatileKey(const std::string& path) {
@@ -388,10 +422,11 @@ void StepVolatileKey(const std::string& path) {
 // or a second one, ends the driver.
 PROCESS_INFORMATION StartProgram(std::string command) {
   for (int attempt = 1;; ++attempt) {
-    STARTUPINFOA startup = {};
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started = {};
-    if (CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
+    std::wstring line = W(command);
+    if (CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
       return started;
     DWORD error = GetLastError();
     if (error != ERROR_INTERNAL_ERROR || attempt == 2)
@@ -400,7 +435,15 @@ PROCESS_INFORMATION StartProgram(std::string command) {
   }
 }
 
-int main(int argc, char** argv) {
+int main() {
+  // The steps in UTF-8, from the wide command line (the ANSI argv would lose what the
+  // code page lacks).
+  int argc = 0;
+  wchar_t** wideArgv = CommandLineToArgvW(GetCommandLineW(), &argc);
+  std::vector<std::string> arguments;
+  for (int i = 0; i < argc; ++i) arguments.push_back(U(wideArgv[i]));
+  std::vector<const char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
   for (int i = 1; i < argc; ++i) {
     std::string step = argv[i];
     auto next = [&]() -> const char* {
@@ -416,7 +459,8 @@ int main(int argc, char** argv) {
     } else if (step == "gone") {
       const char* path = next();
       DWORD waited = 0;
-      for (; GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES && waited < StepTimeout; waited += 50) Sleep(50);
+      for (; GetFileAttributesW(W(path).c_str()) != INVALID_FILE_ATTRIBUTES && waited < StepTimeout; waited += 50)
+        Sleep(50);
       if (waited >= StepTimeout) Fail(std::string("expected ") + path + " to be gone");
     } else if (step == "switches") {
       const char* text = next();
@@ -436,15 +480,16 @@ int main(int argc, char** argv) {
       Press(next());
     } else if (step == "set") {
       std::string name = next();
-      SendMessageA(Control(name), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(next()));
+      SetControlText(Control(name), next());
     } else if (step == "set-short") {
       std::string name = next();
       const char* path = next();
-      char shortPath[MAX_PATH];
-      DWORD length = GetShortPathNameA(path, shortPath, MAX_PATH);
-      if (length == 0 || length >= MAX_PATH || !lstrcmpiA(shortPath, path)) Fail(std::string("no short form of ") + path);
-      std::printf("short form: %s\n", shortPath);
-      SendMessageA(Control(name), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(shortPath));
+      wchar_t shortPath[MAX_PATH];
+      DWORD length = GetShortPathNameW(W(path).c_str(), shortPath, MAX_PATH);
+      if (length == 0 || length >= MAX_PATH || !lstrcmpiW(shortPath, W(path).c_str()))
+        Fail(std::string("no short form of ") + path);
+      std::printf("short form: %s\n", U(shortPath).c_str());
+      SetControlText(Control(name), U(shortPath));
     } else if (step == "check") {
       std::string name = next();
       SendMessageA(Control(name), BM_SETCHECK, Number(next()) ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -483,6 +528,9 @@ int main(int argc, char** argv) {
     } else if (step == "file-has") {
       const char* path = next();
       StepFileHas(path, next());
+    } else if (step == "expect-reg") {
+      std::string key = next(), name = next();
+      StepExpectRegistry(key, name, next());
     } else if (step == "volatile-key") {
       StepVolatileKey(next());
     } else if (step == "load") {
@@ -490,7 +538,7 @@ int main(int argc, char** argv) {
       if (!LoadLibraryA(name)) Fail(std::string("cannot load ") + name);
     } else if (step == "hold") {
       const char* path = next();
-      Held = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+      Held = CreateFileW(W(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
       if (Held == INVALID_HANDLE_VALUE) Fail(std::string("cannot hold ") + path);
     } else if (step == "release") {
       CloseHandle(Held);
@@ -504,7 +552,7 @@ int main(int argc, char** argv) {
       if (pending.find(text) != std::string::npos) Fail("expected no pending deletion of " + text + ", pending: " + pending);
     } else if (step == "shell") {
       const char* path = next();
-      auto done = reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", path, nullptr, nullptr, SW_SHOWNORMAL));
+      auto done = reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", W(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
       if (done <= 32) Fail(std::string("the shell cannot open ") + path);
     } else if (step == "program") {
       const char* name = next();

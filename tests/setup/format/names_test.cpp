@@ -20,6 +20,9 @@ TEST(Names, PlainNames) {
       {"CON", false}, {"con", false}, {"PRN", false}, {"AUX", false}, {"NUL", false},
       {"NUL.txt", false}, {"nul .txt", false}, {"COM1", false}, {"com9.log", false}, {"LPT1", false},
       {"lpt9", false}, {"COM\xb9", false}, {"CONIN$", false}, {"conout$", false}, {"CON.tar.gz", false},
+      // UTF-8: the superscript digits are two bytes; other letters are no device.
+      {"COM\xc2\xb9", false}, {"lpt\xc2\xb3.txt", false}, {"COM\xc2\xb2 .log", false}, {"COM\xc2\xbc", true},
+      {"\xd0\x9f\xd1\x80\xd0\xbe", true}, {"\xe8\xa8\x88\xe6\x99\x82 Quib", true}, {"C\xc3\xb6M1", true},
   };
   for (const NameCase& c : cases) EXPECT_EQ(IsPlainName(c.Text), c.Expected) << '"' << c.Text << '"';
 }
@@ -77,6 +80,10 @@ TEST(Names, AbsoluteFolderPaths) {
       {"C:\\..\\", false}, {"C:\\a\\..\\b\\", false}, {"C:\\a\\.\\", false}, {"C:\\a\\\\b\\", false},
       {"C:\\a/..\\", false}, {"C:\\a\\b:c\\", false}, {"C:\\CON\\", false}, {"C:\\a.\\", false},
       {"\\\\server\\", false}, {"\\\\?\\C:\\x\\", false}, {"\\\\.\\C:\\", false}, {"1:\\a\\", false},
+      // In UTF-8, as a log's whole folder: C:\Программы\計時 Quib\ and its bad forms.
+      {"C:\\\xd0\x9f\xd1\x80\xd0\xbe\\\xe8\xa8\x88\xe6\x99\x82 Quib\\", true},
+      {"C:\\\xd0\x9f\xd1\x80\xd0\xbe\\..\\", false}, {"C:\\\xd0\x9f\\COM\xc2\xb9\\", false},
+      {"C:\\\xd0\x9f\\nul.\xd0\x9f\\", false},
   };
   for (const NameCase& c : cases) EXPECT_EQ(IsAbsoluteFolderPath(c.Text), c.Expected) << '"' << c.Text << '"';
 }

@@ -129,6 +129,65 @@ TEST(UninstallLog, FileNamesThatAreNotPlainAreKeptForUninstallToPassOver) {
   EXPECT_FALSE(IsPlainName(Log().FileNames[1]));
 }
 
+// A folder outside the ANSI code page: its field holds what the code page keeps ("?" for
+// the rest), and the whole folder in UTF-8 follows the last block, where readers of
+// earlier versions, which stop after that block, never look.
+TEST(UninstallLog, AWideFolderIsKeptWholeBehindTheLastBlock) {
+  // C:\Про\計時 Quib\, in UTF-8.
+  const std::string wide = "C:\\\xd0\x9f\xd1\x80\xd0\xbe\\\xe8\xa8\x88\xe6\x99\x82 Quib\\";
+  static PackageInfo package;
+  ASSERT_EQ(ReadGoldenPackage(&package), PackageOk);
+  UninstallLog& log = Log();
+  PrepareUninstallLog(package, "C:\\???\\?? Quib\\", &log);
+  std::strcpy(log.InstallFolderUtf8, wide.c_str());
+  MemoryFile file;
+  ASSERT_TRUE(WriteUninstallLog(MemoryFileAccess(&file), log));
+  std::vector<uint8_t> expected = GoldenLog();
+  SetFolder(expected, "C:\\???\\?? Quib\\");
+  std::string trailer = std::string("UTF8") + char(wide.size() + 1) + '\0' + wide + '\0';
+  expected.insert(expected.end(), trailer.begin(), trailer.end());
+  EXPECT_EQ(file.Bytes, expected) << "the log as before, then the marker and the folder";
+
+  ASSERT_EQ(Read(file.Bytes), LogOk) << "the field is no folder path, but the whole folder is";
+  EXPECT_STREQ(Log().InstallFolder, "C:\\???\\?? Quib\\");
+  EXPECT_EQ(std::string(Log().InstallFolderUtf8), wide);
+  EXPECT_STREQ(Log().RegistryCleanup.ValueName, "V") << "every field before it is read as before";
+
+  std::vector<uint8_t> before(file.Bytes.begin(), file.Bytes.end() - trailer.size());
+  ASSERT_EQ(Read(before), LogInstallFolderBad) << "without the whole folder, the field alone is refused";
+}
+
+TEST(UninstallLog, WhatFollowsTheLastBlockIsReadOnlyBehindItsMarker) {
+  struct Case {
+    const char* What;
+    std::string After;
+    uint32_t Expected;
+    const char* Folder;  // the whole folder read
+  };
+  const Case cases[] = {
+      {"nothing", "", LogOk, ""},
+      {"bytes of another kind", "junk", LogOk, ""},
+      {"three bytes", "UTF", LogOk, ""},
+      {"the marker alone", "UTF8", LogDamaged, ""},
+      {"a folder cut short", std::string("UTF8\x09\0C:\\Q", 9), LogDamaged, ""},
+      {"a folder without its zero", std::string("UTF8\x03\0C:\\", 9), LogDamaged, ""},
+      {"a folder that climbs out", std::string("UTF8\x09\0C:\\x\\..\\\0", 15), LogOk, "C:\\x\\..\\"},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bytes = GoldenLog();
+    bytes.insert(bytes.end(), c.After.begin(), c.After.end());
+    EXPECT_EQ(Read(bytes), c.Expected) << c.What;
+    if (c.Expected == LogOk) {
+      EXPECT_STREQ(Log().InstallFolderUtf8, c.Folder) << c.What;
+    }
+  }
+  std::vector<uint8_t> outside = GoldenLog();
+  SetFolder(outside, "C:\\??\\");
+  std::string trailer("UTF8\x09\0C:\\x\\..\\\0", 15);
+  outside.insert(outside.end(), trailer.begin(), trailer.end());
+  EXPECT_EQ(Read(outside), LogInstallFolderBad) << "a whole folder with '..' is no folder path either";
+}
+
 TEST(UninstallLog, TheWriterRefusesWhatTheReaderCouldNotReadBack) {
   UninstallLog& log = Log();
   std::memset(&log, 0, sizeof(log));

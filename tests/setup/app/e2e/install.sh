@@ -40,11 +40,11 @@ case_install_uninstall() {
   expect_reg NoRepair 0x1
   expect_reg EstimatedSize "$(printf '0x%x' "$(package_kb "$package")")"
   local programs_w="C:\\users\\$user\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Vostrane"
-  expect_links "$programs_w\\Quib.lnk" "C:\\$programs\\Quib\\Quib.exe|" \
-    "$programs_w\\Quib ReadMe.htm.lnk" "C:\\$programs\\Quib\\ReadMe.htm|" \
-    "$programs_w\\Remove Quib.lnk" "C:\\$programs\\Common Files\\Plovane\\Setup.exe|\\QUIB" \
-    "C:\\users\\$user\\Desktop\\Quib.lnk" "C:\\$programs\\Quib\\Quib.exe|" \
-    "$(winpath "$quicklaunch")\\Quib.lnk" "C:\\$programs\\Quib\\Quib.exe|"
+  expect_links "$programs_w\\Quib.lnk" "C:\\$programs\\Quib\\Quib.exe||$folder" \
+    "$programs_w\\Quib ReadMe.htm.lnk" "C:\\$programs\\Quib\\ReadMe.htm||$folder" \
+    "$programs_w\\Remove Quib.lnk" "C:\\$programs\\Common Files\\Plovane\\Setup.exe|\\QUIB|" \
+    "C:\\users\\$user\\Desktop\\Quib.lnk" "C:\\$programs\\Quib\\Quib.exe||$folder" \
+    "$(winpath "$quicklaunch")\\Quib.lnk" "C:\\$programs\\Quib\\Quib.exe||$folder"
   witnessed "$folder"'ReadMe.htm"|explorer.exe'  # started by the desktop's shell, as the signed-in user
   witnessed "https://www.example.com/"
   ls "$c/users/$user/Temp" | grep -q '^Vostrane-' && fail "expected the extraction folder to be gone"
@@ -115,7 +115,8 @@ case_remove_shortcut() {
   [ -d "$appdata/Vostrane/Quib" ] || fail "expected Run Program to start the timer with its per-user folder"
   local link="C:\\users\\$user\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Vostrane\\Remove Quib.lnk"
   local target; target=$(link_of "$link")
-  [ "$target" = "$(winpath "$catalog_local")\\Setup.exe|\\QUIB" ] || fail "expected the Remove link to start the catalog's Setup with \\QUIB, got $target"
+  [ "$target" = "$(winpath "$catalog_local")\\Setup.exe|\\QUIB|" ] || fail "expected the Remove link to start the catalog's Setup with \\QUIB, got $target"
+  target=${target%|}
 
   step "Uninstall through the Remove shortcut, keeping the user settings; Setup's copy and the catalog folder go once Setup has ended"
   QUIB_SETUP_NO_ADMIN=1 drive start "\"${target%|*}\" ${target#*|}" question "This action will uninstall" answer 1 \
