@@ -52,6 +52,8 @@ wine_screen_stop() {
 wine_scratch_environment() {
   local dir=$1
   export WINEPREFIX=$dir WINEDEBUG=${WINEDEBUG:--all}
+  # A prefix made for another Windows user (wine-template.sh) runs as that user.
+  if [ -n "${QUIB_WINE_USER:-}" ]; then export USER=$QUIB_WINE_USER LOGNAME=$QUIB_WINE_USER; fi
   export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml=;winemenubuilder.exe=d"}
   export XDG_CACHE_HOME=$dir/.xdg/cache XDG_CONFIG_HOME=$dir/.xdg/config XDG_DATA_HOME=$dir/.xdg/data
 }

@@ -3,10 +3,15 @@
 # (QUIB_WINE_TEMPLATE another one, QUIB_WINE_USER with that user name).
 # One template serves a whole test run; tests copy it (tools/wine-run.sh). It lives in the
 # checkout's build folder, so that nothing of the tests lands in the home folder.
+# A template of QUIB_WINE_USER ("Иван Петров": its profile is C:\users\NAME, its code page
+# still 1252) has a name of its own unless QUIB_WINE_TEMPLATE gives one.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine-session.sh"
-template=${QUIB_WINE_TEMPLATE:-$(dirname "$here")/build/wine-template}
+user=${QUIB_WINE_USER:-}
+suffix=
+[ -n "$user" ] && suffix=-$(printf '%s' "$user" | md5sum | cut -c1-8)
+template=${QUIB_WINE_TEMPLATE:-$(dirname "$here")/build/wine-template$suffix}
 mkdir -p "$(dirname "$template")"
 exec 9>"$template.lock"
 flock 9

@@ -16,9 +16,11 @@ namespace {
 constexpr char StringsFileName[] = "Strings.txt";
 constexpr uint32_t StringsPathCapacity = PathWidth + sizeof StringsFileName;
 constexpr uint32_t StringsUnreadable = 0xFFFFFFFF;
+constexpr uint32_t LanguageTagSize = 86;  // a Windows locale name, as UTF-8
 
-// The text the strings files of earlier versions held in the slots that now have texts.
+// The texts the strings files of earlier versions held in the slots that now have texts.
 constexpr char OldPlaceholder[] = "aaaa";
+constexpr char OldFree[] = "FREE";
 
 void StringsPath(const char* folder, char* path) {
   CopyText(folder, path);
@@ -31,28 +33,65 @@ void BuiltInBytes(const uint8_t** bytes, uint32_t* length) {
   PlatformBuiltInStrings(bytes, length);
 }
 
-// Writes the built-in copy to the data folder; a file that cannot be created stays as it was.
-void WriteBuiltInStrings() {
-  char path[StringsPathCapacity];
-  StringsPath(gFolders.Data, path);
-  PlatformFile file = PlatformOpenFile(path, FileCreate);
-  if (file == nullptr) return;
-  const uint8_t* bytes;
-  uint32_t length;
-  BuiltInBytes(&bytes, &length);
-  (void)PlatformWriteFile(file, bytes, length);
+// The bytes of the last strings file read or copied.
+uint8_t FileBytes[LongestStringsText];
+
+// Reads the file at path into FileBytes; returns its length, or StringsUnreadable.
+uint32_t ReadWholeFile(const char* path) {
+  PlatformFile file = PlatformOpenFile(path, FileReadExclusive);
+  if (file == nullptr) return StringsUnreadable;
+  uint32_t length = ReadUpTo(file, FileBytes, LongestStringsText);
   PlatformCloseFile(file);
+  return length;
+}
+
+// Copies the strings file at path, or (nullptr) the built-in copy, to the data folder;
+// false when it cannot be read or written (an earlier file then stays as it was).
+bool WriteStringsFrom(const char* path) {
+  const uint8_t* bytes = FileBytes;
+  uint32_t length;
+  if (path == nullptr) BuiltInBytes(&bytes, &length);
+  else if ((length = ReadWholeFile(path)) == StringsUnreadable) return false;
+  char target[StringsPathCapacity];
+  StringsPath(gFolders.Data, target);
+  PlatformFile file = PlatformOpenFile(target, FileCreate);
+  if (file == nullptr) return false;
+  bool written = PlatformWriteFile(file, bytes, length);
+  PlatformCloseFile(file);
+  return written;
+}
+
+// The strings file of the Windows display language beside the program, into path:
+// "Strings.de-DE.txt", else "Strings.de.txt". False when neither is there.
+bool DisplayLanguageFile(char* path) {
+  char tag[LanguageTagSize];
+  PlatformDisplayLanguage(tag, LanguageTagSize);
+  for (char* end = tag + TextLength(tag);;) {
+    CopyText(gFolders.Program, path);
+    AppendText(path, "Strings.");
+    AppendText(path, tag);
+    AppendText(path, ".txt");
+    if (PlatformFileExists(path)) return true;
+    // "de-DE" once more as "de"; a name of the language alone has no more to try.
+    while (end > tag && *end != '-') --end;
+    if (end == tag) return false;
+    *end = 0;
+  }
+}
+
+// The strings the program starts with, written to the data folder: those of the display
+// language when they are shipped, else the built-in copy.
+void WriteDefaultStrings() {
+  char path[StringsPathCapacity + LanguageTagSize];
+  if (!DisplayLanguageFile(path) || !WriteStringsFrom(path)) (void)WriteStringsFrom(nullptr);
 }
 
 // Reads the file at path (its first LongestStringsText bytes) into the table. False when
 // it cannot be opened; filled gets the slots it filled.
 bool ReadStringsFile(const char* path, uint32_t* filled) {
-  static uint8_t bytes[LongestStringsText];
-  PlatformFile file = PlatformOpenFile(path, FileReadExclusive);
-  if (file == nullptr) return false;
-  uint32_t length = ReadUpTo(file, bytes, LongestStringsText);
-  PlatformCloseFile(file);
-  *filled = ReadStringsText(gInterfaceStrings, bytes, length);
+  uint32_t length = ReadWholeFile(path);
+  if (length == StringsUnreadable) return false;
+  *filled = ReadStringsText(gInterfaceStrings, FileBytes, length);
   return true;
 }
 
@@ -64,22 +103,22 @@ bool TryStringsFile(const char* folder, char* path, uint32_t* filled) {
 
 bool AddedSlotUnset(uint32_t slot) {
   const char* text = InterfaceString(slot);
-  return text[0] == 0 || std::strcmp(text, OldPlaceholder) == 0;
+  return text[0] == 0 || std::strcmp(text, OldPlaceholder) == 0 || std::strcmp(text, OldFree) == 0;
 }
 
 // A strings file of an earlier version (or one of exactly 150 strings) leaves the added
-// slots at "aaaa" or empty; they take the built-in texts, so that no placeholder is ever
-// spoken or shown.
+// slots at a placeholder or empty; they take the built-in texts, so that no placeholder is
+// ever spoken or shown.
 void FillAddedSlots() {
   bool unset = false;
-  for (uint32_t slot = FirstAddedSlot; slot <= LastAddedSlot; ++slot) unset = unset || AddedSlotUnset(slot);
+  for (uint32_t slot : AddedSlots) unset = unset || AddedSlotUnset(slot);
   if (!unset) return;
   static char builtIn[MostStringsLoaded * StringSlotSize];
   const uint8_t* bytes;
   uint32_t length;
   BuiltInBytes(&bytes, &length);
   (void)ReadStringsText(builtIn, bytes, length);
-  for (uint32_t slot = FirstAddedSlot; slot <= LastAddedSlot; ++slot) {
+  for (uint32_t slot : AddedSlots) {
     if (AddedSlotUnset(slot)) std::memcpy(InterfaceString(slot), builtIn + slot * StringSlotSize, StringSlotSize);
   }
 }
@@ -118,7 +157,7 @@ void LoadInterfaceStrings() {
   // The first file that opens is the one read.
   bool opened = TryStringsFile(gFolders.Data, path, &filled) || TryStringsFile(gFolders.Program, path, &filled);
   if (!opened) {
-    WriteBuiltInStrings();
+    WriteDefaultStrings();
     opened = TryStringsFile(gFolders.Data, path, &filled);
   }
   if (!opened) filled = StringsUnreadable;
@@ -128,6 +167,10 @@ void LoadInterfaceStrings() {
 }
 
 void RestoreInterfaceStrings() {
-  WriteBuiltInStrings();
+  WriteDefaultStrings();
   LoadInterfaceStrings();
+}
+
+void SwitchInterfaceStrings(const char* path) {
+  if (WriteStringsFrom(path)) LoadInterfaceStrings();
 }

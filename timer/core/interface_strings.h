@@ -17,8 +17,15 @@ inline char* InterfaceString(uint32_t n) { return gInterfaceStrings + n * String
 // table takes the built-in strings. The slots added last (string_slots.h) that the file
 // leaves empty or at the old placeholder take their built-in texts.
 void LoadInterfaceStrings();
-// Writes the built-in copy over the data folder's "Strings.txt", then loads it.
+// Writes the strings the program starts with over the data folder's "Strings.txt", then
+// loads it: the file of the Windows display language beside the program
+// ("Strings.de-DE.txt", else "Strings.de.txt") when there is one, else the built-in copy.
+// A first run without a strings file in either folder writes them the same way.
 void RestoreInterfaceStrings();
+// The user's choice of language: copies the strings file at path beside the program
+// ("Strings.fr.txt"), or (nullptr) the built-in copy, over the data folder's "Strings.txt",
+// then loads it. Nothing changes when the copy cannot be made.
+void SwitchInterfaceStrings(const char* path);
 
 // The parser into this table (strings_reader.h).
 void ReadStringsBytes(StringsReader* reader, const uint8_t* bytes, uint32_t count);

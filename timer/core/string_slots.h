@@ -107,7 +107,7 @@ enum StringSlot : uint32_t {
   StrDays = 96,               // "Days": also the context menu's days sub-menu
   StrHours = 97,
   StrMinutes = 98,
-  StrFree99 = 99,             // "FREE"
+  StrLanguage = 99,           // "Language": the context menu's language sub-menu (added)
   StrUpdateFrequency = 100,   // "Update Freq"
   StrNoDays = 101,
   StrIfBig = 102,
@@ -162,6 +162,6 @@ enum StringSlot : uint32_t {
   StrTimePassed = 149,        // "Time passed": the same counting up
   StrDueNote = 150,           // "(due %s)": after a late time-up's text, %s its due time
 };
-// The first and last of those slots.
-constexpr uint32_t FirstAddedSlot = StrTimeLeft;
-constexpr uint32_t LastAddedSlot = StrDueNote;
+// Every slot whose text an earlier version's file holds a placeholder for ("FREE" at 99,
+// "aaaa" at 148 to 150).
+constexpr StringSlot AddedSlots[] = {StrLanguage, StrTimeLeft, StrTimePassed, StrDueNote};

@@ -1,4 +1,4 @@
-// The system's ANSI code page and UTF-8, through UTF-16.
+// The system's ANSI code page and UTF-8, through UTF-16, and the display language.
 #include <windows.h>
 
 #include "platform.h"
@@ -19,3 +19,10 @@ void PlatformUtf8ToAnsi(const char* utf8, char* out, uint32_t size) {
   if (WideCharToMultiByte(CP_ACP, flags, Wide(utf8), -1, out, static_cast<int>(size), nullptr, nullptr) == 0) out[0] = 0;
 }
 
+
+void PlatformDisplayLanguage(char* tag, uint32_t size) {
+  wchar_t name[LOCALE_NAME_MAX_LENGTH];
+  if (LCIDToLocaleName(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT), name, LOCALE_NAME_MAX_LENGTH, 0) == 0)
+    name[0] = 0;
+  Narrow(name, tag, size);
+}

@@ -41,6 +41,8 @@ enum : int {
   SetSizeMedium = 2041,
   SetSizeLarge = 2042,
   DoAlarmAction = 2100,
+  SelectLanguageFirst = 2200,  // English (the built-in strings), then the files beside the program
+  SelectLanguageLast = 2231,
   TellTimeUp = 2101,         // count thread: a time-up that waits for the user's answer
   TellPassingTimeUp = 2102,  // count thread: a time-up the count went on from, or answered itself
 };

@@ -11,6 +11,9 @@
 #include "resource.h"
 #include "main_window.h"
 #include "platform.h"
+#include "folders.h"
+#include "text.h"
+#include "wide.h"
 #include "window_text.h"
 
 namespace {
@@ -57,6 +60,42 @@ HMENU BuildResolutionMenu() {
   return menu;
 }
 
+// The n-th file (1 first) "Strings.<locale name>.txt" beside the program into found.
+bool FindLanguageFile(uint32_t n, WIN32_FIND_DATAW* found) {
+  char pattern[PathWidth + 16];
+  CopyText(gFolders.Program, pattern);
+  AppendText(pattern, "Strings.?*.txt");
+  HANDLE search = FindFirstFileW(Wide(pattern), found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  bool more = true;
+  // "Strings.txt" itself is no language; nor is a name too long for a locale name.
+  for (uint32_t seen = 0; more; more = FindNextFileW(search, found) != FALSE) {
+    uint32_t length = static_cast<uint32_t>(lstrlenW(found->cFileName));
+    if (length > 12 && length < 12 + LOCALE_NAME_MAX_LENGTH && ++seen == n) break;
+  }
+  FindClose(search);
+  return more;
+}
+
+// English first, then every language beside the program, each named in its own language
+// (by its locale name where Windows does not know it).
+HMENU BuildLanguageMenu() {
+  HMENU menu = CreatePopupMenu();
+  AppendMenuW(menu, MF_STRING, Command::SelectLanguageFirst, L"English");
+  WIN32_FIND_DATAW found;
+  for (uint32_t n = 1; Command::SelectLanguageFirst + n <= Command::SelectLanguageLast && FindLanguageFile(n, &found);
+       ++n) {
+    wchar_t* tag = found.cFileName + 8;  // after "Strings."
+    tag[lstrlenW(tag) - 4] = 0;          // before ".txt"
+    wchar_t name[LOCALE_NAME_MAX_LENGTH];
+    if (GetLocaleInfoEx(tag, LOCALE_SNATIVELANGUAGENAME, name, LOCALE_NAME_MAX_LENGTH) == 0)
+      lstrcpynW(name, tag, LOCALE_NAME_MAX_LENGTH);
+    CharUpperBuffW(name, 1);
+    AppendMenuW(menu, MF_STRING, Command::SelectLanguageFirst + n, name);
+  }
+  return menu;
+}
+
 HMENU BuildDaysMenu() {
   HMENU menu = CreatePopupMenu();
   static const StringSlot slots[] = {StrNoDays, StrIfBig, StrAlways};
@@ -92,8 +131,21 @@ HMENU BuildContextMenu() {
     AppendEntry(menu, Command::ToggleTransparent, InterfaceString(StrTransparent), gSettings.Transparent == 1);
   if (gAlarm.SoundWindow.load() != nullptr) AppendEntry(menu, Command::TerminateSound, InterfaceString(StrTerminateSound), false);
   AppendEntry(menu, Command::Options, InterfaceString(StrOptions), false);
+  AppendSubMenu(menu, BuildLanguageMenu(), InterfaceString(StrLanguage));
   if (gWindow.State == WindowInTray || gSettings.HideButtons) AppendButtonCommands(menu);
   return menu;
+}
+
+void SelectLanguage(uint32_t index) {
+  WIN32_FIND_DATAW found;
+  if (index == 0) {
+    SwitchInterfaceStrings(nullptr);
+  } else if (FindLanguageFile(index, &found)) {
+    char path[PathWidth];
+    uint32_t folder = CopyText(gFolders.Program, path);
+    Narrow(found.cFileName, path + folder, PathWidth - folder);
+    SwitchInterfaceStrings(path);
+  }
 }
 
 void OnRightButtonUp(HWND window) {

@@ -223,6 +223,8 @@ void RunCommand(HWND window, int id) {
   else if (InRange(id, Command::SelectPresetFirst, Command::SelectPresetLast)) OnSelectPreset(id);
   else if (InRange(id, Command::SetDaysDisplayFirst, Command::SetDaysDisplayLast)) OnSetDaysDisplay(window, id);
   else if (InRange(id, Command::SetSizeSmall, Command::SetSizeLarge)) OnSetSize(window, id);
+  else if (InRange(id, Command::SelectLanguageFirst, Command::SelectLanguageLast))
+    SelectLanguage(static_cast<uint32_t>(id - Command::SelectLanguageFirst));
 }
 
 // A change of a system setting: the display follows high contrast turned on or off.

@@ -215,11 +215,27 @@ timer_package() { # folder for the stand-in
 
 real_timer() { [ -n "${SETUP_DIST:-}" ] && [ -f "$SETUP_DIST/Quib.INA" ]; }
 
+# The files of the timer's package, in its order: the program, its help, (the real one)
+# the translations of its strings file, and the marker of the per-user data folder.
+timer_files() {
+  if real_timer; then
+    echo Quib.exe ReadMe.htm Strings.de.txt Strings.es.txt Strings.fr.txt Strings.ja.txt Strings.ru.txt \
+      Strings.zh-CN.txt DefSet.txt
+  else
+    echo Quib.exe ReadMe.htm DefSet.txt
+  fi
+}
+
 # The bytes of the uninstall log that an install of the timer into folder writes.
 timer_log_hex() { # folder (Windows form, ending in a backslash)
-  local folder=$1 n
+  local folder=$1 n names= file length files
+  read -r -a files <<<"$(timer_files)"
   n=$(printf '%04x' $(( ${#folder} + 1 )))
-  echo "$(hex PLVA0087U)0500$(hex Quib)00$(hex 01)${n:2:2}${n:0:2}$(hex "$folder")00000003000800$(hex Quib.exe)0a00$(hex ReadMe.htm)0a00$(hex DefSet.txt)0000"
+  for file in "${files[@]}"; do
+    length=$(printf '%04x' ${#file})
+    names+="${length:2:2}${length:0:2}$(hex "$file")"
+  done
+  echo "$(hex PLVA0087U)0500$(hex Quib)00$(hex 01)${n:2:2}${n:0:2}$(hex "$folder")000000$(printf '%02x' ${#files[@]})00${names}0000"
 }
 
 timer_record_hex() { echo "$(hex QUIB)00$(hex Quib)0000000000$(hex 1220)00"; }

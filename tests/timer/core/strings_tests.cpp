@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "folders.h"
@@ -190,6 +192,78 @@ TEST_F(StringsTest, BuiltInCopyShapeAndSlots) {
   }
 }
 
+// Every shipped translation fills all 151 slots, each with the text of the English one's
+// slot: the time's placeholder where the English has it, the texts nothing shows as they
+// are, and no text longer than a slot keeps.
+TEST_F(StringsTest, EveryShippedTranslationIsComplete) {
+  static char english[MostStringsLoaded * StringSlotSize];
+  std::string builtIn = BuiltInStringsText();
+  ASSERT_EQ(ReadStringsText(english, reinterpret_cast<const uint8_t*>(builtIn.data()), uint32_t(builtIn.size())), 151u);
+  for (const char* tag : {"de", "fr", "es", "ru", "ja", "zh-CN"}) {
+#ifdef _WIN32
+    std::string path = std::string("Z:") + QUIB_LANGUAGES_FOLDER + "/Strings." + tag + ".txt";
+#else
+    std::string path = std::string(QUIB_LANGUAGES_FOLDER) + "/Strings." + tag + ".txt";
+#endif
+    std::ifstream file(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty()) << path;
+    EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF") << tag << ": UTF-8 with its mark";
+    static char translated[MostStringsLoaded * StringSlotSize];
+    EXPECT_EQ(ReadStringsText(translated, reinterpret_cast<const uint8_t*>(bytes.data()), uint32_t(bytes.size())), 151u)
+        << tag;
+    for (uint32_t slot = 0; slot < MostStringsLoaded; ++slot) {
+      std::string mine = translated + slot * StringSlotSize, theirs = english + slot * StringSlotSize;
+      EXPECT_EQ(mine.find("%s") != std::string::npos, theirs.find("%s") != std::string::npos) << tag << " " << slot;
+      bool shown = theirs != "FREE" && theirs != "END OF NEEDED STUFF" && theirs != "aaaa";
+      if (!shown) {
+        EXPECT_EQ(mine, theirs) << tag << " " << slot;
+      } else if (slot != 53 && slot != 81) {
+        EXPECT_NE(mine, "") << tag << " " << slot;
+      }
+    }
+  }
+}
+
+// The first run takes the strings of the display language when a file of it lies beside
+// the program (its locale name, else its language's name), the built-in copy otherwise;
+// the reset to the defaults does the same. The user's choice then takes effect at once.
+TEST_F(StringsTest, TheDisplayLanguagesStringsAtTheFirstRunAndTheUsersChoice) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the display language is the fake's of the native build";
+#else
+  const std::string german = FirstThenNumbered("Anfang", 150), french = FirstThenNumbered("Démarrer", 150);
+  WriteWholeFile(program + "Strings.de.txt", german);
+  WriteWholeFile(program + "Strings.fr-CA.txt", french);
+  const struct {
+    const char* language;
+    const std::string* written;
+  } cases[] = {{"de-AT", &german}, {"de", &german}, {"fr-CA", &french}, {"fr-FR", nullptr}, {"en-US", nullptr}};
+  for (const auto& c : cases) {
+    FakeDisplayLanguage = c.language;
+    PlatformDeleteFile((data + "Strings.txt").c_str());
+    LoadInterfaceStrings();
+    std::string written;
+    ASSERT_TRUE(ReadWholeFile(data + "Strings.txt", &written)) << c.language;
+    EXPECT_EQ(written, c.written ? *c.written : BuiltInStringsText()) << c.language;
+    WriteWholeFile(data + "Strings.txt", FirstThenNumbered("edited", 150));
+    RestoreInterfaceStrings();
+    ASSERT_TRUE(ReadWholeFile(data + "Strings.txt", &written)) << c.language;
+    EXPECT_EQ(written, c.written ? *c.written : BuiltInStringsText()) << c.language << ": the reset";
+  }
+  FakeDisplayLanguage = "en-US";
+
+  FakeWindow = FakeWindowRecord{};
+  SwitchInterfaceStrings((program + "Strings.fr-CA.txt").c_str());
+  EXPECT_STREQ(InterfaceString(0), "Démarrer");
+  EXPECT_EQ(FakeWindow.stringsLoaded, 1u) << "the window takes them at once";
+  SwitchInterfaceStrings((program + "Strings.xx.txt").c_str());
+  EXPECT_STREQ(InterfaceString(0), "Démarrer") << "a file that is not there changes nothing";
+  SwitchInterfaceStrings(nullptr);
+  EXPECT_STREQ(InterfaceString(0), "Start") << "English, the built-in strings";
+#endif
+}
+
 TEST_F(StringsTest, ExactlyOneHundredFiftyStringsLoad) {
   WriteWholeFile(data + "Strings.txt", NumberedLines(150) + "never stored");
   LoadInterfaceStrings();
@@ -209,11 +283,13 @@ TEST_F(StringsTest, AnEarlierVersionsFileGetsTheAddedTexts) {
     ASSERT_NE(at, std::string::npos) << text;
     earlier.replace(at, std::strlen(text), "aaaa");
   }
+  earlier.replace(earlier.find("Language"), 8, "FREE");
   earlier.replace(earlier.find("Start"), 5, "Begin");
   WriteWholeFile(data + "Strings.txt", earlier);
   LoadInterfaceStrings();
   EXPECT_STREQ(InterfaceString(0), "Begin") << "the file is read as it stands";
   EXPECT_STREQ(InterfaceString(147), "END OF NEEDED STUFF");
+  EXPECT_STREQ(InterfaceString(99), "Language");
   EXPECT_STREQ(InterfaceString(148), "Time left");
   EXPECT_STREQ(InterfaceString(149), "Time passed");
   EXPECT_STREQ(InterfaceString(150), "(due %s)");

@@ -4,6 +4,7 @@
 #include "alarm.h"
 #include "settings.h"
 #include "timeup_fixture.h"
+#include "utf8.h"
 
 #include <cstring>
 #include <set>
@@ -82,6 +83,23 @@ TEST_F(RandomPick, SoundFolderYieldsItsOnlySound) {
     EXPECT_EQ(PickRandomSoundFile(buffer) != 0, c.picked != nullptr) << c.folder;
     EXPECT_EQ(std::string(buffer), c.picked ? folder + "\\" + c.picked : folder) << c.folder;
   }
+}
+
+// A folder and a sound named in other scripts: the pick is the whole path, in UTF-8.
+TEST_F(RandomPick, NamesInAnyScriptArePickedWhole) {
+  std::string folder = ScratchFolder() + "Звуки 鐘";
+  std::string sound = folder + "\\звонок 鈴.wav";
+  wchar_t wide[600];
+  Utf8ToUtf16(folder.c_str(), wide, 600);
+  ASSERT_TRUE(CreateDirectoryW(wide, nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+  Utf8ToUtf16(sound.c_str(), wide, 600);
+  HANDLE file = CreateFileW(wide, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  CloseHandle(file);
+  char buffer[600];
+  std::strcpy(buffer, folder.c_str());
+  EXPECT_NE(PickRandomSoundFile(buffer), 0);
+  EXPECT_EQ(std::string(buffer), sound);
 }
 
 TEST_F(RandomPick, EachTypeIsPickedAndOnlyMatchingNames) {

@@ -21,26 +21,6 @@
 
 namespace {
 
-constexpr const char* OpenedLog = "C:\\e2e\\opened.txt";
-
-void SetClassCommand(const char* key, const char* value, const char* subkey) {
-  std::string path = std::string(key) + subkey;
-  HKEY handle;
-  if (RegCreateKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &handle, nullptr) !=
-      ERROR_SUCCESS)
-    return;
-  RegSetValueExA(handle, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), DWORD(strlen(value) + 1));
-  RegCloseKey(handle);
-}
-
-// The shell hands every .htm page to the helper, which logs its arguments.
-void RegisterPageHandler() {
-  std::string command = "\"" + ShellHandler + "\" \"" + OpenedLog + "\" \"%1\"";
-  SetClassCommand(".htm", "QuibTestPage", "");
-  SetClassCommand("QuibTestPage", command.c_str(), "\\shell\\open\\command");
-  SetClassCommand("htmlfile", command.c_str(), "\\shell\\open\\command");
-}
-
 TEST(EndToEnd, FirstRunWelcomesWritesStringsAndAtCloseTheSettings) {
   QuibRun run("first");
   ASSERT_TRUE(run.Start());

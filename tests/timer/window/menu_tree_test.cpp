@@ -8,6 +8,7 @@
 
 #include "alarm.h"
 #include "context_menu.h"
+#include "folders.h"
 #include "interface_strings.h"
 #include "main_window.h"
 #include "options.h"
@@ -15,6 +16,7 @@
 #include "text.h"
 #include "count.h"
 #include "menus_fixture.h"
+#include "resource.h"
 #include "settings.h"
 
 namespace {
@@ -42,6 +44,9 @@ std::string DumpMenu(HMENU menu, const std::string& indent = "") {
   }
   return dump;
 }
+
+// The language sub-menu of a program folder without translations: English alone.
+const std::string LanguageMenu = "> Language\n  2200 English\n";
 
 // The entries that every state has, before and after the state-dependent ones.
 const std::string SetTimeMenu =
@@ -76,36 +81,36 @@ struct MenuCase {
 const MenuCase MenuCases[] = {
     {"normal", [] {},
      Head + "2008 On Top\n" + SizeMenu + "2009 Mute\n2005 Hide Buttons\n" + SetTimeMenu +
-         "1007 Down\n2011 Transparent\n1003 Options\n"},
+         "1007 Down\n2011 Transparent\n1003 Options\n" + LanguageMenu + ""},
     {"checked flags", [] { gSettings.OnTopTimer = 1; gSettings.Mute = 1; gSettings.Transparent = 1; },
      Head + "2008 On Top *\n" + SizeMenu + "2009 Mute *\n2005 Hide Buttons\n" + SetTimeMenu +
-         "1007 Down\n2011 Transparent *\n1003 Options\n"},
+         "1007 Down\n2011 Transparent *\n1003 Options\n" + LanguageMenu + ""},
     {"hidden buttons", [] { gSettings.HideButtons = 1; },
      Head + "2008 On Top\n" + SizeMenu + "2009 Mute\n2005 Hide Buttons *\n" + SetTimeMenu +
-         "1007 Down\n2011 Transparent\n1003 Options\n-\n1001 Start\n1002 Reset\n2012 Exit\n"},
+         "1007 Down\n2011 Transparent\n1003 Options\n" + LanguageMenu + "-\n1001 Start\n1002 Reset\n2012 Exit\n"},
     {"minimised", [] { gWindow.State = WindowMinimised; },
-     Head + "2009 Mute\n2005 Hide Buttons\n" + SetTimeMenu + "1007 Down\n2011 Transparent\n1003 Options\n"},
+     Head + "2009 Mute\n2005 Hide Buttons\n" + SetTimeMenu + "1007 Down\n2011 Transparent\n1003 Options\n" + LanguageMenu + ""},
     {"in the tray", [] { gWindow.State = WindowInTray; },
      Head + "2009 Mute\n2005 Hide Buttons\n" + SetTimeMenu +
-         "1007 Down\n2011 Transparent\n1003 Options\n-\n1001 Start\n1002 Reset\n2012 Exit\n"},
+         "1007 Down\n2011 Transparent\n1003 Options\n" + LanguageMenu + "-\n1001 Start\n1002 Reset\n2012 Exit\n"},
     {"full screen", [] { gWindow.FullScreen = 1; },
      Head + "> Size\n  2007 Full Screen *\n2009 Mute\n2005 Hide Buttons\n" + SetTimeMenu +
-         "1007 Down\n2011 Transparent\n1003 Options\n"},
+         "1007 Down\n2011 Transparent\n1003 Options\n" + LanguageMenu + ""},
     {"running", [] { gCount.Running = 1; },
      Head + "2008 On Top\n" + SizeMenu + "2009 Mute\n2005 Hide Buttons\n" + SetTimeMenu +
-         "1009 Sync\n1007 Down\n2011 Transparent\n1003 Options\n"},
+         "1009 Sync\n1007 Down\n2011 Transparent\n1003 Options\n" + LanguageMenu + ""},
     {"running in the tray", [] { gCount.Running = 1; gWindow.State = WindowInTray; },
      Head + "2009 Mute\n2005 Hide Buttons\n" + SetTimeMenu +
-         "1009 Sync\n1007 Down\n2011 Transparent\n1003 Options\n-\n1001 Stop\n1002 Reset\n2012 Exit\n"},
+         "1009 Sync\n1007 Down\n2011 Transparent\n1003 Options\n" + LanguageMenu + "-\n1001 Stop\n1002 Reset\n2012 Exit\n"},
     {"pending with hidden buttons", [] { gCount.TimeUpPending = 1; gSettings.HideButtons = 1; },
      Head + "2008 On Top\n" + SizeMenu + "2009 Mute\n2005 Hide Buttons *\n" + SetTimeMenu +
-         "1007 Down\n2011 Transparent\n1003 Options\n-\n1001 Stop\n1002 Reset\n2012 Exit\n"},
+         "1007 Down\n2011 Transparent\n1003 Options\n" + LanguageMenu + "-\n1001 Stop\n1002 Reset\n2012 Exit\n"},
     {"playing", [] { gAlarm.SoundWindow = GetDesktopWindow(); },
      Head + "2008 On Top\n" + SizeMenu + "2009 Mute\n2005 Hide Buttons\n" + SetTimeMenu +
-         "1007 Down\n2011 Transparent\n2010 Terminate Sound\n1003 Options\n"},
+         "1007 Down\n2011 Transparent\n2010 Terminate Sound\n1003 Options\n" + LanguageMenu + ""},
     {"no transparency", [] { gSettings.TransparencySupported = 0; },
      Head + "2008 On Top\n" + SizeMenu + "2009 Mute\n2005 Hide Buttons\n" + SetTimeMenu +
-         "1007 Down\n1003 Options\n"},
+         "1007 Down\n1003 Options\n" + LanguageMenu + ""},
 };
 
 class MenuTree : public testing::TestWithParam<MenuCase> {
@@ -150,6 +155,37 @@ TEST(MenuChoices, MarksTheCurrentChoices) {
 }
 
 // An edited strings file changes every entry but "About" and the preset times.
+// The language sub-menu lists the translations beside the program after English, each by
+// its language's own name (a locale name Windows does not know stands for itself); one
+// chosen takes effect at once, English brings the built-in strings back.
+TEST(MenuChoices, LanguagesAreTheFilesBesideTheProgramAndTakeEffectAtOnce) {
+  HWND window = TimerWindow();
+  ResetMenuTestState();
+  std::string folder = std::string(gFolders.Data) + "languages\\";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  std::string lines = "Anfang\r\n";
+  for (int i = 1; i < 151; ++i) lines += "line " + std::to_string(i) + "\r\n";
+  HANDLE file = CreateFileA((folder + "Strings.qq.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  WriteFile(file, lines.data(), DWORD(lines.size()), &written, nullptr);
+  CloseHandle(file);
+  CopyText(folder.c_str(), gFolders.Program);
+  HMENU menu = BuildContextMenu();
+  std::string dump = DumpMenu(menu);
+  DestroyMenu(menu);
+  EXPECT_NE(dump.find("1003 Options\n> Language\n  2200 English\n  2201 Qq\n"), std::string::npos) << dump;
+  auto startStop = [window] {
+    char text[64] = "";
+    GetDlgItemTextA(window, Command::StartStop, text, sizeof text);
+    return std::string(text);
+  };
+  SendMessageA(window, WM_COMMAND, Command::SelectLanguageFirst + 1, 0);
+  EXPECT_EQ(startStop(), "Anfang") << "the buttons take the new texts";
+  SendMessageA(window, WM_COMMAND, Command::SelectLanguageFirst, 0);
+  EXPECT_EQ(startStop(), "Start");
+  ResetMenuTestState();
+}
+
 TEST(MenuChoices, TextsComeFromTheStringsTable) {
   ResetMenuTestState();
   CopyText("Hilfe", InterfaceString(4));

@@ -44,6 +44,10 @@ void CALLBACK WatchTimer(HWND, UINT, UINT_PTR id, DWORD) {
 
 void ResetMenuTestState() {
   ResetTimerState();
+  // A program folder without translations: the language sub-menu holds English alone.
+  CopyText(gFolders.Data, gFolders.Program);
+  AppendText(gFolders.Program, "program\\");
+  CreateDirectoryA(gFolders.Program, nullptr);
   gSettings.TransparencySupported = 1;
   SelectTime();
 }

@@ -11,6 +11,27 @@
 
 std::string QuibProgram, BuiltInStrings, ShellHandler;
 
+namespace {
+
+void SetClassCommand(const char* key, const char* value, const char* subkey) {
+  std::string path = std::string(key) + subkey;
+  HKEY handle;
+  if (RegCreateKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &handle, nullptr) !=
+      ERROR_SUCCESS)
+    return;
+  RegSetValueExA(handle, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), DWORD(strlen(value) + 1));
+  RegCloseKey(handle);
+}
+
+}  // namespace
+
+void RegisterPageHandler() {
+  std::string command = "\"" + ShellHandler + "\" \"" + OpenedLog + "\" \"%1\"";
+  SetClassCommand(".htm", "QuibTestPage", "");
+  SetClassCommand("QuibTestPage", command.c_str(), "\\shell\\open\\command");
+  SetClassCommand("htmlfile", command.c_str(), "\\shell\\open\\command");
+}
+
 std::string WindowsPath(const char* unixPath) {
   std::string path = std::string("Z:") + unixPath;
   for (char& c : path)

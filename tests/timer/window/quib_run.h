@@ -12,6 +12,10 @@
 extern std::string QuibProgram, BuiltInStrings, ShellHandler;
 
 std::string WindowsPath(const char* unixPath);
+// Where the shell's stand-in (ShellHandler) logs each .htm page it is given to open.
+constexpr const char* OpenedLog = "C:\\e2e\\opened.txt";
+// The shell hands every .htm page to ShellHandler, which logs its arguments in OpenedLog.
+void RegisterPageHandler();
 std::string ReadFile(const std::string& path);
 bool Exists(const std::string& path);
 // A window's text, read with a time limit.

@@ -168,7 +168,7 @@ TEST_F(Tray, RightClickOpensTheMenu) {
       });
   ASSERT_TRUE(opened) << "no menu opened";
   EXPECT_EQ(last, static_cast<UINT>(Command::Exit)) << "the tray menu ends with Exit";
-  EXPECT_EQ(entries, 14) << "without On Top and Size, with the separator and three commands";
+  EXPECT_EQ(entries, 15) << "without On Top and Size, with the languages, the separator and three commands";
 }
 
 // The M key and a right click on the display open the same menu at the pointer.
@@ -195,6 +195,7 @@ TEST_F(Tray, RightButtonUpOpensTheMenuAtThePointer) {
 // The M key of the message loop opens the same menu.
 TEST_F(Tray, MKeyOpensTheMenu) {
   UINT last = 0;
+  bool languages = false;
   bool opened = RunWhileWatching(
       [&] {
         MSG key{window, WM_KEYDOWN, 'M', 0, 0, {}};
@@ -205,12 +206,14 @@ TEST_F(Tray, MKeyOpensTheMenu) {
         HWND popup = FindOwnWindow("#32768");
         if (!popup) return false;
         HMENU menu = reinterpret_cast<HMENU>(SendMessageA(popup, MN_GETHMENU, 0, 0));
-        last = GetMenuItemID(menu, GetMenuItemCount(menu) - 1);
+        last = GetMenuItemID(menu, GetMenuItemCount(menu) - 2);
+        languages = GetSubMenu(menu, GetMenuItemCount(menu) - 1) != nullptr;
         EndMenu();
         return true;
       });
   ASSERT_TRUE(opened) << "no menu opened";
   EXPECT_EQ(last, static_cast<UINT>(Command::Options)) << "the normal menu ends with Options";
+  EXPECT_TRUE(languages) << "and the languages";
 }
 
 // In a Wine virtual desktop (with a task bar): when the task bar starts again, the icon of

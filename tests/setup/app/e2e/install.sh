@@ -57,7 +57,8 @@ case_install_uninstall() {
   else
     drive shell "$programs_w\\Quib.lnk" file-has "$started_w" "C:\\$programs\\Quib\\Quib.exe|" no-window 1500
   fi
-  [ "$(ls "$f" | sort | tr '\n' ' ')" = "DefSet.txt Quib.exe ReadMe.htm " ] || fail "expected nothing new in the install folder: $(ls "$f")"
+  [ "$(ls "$f" | sort | tr '\n' ' ')" = "$(timer_files | tr ' ' '\n' | sort | tr '\n' ' ')" ] ||
+    fail "expected nothing new in the install folder: $(ls "$f")"
 
   step "Uninstall through the registered UninstallString; a reinstall before the restart cancels its deletions"
   local command cat_w="C:\\$programs\\Common Files\\Plovane"

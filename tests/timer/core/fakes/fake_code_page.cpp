@@ -1,9 +1,19 @@
 // The ANSI code page of the native builds: Latin-1, whose 256 bytes are the first 256
-// characters of Unicode (Windows' 1252 differs only in 0x80 to 0x9F).
+// characters of Unicode (Windows' 1252 differs only in 0x80 to 0x9F); and the display
+// language a test sets.
 #include <cstring>
 
+#include "fakes.h"
 #include "platform.h"
+#include "text.h"
 #include "utf8.h"
+
+std::string FakeDisplayLanguage = "en-US";
+
+void PlatformDisplayLanguage(char* tag, uint32_t size) {
+  uint32_t length = static_cast<uint32_t>(FakeDisplayLanguage.size());
+  MidText(FakeDisplayLanguage.c_str(), tag, 0, length < size ? length : size - 1);
+}
 
 void PlatformAnsiToUtf8(const char* ansi, char* out, uint32_t size) {
   char16_t units[600];

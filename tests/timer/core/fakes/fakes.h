@@ -14,6 +14,9 @@ extern void (*FakePauseHook)();         // called at each PlatformPause when set
 // The timer numbers running timers hold (bit n - 1 for number n); PlatformClaimTimer
 // adds to it.
 extern uint32_t FakeHeldTimers;
+// PlatformDisplayLanguage's locale name in the native tests ("en-US"; the Win32 side asks
+// Windows).
+extern std::string FakeDisplayLanguage;
 
 // What the window functions were asked to do.
 struct FakeWindowRecord {
