@@ -145,14 +145,14 @@ void KeepOrForget(bool keep) {
   LockKeeper();
   char name[TimerFileNameCapacity];
   KeptCountFileName(name);
-  if (gKeeper.LeaveFileAlone || gTimer.Number == 0) {
+  if (gKeeper.LeaveFileAlone || gTimer.Number == NoTimer) {
     // What a held file keeps is unknown: it is not replaced by a count it never held. A
     // timer beyond the numbers has no file.
   } else if (keep) {
     uint8_t bytes[KeptCountFileSize];
     EncodeKeptCount(CaptureCount(PlatformTick(), PlatformUtcNow()), bytes);
     char temporary[TimerFileNameCapacity];
-    TimerFileName(TemporaryStem, TemporaryExtension, gTimer.Number, temporary);
+    TimerFileName(TemporaryStem, TemporaryExtension, TimerNumber(), temporary);
     (void)ReplaceDataFile(name, temporary, bytes, sizeof bytes);
   } else {
     char path[DataFilePathCapacity];

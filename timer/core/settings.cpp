@@ -285,7 +285,7 @@ void PlaceWindowAt(const int32_t place[4]) {
 
 void SaveSettings() {
   // A timer beyond the numbers has no temporary file of its own: it saves nothing.
-  if (gTimer.Number == 0) return;
+  if (gTimer.Number == NoTimer) return;
   if (PlatformWindowState() == WindowNormal) PlatformGetWindowPlacement(gSettings.WindowPlacement);
   uint8_t image[SettingsFileSize + TextTrailerCapacity];
   std::memcpy(image, Magic, MagicLength);
@@ -297,6 +297,6 @@ void SaveSettings() {
   }
   uint32_t trailer = TextsToFile(image + MagicLength, image + SettingsFileSize);
   char temporary[TimerFileNameCapacity];
-  TimerFileName(TemporaryStem, TemporaryExtension, gTimer.Number, temporary);
+  TimerFileName(TemporaryStem, TemporaryExtension, TimerNumber(), temporary);
   (void)ReplaceDataFile(SettingsFileName, temporary, image, SettingsFileSize + trailer);
 }

@@ -5,7 +5,7 @@
 #include "platform.h"
 #include "text.h"
 
-TimerState gTimer{1};
+TimerState gTimer;
 
 namespace {
 
@@ -25,7 +25,9 @@ void TimerFileName(const char* stem, const char* extension, uint32_t number, cha
   AppendText(name, extension);
 }
 
-void KeptCountFileName(char* name) { TimerFileName(KeptStem, KeptExtension, gTimer.Number, name); }
+uint32_t TimerNumber() { return gTimer.Number == 0 ? 1 : gTimer.Number; }
+
+void KeptCountFileName(char* name) { TimerFileName(KeptStem, KeptExtension, TimerNumber(), name); }
 
 TimerSet KeptTimers() {
   TimerSet kept = 0;
@@ -42,12 +44,12 @@ TimerSet KeptTimers() {
 TimerChoice ChooseTimer(uint32_t asked, TimerSet kept) {
   if (asked != 0) {
     bool taken = asked <= MostTimers && (kept & TimerBit(asked)) && PlatformClaimTimer(asked);
-    return {taken ? asked : 0, 0};
+    return {taken ? asked : NoTimer, 0};
   }
-  uint32_t number = 0;
-  for (uint32_t n = 1; n <= MostTimers && number == 0; ++n)
+  uint32_t number = NoTimer;
+  for (uint32_t n = 1; n <= MostTimers && number == NoTimer; ++n)
     if ((kept & TimerBit(n)) && PlatformClaimTimer(n)) number = n;
-  for (uint32_t n = 1; n <= MostTimers && number == 0; ++n)
+  for (uint32_t n = 1; n <= MostTimers && number == NoTimer; ++n)
     if (!(kept & TimerBit(n)) && PlatformClaimTimer(n)) number = n;
   TimerSet others = 0;
   for (uint32_t n = 1; n <= MostTimers; ++n)
@@ -56,9 +58,10 @@ TimerChoice ChooseTimer(uint32_t asked, TimerSet kept) {
 }
 
 void AppendTimerLabel(char* text) {
-  if (gTimer.Number < 2) return;
+  uint32_t number = TimerNumber();
+  if (number < 2 || number == NoTimer) return;
   char digits[DigitsCapacity];
-  NumberToText(static_cast<int32_t>(gTimer.Number), digits);
+  NumberToText(static_cast<int32_t>(number), digits);
   AppendText(text, " #");
   AppendText(text, digits);
 }

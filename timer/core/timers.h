@@ -12,11 +12,15 @@ using TimerSet = uint32_t;
 constexpr TimerSet TimerBit(uint32_t number) { return TimerSet{1} << (number - 1); }
 
 struct TimerState {
-  // This timer's number, 1 to MostTimers; 0 when every number was taken: such a timer
-  // keeps no count.
+  // This timer's number, 1 to MostTimers; 0 before start-up has claimed one, taken as the
+  // first; NoTimer when every number was taken: such a timer keeps no count and saves no
+  // settings, so that it writes no file another timer writes.
   uint32_t Number;
 };
 extern TimerState gTimer;
+constexpr uint32_t NoTimer = 0xFFFFFFFF;
+// The number this timer's files and texts carry: 1 while none is claimed.
+uint32_t TimerNumber();
 
 // Room for a file name of the data folder made from a stem, a number and an extension.
 constexpr uint32_t TimerFileNameCapacity = 32;
@@ -32,7 +36,7 @@ TimerSet KeptTimers();
 // What a start takes: the number it claimed, and the kept counts it brings back in timers
 // of their own.
 struct TimerChoice {
-  uint32_t number;   // 0: none (every number taken, or the kept count asked for is gone)
+  uint32_t number;   // NoTimer: none (every number taken, or the kept count asked for is gone)
   TimerSet others;   // kept counts no running timer holds, each for a Quib.exe of its own
 };
 // asked: the kept count this start was made for (the command line's /k=n), or 0. Asked for

@@ -69,7 +69,7 @@ HWND StartUp() {
   gCount.Target = 0;
   CommandLineRequest request = ApplyCommandLine();
   TimerChoice timers = ChooseTimer(request.keptTimer, gSettings.RememberTimes ? KeptTimers() : 0);
-  if (request.keptTimer != 0 && timers.number == 0) return nullptr;
+  if (request.keptTimer != 0 && timers.number == NoTimer) return nullptr;
   gTimer.Number = timers.number;
   RegisterMainWindowClass();
   HWND window = CreateMainWindow();

@@ -36,18 +36,22 @@ TEST_F(Timers, EachTimerHasFilesOfItsOwnAndTheFirstKeepsTodaysNames) {
     uint32_t number;
     const char* kept;
     const char* settingsTemporary;
-  } cases[] = {{1, "dQuibTimes.dat", "dQuib.tmp"}, {2, "dQuibTimes2.dat", "dQuib2.tmp"}, {32, "dQuibTimes32.dat", "dQuib32.tmp"}};
+  } cases[] = {{0, "dQuibTimes.dat", "dQuib.tmp"},  // before a number is claimed: the first
+               {1, "dQuibTimes.dat", "dQuib.tmp"},
+               {2, "dQuibTimes2.dat", "dQuib2.tmp"},
+               {32, "dQuibTimes32.dat", "dQuib32.tmp"}};
   for (const auto& c : cases) {
     gTimer.Number = c.number;
     char name[TimerFileNameCapacity];
     KeptCountFileName(name);
     EXPECT_STREQ(name, c.kept);
-    TimerFileName("dQuib", ".tmp", c.number, name);
+    TimerFileName("dQuib", ".tmp", TimerNumber(), name);
     EXPECT_STREQ(name, c.settingsTemporary);
     Keep(c.number);
     EXPECT_TRUE(FileExists(data + c.kept)) << c.number;
   }
   EXPECT_EQ(KeptTimers(), TimerBit(1) | TimerBit(2) | TimerBit(32));
+  EXPECT_EQ(ChooseTimer(0, KeptTimers()).others, TimerBit(2) | TimerBit(32)) << "the first taken, the others back";
 }
 
 // Only the names this program writes count as kept counts.
@@ -78,28 +82,28 @@ TEST_F(Timers, AStartTakesTheFirstKeptCountNoTimerHoldsAndBringsBackTheOthers) {
        0},
       {"the lowest free number", 0, 0, TimerBit(1) | TimerBit(3), 2, 0},
       {"brought back: its own", 2, TimerBit(1) | TimerBit(2), TimerBit(1), 2, 0},
-      {"brought back, already running", 2, TimerBit(1) | TimerBit(2), TimerBit(1) | TimerBit(2), 0, 0},
-      {"brought back, its count gone", 2, TimerBit(1), TimerBit(1), 0, 0},
-      {"brought back beyond the numbers", 40, TimerBit(1), 0, 0, 0},
-      {"every number taken", 0, 0, ~TimerSet{0}, 0, 0},
+      {"brought back, already running", 2, TimerBit(1) | TimerBit(2), TimerBit(1) | TimerBit(2), NoTimer, 0},
+      {"brought back, its count gone", 2, TimerBit(1), TimerBit(1), NoTimer, 0},
+      {"brought back beyond the numbers", 40, TimerBit(1), 0, NoTimer, 0},
+      {"every number taken", 0, 0, ~TimerSet{0}, NoTimer, 0},
   };
   for (const auto& c : cases) {
     FakeHeldTimers = c.held;
     TimerChoice choice = ChooseTimer(c.asked, c.kept);
     EXPECT_EQ(choice.number, c.number) << c.what;
     EXPECT_EQ(choice.others, c.others) << c.what;
-    if (choice.number != 0) {
+    if (choice.number != NoTimer) {
       EXPECT_TRUE(FakeHeldTimers & TimerBit(choice.number)) << c.what << ": claimed";
     }
   }
 }
 
 TEST_F(Timers, TimersBeyondTheFirstCarryTheirNumber) {
-  for (uint32_t number : {0u, 1u, 2u, 17u}) {
+  for (uint32_t number : {0u, 1u, 2u, 17u, NoTimer}) {
     gTimer.Number = number;
     char text[32] = "Quib";
     AppendTimerLabel(text);
-    EXPECT_EQ(std::string(text), number < 2 ? "Quib" : "Quib #" + std::to_string(number));
+    EXPECT_EQ(std::string(text), number < 2 || number == NoTimer ? "Quib" : "Quib #" + std::to_string(number));
   }
 }
 
@@ -111,7 +115,7 @@ TEST_F(Timers, AForgottenCountLeavesOnlyTheOtherTimersFiles) {
   gTimer.Number = 1;
   ForgetCount();
   EXPECT_EQ(KeptTimers(), TimerBit(2));
-  Keep(0);
+  Keep(NoTimer);
   SaveSettings();
   EXPECT_EQ(KeptTimers(), TimerBit(2));
   EXPECT_FALSE(FileExists(data + "dQuib.dat")) << "no settings saved";

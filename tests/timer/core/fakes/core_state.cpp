@@ -19,7 +19,7 @@ void ResetCoreState() {
     *word = 0;
   }
   gKeeper = KeeperState{};
-  gTimer = TimerState{1};
+  gTimer = TimerState{};
   gTimeText.Width = 2;
   gTimeText.Changed = 2;
   TestTitleCounter = 0;
