@@ -23,8 +23,22 @@ HFONT CreateBoxFont(HWND box, int height) {
   return CreateFontW(ScaleToWindowDpi(box, height), 0, 0, 0, 50, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial");
 }
 
+// The box's window icons: the program's own (its icon resource beside the template), so
+// that the task bar and the window switcher show it rather than the system's default.
+void SetBoxIcon(HWND box, WPARAM kind, int size) {
+  HANDLE image = LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(QUESTION_BOX_ICON), IMAGE_ICON, size, size,
+                            LR_SHARED);
+  SendMessageW(box, WM_SETICON, kind, reinterpret_cast<LPARAM>(image));
+}
+
+void SetBoxIcons(HWND box) {
+  SetBoxIcon(box, ICON_BIG, GetSystemMetrics(SM_CXICON));
+  SetBoxIcon(box, ICON_SMALL, GetSystemMetrics(SM_CXSMICON));
+}
+
 void OnBoxInit(HWND box, QuestionBoxState* state) {
   SetWindowLongPtrW(box, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+  SetBoxIcons(box);
   const Question& question = state->question;
   if (question.onTop)
     SetWindowPos(box, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);

@@ -27,6 +27,8 @@ struct Observed {
   LONG exStyle = 0;
   int messageFontHeight = 0, buttonFontHeight = 0;
   WPARAM key = 0;  // key to press on the focused control, 0 for none
+  HICON bigIcon = nullptr, smallIcon = nullptr;
+  const char* shot = nullptr;  // a screenshot of the screen with the box, when named
   bool seen = false;
 };
 thread_local Observed* Watch = nullptr;
@@ -55,6 +57,12 @@ void CALLBACK LookAtBox(HWND, UINT, UINT_PTR timer, DWORD) {
   Watch->exStyle = GetWindowLongA(box, GWL_EXSTYLE);
   Watch->messageFontHeight = FontHeight(GetDlgItem(box, QUESTION_BOX_MESSAGE));
   Watch->buttonFontHeight = FontHeight(GetDlgItem(box, IDOK));
+  Watch->bigIcon = reinterpret_cast<HICON>(SendMessageA(box, WM_GETICON, ICON_BIG, 0));
+  Watch->smallIcon = reinterpret_cast<HICON>(SendMessageA(box, WM_GETICON, ICON_SMALL, 0));
+  if (Watch->shot) {
+    RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    (void)CaptureScreen({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}).SaveBmp(Watch->shot);
+  }
   if (Watch->key) {
     HWND focus = GetFocus();
     PostMessageA(focus ? focus : box, WM_KEYDOWN, Watch->key, 0);
@@ -89,6 +97,32 @@ TEST(QuestionBox, KeysAnswerWhateverTheCaptions) {
     EXPECT_EQ(observed.message, "Go on?");
     EXPECT_EQ(observed.first, "Later");
     EXPECT_EQ(observed.second, "Now");
+  }
+}
+
+// The task bar and the window switcher show the program's icon for a box (the welcome,
+// the time-up window), not the system's default one.
+TEST(QuestionBox, CarriesTheProgramsIcon) {
+  Question question;
+  question.text = "Whose icon?";
+  Observed observed;
+  observed.key = VK_ESCAPE;
+  observed.shot = "question_box_icon.bmp";
+  ShowAndAnswer(question, observed);
+  ASSERT_TRUE(observed.seen);
+  const struct {
+    const char* kind;
+    HICON icon;
+    int size;
+  } icons[] = {{"big", observed.bigIcon, GetSystemMetrics(SM_CXICON)},
+               {"small", observed.smallIcon, GetSystemMetrics(SM_CXSMICON)}};
+  for (const auto& c : icons) {
+    ASSERT_NE(c.icon, nullptr) << c.kind << ": no icon of its own, the default shows";
+    HICON own = static_cast<HICON>(
+        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(QUESTION_BOX_ICON), IMAGE_ICON, c.size, c.size, 0));
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(DrawnIcon(c.icon, c.size).data == DrawnIcon(own, c.size).data) << c.kind << ": the program's icon";
+    DestroyIcon(own);
   }
 }
 

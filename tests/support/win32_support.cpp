@@ -190,9 +190,7 @@ uint32_t AsPixel(COLORREF colour) {
   return (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
 }
 
-int IconPixelsDrawn(HMODULE module, int id, int size) {
-  HICON icon = static_cast<HICON>(LoadImageA(module, MAKEINTRESOURCEA(id), IMAGE_ICON, size, size, 0));
-  if (!icon) return 0;
+Pixels DrawnIcon(HICON icon, int size) {
   HDC screen = GetDC(nullptr);
   HDC dc = CreateCompatibleDC(screen);
   HBITMAP bitmap = CreateCompatibleBitmap(screen, size, size);
@@ -205,6 +203,13 @@ int IconPixelsDrawn(HMODULE module, int id, int size) {
   DeleteObject(bitmap);
   DeleteDC(dc);
   ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+int IconPixelsDrawn(HMODULE module, int id, int size) {
+  HICON icon = static_cast<HICON>(LoadImageA(module, MAKEINTRESOURCEA(id), IMAGE_ICON, size, size, 0));
+  if (!icon) return 0;
+  Pixels pixels = DrawnIcon(icon, size);
   DestroyIcon(icon);
-  return size * size - pixels.Count(0xFFFFFF, all);
+  return size * size - pixels.Count(0xFFFFFF, RECT{0, 0, size, size});
 }

@@ -60,6 +60,8 @@ Pixels CaptureWholeWindow(HWND window);
 Pixels CaptureBitmap(HBITMAP bitmap);
 // A COLORREF (0x00BBGGRR) as the pixels hold it (0x00RRGGBB).
 uint32_t AsPixel(COLORREF colour);
+// The icon drawn at size x size on white.
+Pixels DrawnIcon(HICON icon, int size);
 // The pixels that icon group id of module covers when drawn at size x size on white; 0
 // when it cannot be loaded at that size.
 int IconPixelsDrawn(HMODULE module, int id, int size);

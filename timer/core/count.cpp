@@ -79,10 +79,7 @@ uint32_t TimeToTimeUp() {
 }
 
 uint32_t SelectorTime(uint32_t selector) {
-  if (selector == 0) return gSettings.PresetOne;
-  if (selector == 1) return gSettings.PresetTwo;
-  if (selector == 2) return gSettings.PresetThree;
-  return selector;
+  return selector < PresetCount ? uint32_t(gSettings.*PresetFields[selector]) : selector;
 }
 
 namespace {
@@ -145,6 +142,17 @@ void ForgetDueTime() {
   gCount.TimeUpDue = 0;
 }
 
+// Stops the count, start becoming its stored elapsed time (with Offset as it is), and has
+// the buttons and the system menu say so.
+void Halt(uint32_t start) {
+  ForgetDueTime();
+  gCount.Running = 0;
+  gCount.Start = start;
+  PlatformApplyButtonVisibility();
+  PlatformSetStartStopCaption(InterfaceString(StrStart));
+  PlatformRebuildSystemMenu();
+}
+
 // Runs the count from the elapsed time stored in gCount.Start; lateDue as gCount.LateDue.
 void RunFromStoredElapsed(uint32_t lateDue) {
   gCount.TimeUpDue = 0;
@@ -176,13 +184,8 @@ void ResumeCount(uint32_t elapsed, uint32_t lateDue) {
 }
 
 void StopCount() {
-  ForgetDueTime();
-  gCount.Running = 0;
-  gCount.Start = PlatformTick() - gCount.Start;
-  PlatformApplyButtonVisibility();
+  Halt(PlatformTick() - gCount.Start);
   PlatformCloseSound();
-  PlatformSetStartStopCaption(InterfaceString(StrStart));
-  PlatformRebuildSystemMenu();
 }
 
 void AcknowledgeTimeUp() {
@@ -283,7 +286,7 @@ void ApplyThenAction() {
       break;
     case ThenNextTime: {
       uint32_t next = gSettings.TimeSelector + 1;
-      gSettings.TimeSelector = next > 2 ? 0 : next;
+      gSettings.TimeSelector = next < PresetCount ? next : 0;
       SelectTime();
       break;
     }
@@ -297,14 +300,9 @@ namespace {
 // A count up at LongestCount stops there and shows it, as StopCount leaves a count; the
 // sound, if any, plays on (the count thread may not close it).
 void HoldAtLongestCount() {
-  ForgetDueTime();
-  gCount.Running = 0;
-  gCount.Start = LongestCount;
   gCount.Offset = 0;
   FormatTime(LongestCount, gTimeText.Text);
-  PlatformApplyButtonVisibility();
-  PlatformSetStartStopCaption(InterfaceString(StrStart));
-  PlatformRebuildSystemMenu();
+  Halt(LongestCount);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "settings.h"
 #include "shared.h"
 
 // The count and its time-up, shared by the main thread, the count thread and the time-up
@@ -46,9 +47,11 @@ uint32_t DueMinuteAt(int64_t moment);
 // sum with extraMs capped at 4,294,967,295.
 uint32_t ComposeTime(uint32_t days, uint32_t hours, uint32_t minutes, uint32_t seconds, uint32_t extraMs);
 
-// The time a selector stands for: 0, 1, 2 the presets One, Two, Three; anything else the
-// time itself (ms).
+// The time a selector stands for: below PresetCount the preset of that place; anything
+// else the time itself (ms).
 uint32_t SelectorTime(uint32_t selector);
+// A saved selector keeps its meaning only while no set time can be mistaken for a preset.
+static_assert(PresetCount <= ShortestSetTime, "a selector below PresetCount must never be a set time");
 // Makes the selector's time the target and the last time set, and shows it (a count up
 // shows "0"). Any thread may select; each selection is made whole.
 void SelectTimeOf(uint32_t selector);

@@ -35,7 +35,7 @@ struct SettingsBlock {
   SharedWord MinimiseToTray;
   SharedWord HideButtons;
   char AlarmPath[PathWidth];
-  SharedWord TimeSelector;  // 0, 1, 2: a preset; anything else: the set time itself
+  SharedWord TimeSelector;  // below PresetCount: that preset; anything else: the set time itself
   SharedWord CountDirection;
   SharedWord CountUntil;
   SharedWord RememberPosition;
@@ -77,11 +77,16 @@ struct SettingsBlock {
   SharedWord FontStyle;  // italic flag in the low byte
   uint8_t Reserved[20];
   SharedWord CountThreadId;  // runtime
-  char AlarmFileNow[PathWidth];  // runtime; written and read through the shared-text lock
+  char AlarmFileNow[PathWidth];  // no longer used: its bytes are read and saved as they are
   SharedWord AlarmActive;            // runtime
   SharedWord TransparencySupported;  // runtime
   char StoredTimeUpText[StoredNoteWidth];
 };
+
+// The presets, in the order of their lists, menus and selectors (One, Two, Three).
+inline constexpr SharedWord SettingsBlock::*PresetFields[] = {&SettingsBlock::PresetOne, &SettingsBlock::PresetTwo,
+                                                      &SettingsBlock::PresetThree};
+constexpr uint32_t PresetCount = sizeof PresetFields / sizeof PresetFields[0];
 
 // The layout is the file format: every offset is fixed.
 static_assert(sizeof(SettingsBlock) == 3000);

@@ -36,7 +36,7 @@ static_assert(std::is_trivially_copyable_v<SharedWord> && std::is_standard_layou
 static_assert(std::atomic_ref<uint32_t>::required_alignment <= 4);
 
 // A small spin lock for the texts one thread writes while another reads (gTimeText.Text,
-// TimeUpText, AlarmFileNow). It is held only for the copy of one short text.
+// TimeUpText, AlarmPath). It is held only for the copy of one short text.
 void LockSharedText();
 void UnlockSharedText();
 

@@ -36,7 +36,7 @@ enum StringSlot : uint32_t {
   StrShutdownWindows = 28,    // "Shutdown Windows"
   StrRestartWindows = 29,     // "Restart Windows"
   StrDefaultHeaderText = 30,  // "Quib 2.0 Released"
-  // Tooltips of the main window's buttons, in the order of their command ids.
+  // Tooltips of the main window's buttons.
   StrStartStopTip = 31,
   StrResetTip = 32,
   StrOptionsTip = 33,

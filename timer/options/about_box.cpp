@@ -8,7 +8,6 @@
 #include "text.h"
 #include "tooltip.h"
 #include "wide.h"
-#include "window_dpi.h"
 #include "window_text.h"
 
 namespace {
@@ -20,14 +19,9 @@ void OpenWithShell(HWND box, const char* target) {
   (void)CallShellExecute(box, target, SW_SHOWNORMAL);
 }
 
-// The page text field fills the space between the web-site line and the bottom row.
-void PlacePageText(HWND box) {
-  MoveWindow(GetDlgItem(box, IDC_ABOUT_PAGE_TEXT), ScaleToWindowDpi(box, 5), ScaleToWindowDpi(box, 190),
-             ScaleToWindowDpi(box, 290), ScaleToWindowDpi(box, 140), TRUE);
-}
-
+// The page text field keeps the place its template gives it, in dialog units, between the
+// web-site line and the bottom row: it fits there whatever the font and the DPI.
 void ShowAboutPage(HWND box, int page) {
-  PlacePageText(box);
   SendDlgItemMessageW(box, IDC_ABOUT_PAGE_LIST, CB_SETCURSEL, page, 0);
   // Open Dirs has nothing to open on the Diagnostics page.
   EnableWindow(GetDlgItem(box, IDC_ABOUT_OPEN_DIRS), page == ProgDirsPage);

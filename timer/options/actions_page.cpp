@@ -1,6 +1,7 @@
 #include "actions_page.h"
 
 #include "alarm.h"
+#include "alarm_kinds.h"
 #include "platform.h"
 #include "late_calls.h"
 #include "options.h"
@@ -39,16 +40,13 @@ SharedWord& ListField(int id) {
   }
 }
 
-// Runs the chosen alarm action on the path field at once; the exit actions are never run.
+// Runs the chosen alarm action on the path field at once, as a time-up would; the exit
+// actions are never run.
 void OnTestAlarm(HWND page) {
+  if (!AlarmKindOf(gSettings.AlarmAction).Testable) return;
   char file[PathWidth];
   WindowUtf8(GetDlgItem(page, IDC_OPT_ALARM_PATH), file, PathWidth);
-  WriteSharedText(gSettings.AlarmFileNow, file, PathWidth);
-  if (gSettings.AlarmAction >= AlarmShutdown) return;
-  if (gSettings.AlarmAction == AlarmRandomSound) {
-    (void)PickRandomSoundFile(file);  // no sound file in the folder: the folder itself is acted on
-    WriteSharedText(gSettings.AlarmFileNow, file, PathWidth);
-  }
+  ResolveAlarmFile(file);  // no sound file in the folder: the folder itself is acted on
   RunAlarmAction(gOptions.Owner, file);
 }
 

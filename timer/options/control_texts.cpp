@@ -4,13 +4,7 @@
 #include "control_texts.h"
 
 #include "resource.h"
-
-namespace {
-
-// The field of unit u (0 days, 1 hours, 2 minutes, 3 seconds, 4 milliseconds) of preset r.
-constexpr int PresetField(int unit, int preset) { return IDC_OPT_PRESET_FIELDS + 3 * unit + preset; }
-
-}  // namespace
+#include "times_page.h"
 
 const std::array<ControlSlot, CaptionCount> CaptionTexts = {{
     {StrRevRev, IDC_OPT_REV_REV},
@@ -63,7 +57,10 @@ const std::array<ControlSlot, CaptionCount> CaptionTexts = {{
     {StrUpdateFrequency, IDC_OPT_UPDATE_GROUP},
 }};
 
-const std::array<ControlSlot, TooltipCount> TooltipTexts = {{
+namespace {
+
+// The tips of the controls but the preset fields.
+constexpr ControlSlot ControlTips[] = {
     {StrRevRevTip, IDC_OPT_REV_REV},
     {StrBigTextTip, IDC_OPT_BIG_TEXT},
     {StrAutoFrequencyTip, IDC_OPT_AUTO_FREQUENCY},
@@ -102,19 +99,21 @@ const std::array<ControlSlot, TooltipCount> TooltipTexts = {{
     {StrUpdateFrequencyTip, IDC_OPT_UPDATE_FREQUENCY},
     {StrMilliLabel, IDC_OPT_MILLI_TOOLTIP},
     {StrUntilListTip, IDC_OPT_UNTIL_LIST},
-    {StrDays, PresetField(0, 0)},
-    {StrDays, PresetField(0, 1)},
-    {StrDays, PresetField(0, 2)},
-    {StrHours, PresetField(1, 0)},
-    {StrHours, PresetField(1, 1)},
-    {StrHours, PresetField(1, 2)},
-    {StrMinutes, PresetField(2, 0)},
-    {StrMinutes, PresetField(2, 1)},
-    {StrMinutes, PresetField(2, 2)},
-    {StrSeconds, PresetField(3, 0)},
-    {StrSeconds, PresetField(3, 1)},
-    {StrSeconds, PresetField(3, 2)},
-    {StrMilliSeconds, PresetField(4, 0)},
-    {StrMilliSeconds, PresetField(4, 1)},
-    {StrMilliSeconds, PresetField(4, 2)},
-}};
+};
+constexpr uint32_t ControlTipCount = sizeof ControlTips / sizeof ControlTips[0];
+static_assert(TooltipCount == ControlTipCount + PresetUnitCount * PresetCount);
+
+// The control tips, then each preset field's unit, unit by unit.
+constexpr std::array<ControlSlot, TooltipCount> AllTooltips() {
+  constexpr StringSlot UnitSlots[PresetUnitCount] = {StrDays, StrHours, StrMinutes, StrSeconds, StrMilliSeconds};
+  std::array<ControlSlot, TooltipCount> all{};
+  uint32_t at = 0;
+  for (const ControlSlot& tip : ControlTips) all[at++] = tip;
+  for (int unit = 0; unit < PresetUnitCount; ++unit)
+    for (uint32_t preset = 0; preset < PresetCount; ++preset) all[at++] = {UnitSlots[unit], PresetField(unit, preset)};
+  return all;
+}
+
+}  // namespace
+
+constinit const std::array<ControlSlot, TooltipCount> TooltipTexts = AllTooltips();

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "alarm_kinds.h"
 #include "count.h"
 #include "interface_strings.h"
 #include "options.h"
@@ -22,18 +23,27 @@ namespace {
 struct ListControl {
   int id;
   SharedWord SettingsBlock::*field;
-  uint32_t count;
-  std::array<StringSlot, 7> slots;
+  std::span<const StringSlot> slots;
 };
 
+constexpr StringSlot DirectionSlots[] = {StrUp, StrDown};
+constexpr StringSlot UntilSlots[] = {StrSetTime, StrInfinite};
+constexpr StringSlot ThenSlots[] = {StrStop, StrReverse, StrRepeat, StrNextTime};
+constexpr StringSlot WaitSlots[] = {StrAtTimeEnd, StrWhenButtonPressed};
+constexpr std::array<StringSlot, AlarmKindCount> ActionSlots = [] {
+  std::array<StringSlot, AlarmKindCount> slots{};
+  for (uint32_t i = 0; i < AlarmKindCount; ++i) slots[i] = AlarmKinds[i].slot;
+  return slots;
+}();
+constexpr StringSlot ScalingSlots[] = {StrAutoScale, StrUseFontSize};
+
 constexpr ListControl ListControls[] = {
-    {IDC_OPT_COUNT_LIST, &SettingsBlock::CountDirection, 2, {StrUp, StrDown}},
-    {IDC_OPT_UNTIL_LIST, &SettingsBlock::CountUntil, 2, {StrSetTime, StrInfinite}},
-    {IDC_OPT_THEN_LIST, &SettingsBlock::ThenAction, 4, {StrStop, StrReverse, StrRepeat, StrNextTime}},
-    {IDC_OPT_WAIT_LIST, &SettingsBlock::WaitForButton, 2, {StrAtTimeEnd, StrWhenButtonPressed}},
-    {IDC_OPT_ACTION_LIST, &SettingsBlock::AlarmAction, 7, {StrNoAction, StrDefaultBeep, StrPlaySoundFile, StrRandomSoundFile, StrRunFile,
-                                                              StrShutdownWindows, StrRestartWindows}},
-    {IDC_OPT_SIZE_SCALING_LIST, &SettingsBlock::SizeScaling, 2, {StrAutoScale, StrUseFontSize}},
+    {IDC_OPT_COUNT_LIST, &SettingsBlock::CountDirection, DirectionSlots},
+    {IDC_OPT_UNTIL_LIST, &SettingsBlock::CountUntil, UntilSlots},
+    {IDC_OPT_THEN_LIST, &SettingsBlock::ThenAction, ThenSlots},
+    {IDC_OPT_WAIT_LIST, &SettingsBlock::WaitForButton, WaitSlots},
+    {IDC_OPT_ACTION_LIST, &SettingsBlock::AlarmAction, ActionSlots},
+    {IDC_OPT_SIZE_SCALING_LIST, &SettingsBlock::SizeScaling, ScalingSlots},
 };
 
 constexpr FieldBox CheckBoxes[] = {
@@ -65,10 +75,15 @@ struct SpinRange {
 };
 
 constexpr SpinRange PresetSpinRanges[] = {
-    {IDC_OPT_DAYS_SPINS, 3, 0, 32},
-    {IDC_OPT_HOURS_SPINS, 9, 0, 99},  // hours, minutes and seconds of the three presets
-    {IDC_OPT_MILLI_SPINS, 3, 0, 1535},
+    {IDC_OPT_DAYS_SPINS, PresetCount, 0, 32},
+    {IDC_OPT_HOURS_SPINS, 3 * PresetCount, 0, 99},  // the hours, minutes and seconds of every preset
+    {IDC_OPT_MILLI_SPINS, PresetCount, 0, 1535},
 };
+static_assert(IDC_OPT_DAYS_SPINS + PresetCount <= IDC_OPT_HOURS_SPINS &&
+                  IDC_OPT_MINUTES_SPINS == IDC_OPT_HOURS_SPINS + PresetCount &&
+                  IDC_OPT_SECONDS_SPINS == IDC_OPT_MINUTES_SPINS + PresetCount &&
+                  IDC_OPT_SECONDS_SPINS + PresetCount <= IDC_OPT_UPDATE_FREQUENCY_SPIN,
+              "a spin for each preset's unit, in runs that do not overlap");
 
 constexpr SpinRange FieldSpinRanges[] = {
     {IDC_OPT_UPDATE_FREQUENCY_SPIN, 1, 0, 1000},
@@ -86,14 +101,8 @@ void FillList(HWND page, const ListControl& list) {
   if (!control) return;
   SendMessageW(control, CB_RESETCONTENT, 0, 0);
   // Inserted at their index, the entries keep this order in a sorted list.
-  for (uint32_t i = 0; i < list.count; ++i)
+  for (size_t i = 0; i < list.slots.size(); ++i)
     SendUtf8(control, CB_INSERTSTRING, i, InterfaceString(list.slots[i]));
-}
-
-bool IsOneOf(uint32_t value, std::initializer_list<uint32_t> values) {
-  for (uint32_t v : values)
-    if (v == value) return true;
-  return false;
 }
 
 }  // namespace
@@ -136,29 +145,25 @@ void LoadPageControls(HWND page) {
   // A value outside the list selects nothing (CB_SETCURSEL with an index past the end).
   for (const ListControl& list : ListControls) {
     uint32_t value = gSettings.*list.field;
-    SendDlgItemMessageW(page, list.id, CB_SETCURSEL, value < list.count ? WPARAM(value) : WPARAM(-1), 0);
+    SendDlgItemMessageW(page, list.id, CB_SETCURSEL, value < list.slots.size() ? WPARAM(value) : WPARAM(-1), 0);
   }
-  SetTimeFields(page, gSettings.PresetOne, IDC_OPT_PRESET_FIELDS + 0);
-  SetTimeFields(page, gSettings.PresetTwo, IDC_OPT_PRESET_FIELDS + 1);
-  SetTimeFields(page, gSettings.PresetThree, IDC_OPT_PRESET_FIELDS + 2);
+  LoadPresetFields(page);
   for (const FieldBox& box : CheckBoxes)
     CheckDlgButton(page, box.id, (gSettings.*box.field) != 0 ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void UpdatePageEnabling(HWND page) {
-  const uint32_t action = gSettings.AlarmAction;
+  const AlarmKind& action = AlarmKindOf(gSettings.AlarmAction);
   const bool endless = gSettings.CountDirection == CountUp && gSettings.CountUntil == UntilInfinite;
   EnableDialogControl(page, IDC_OPT_QUICKSET_AUTO_START, gSettings.QuickSetOnClick != 0);
   EnableDialogControl(page, IDC_OPT_UNTIL_LIST, gSettings.CountDirection == CountUp);
   EnableDialogControl(page, IDC_OPT_WAIT_LIST, !endless);
   EnableDialogControl(page, IDC_OPT_THEN_LIST, !endless);
-  const bool usesPath = IsOneOf(action, {AlarmPlaySound, AlarmRandomSound, AlarmRunFile});
-  EnableDialogControl(page, IDC_OPT_ALARM_PATH, usesPath);
-  EnableDialogControl(page, IDC_OPT_CHANGE_ALARM, usesPath);
-  const bool sounds = IsOneOf(action, {AlarmDefaultBeep, AlarmPlaySound, AlarmRandomSound});
-  EnableDialogControl(page, IDC_OPT_REPEAT_SOUND, sounds);
-  EnableDialogControl(page, IDC_OPT_REPEAT_INTERVAL, sounds);
-  EnableDialogControl(page, IDC_OPT_TEST_ALARM, sounds || action == AlarmRunFile);
+  EnableDialogControl(page, IDC_OPT_ALARM_PATH, action.UsesPath);
+  EnableDialogControl(page, IDC_OPT_CHANGE_ALARM, action.UsesPath);
+  EnableDialogControl(page, IDC_OPT_REPEAT_SOUND, action.IsSound);
+  EnableDialogControl(page, IDC_OPT_REPEAT_INTERVAL, action.IsSound);
+  EnableDialogControl(page, IDC_OPT_TEST_ALARM, action.Testable);
   EnableDialogControl(page, IDC_OPT_HEADER_TEXT, gSettings.ShowHeader != 0);
   EnableDialogControl(page, IDC_OPT_UPDATE_FREQUENCY, gSettings.AutoFrequency == 0);
   // Waiting for a button press always shows the time-up window.

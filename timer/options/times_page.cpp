@@ -7,31 +7,32 @@
 
 namespace {
 
-constexpr uint32_t UnitSizes[5] = {86400000, 3600000, 60000, 1000, 1};
+constexpr uint32_t UnitSizes[PresetUnitCount] = {86400000, 3600000, 60000, 1000, 1};
 
-// Composes preset r (0 to 2) from its five fields; an empty field counts as 0.
+// Composes preset r from its five fields; an empty field counts as 0.
 uint32_t ReadPreset(HWND page, int r) {
-  uint32_t units[5];
-  for (int u = 0; u < 5; ++u) units[u] = ReadFieldNumber(page, IDC_OPT_PRESET_FIELDS + 3 * u + r);
+  uint32_t units[PresetUnitCount];
+  for (int u = 0; u < PresetUnitCount; ++u) units[u] = ReadFieldNumber(page, PresetField(u, r));
   return ComposeTime(units[0], units[1], units[2], units[3], units[4]);
 }
 
 void StoreTimesPage(HWND page) {
-  gSettings.PresetOne = ReadPreset(page, 0);
-  gSettings.PresetTwo = ReadPreset(page, 1);
-  gSettings.PresetThree = ReadPreset(page, 2);
+  for (uint32_t r = 0; r < PresetCount; ++r) gSettings.*PresetFields[r] = ReadPreset(page, r);
 }
 
 }  // namespace
 
-void SetTimeFields(HWND page, uint32_t time, int firstId) {
-  for (int u = 0; u < 5; ++u) {
-    uint32_t unit = time / UnitSizes[u];
-    time -= unit * UnitSizes[u];
-    if (unit != 0)
-      SetDlgItemInt(page, firstId + 3 * u, unit, FALSE);
-    else
-      SetDlgItemTextW(page, firstId + 3 * u, L"");
+void LoadPresetFields(HWND page) {
+  for (uint32_t r = 0; r < PresetCount; ++r) {
+    uint32_t time = SelectorTime(r);
+    for (int u = 0; u < PresetUnitCount; ++u) {
+      uint32_t unit = time / UnitSizes[u];
+      time -= unit * UnitSizes[u];
+      if (unit != 0)
+        SetDlgItemInt(page, PresetField(u, r), unit, FALSE);
+      else
+        SetDlgItemTextW(page, PresetField(u, r), L"");
+    }
   }
 }
 

@@ -5,22 +5,30 @@
 #include "page_controls.h"
 #include "resource.h"
 #include "settings.h"
-#include "window_dpi.h"
 #include "wide.h"
 #include "window_text.h"
 
 namespace {
 
-// The two colour swatches in pixels, right and bottom edges excluded.
-constexpr RECT TextSwatch = {90, 32, 300, 52};
-constexpr RECT BackSwatch = {90, 59, 300, 79};
+// The two colour swatches in dialog units, right and bottom edges excluded: from where the
+// font's name starts, clear of the labels, to just before the Change buttons, level with
+// them. In dialog units they keep their place among the controls whatever the font and DPI.
+constexpr RECT TextSwatch = {63, 20, 197, 32};
+constexpr RECT BackSwatch = {63, 36, 197, 48};
 
-void FillSwatch(HWND page, HDC dc, const RECT& swatch, COLORREF colour) {
-  RECT area = {ScaleToWindowDpi(page, swatch.left), ScaleToWindowDpi(page, swatch.top), ScaleToWindowDpi(page, swatch.right),
-               ScaleToWindowDpi(page, swatch.bottom)};
+void FillArea(HDC dc, const RECT& area, COLORREF colour) {
   HBRUSH brush = CreateSolidBrush(colour);
   FillRect(dc, &area, brush);
   DeleteObject(brush);
+}
+
+// The colour inside a frame of one pixel in the system's shadow colour, so that a swatch
+// as light or as dark as the page (white text, say) still shows where it is.
+void FillSwatch(HWND page, HDC dc, const RECT& swatch, COLORREF colour) {
+  RECT area = swatch;
+  MapDialogRect(page, &area);
+  FillArea(dc, area, GetSysColor(COLOR_BTNSHADOW));
+  FillArea(dc, {area.left + 1, area.top + 1, area.right - 1, area.bottom - 1}, colour);
 }
 
 void PaintColourSwatches(HWND page) {

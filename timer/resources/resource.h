@@ -33,7 +33,7 @@ enum : int {
   Exit = 2012,
   SetResolutionFirst = 2013,  // No Seconds, Seconds, Deci-, Centi-, Milli-Seconds
   SetResolutionLast = 2017,
-  SelectPresetFirst = 2020,  // presets One, Two, Three
+  SelectPresetFirst = 2020,  // one a preset: One, Two, Three
   SelectPresetLast = 2022,
   SetDaysDisplayFirst = 2023,  // No Days, If Big, Always
   SetDaysDisplayLast = 2025,
@@ -116,7 +116,8 @@ constexpr unsigned TrayNotify = 0x0400 + 5;
 #define IDC_OPT_REPEAT_INTERVAL 1061
 #define IDC_OPT_REPEAT_INTERVAL_SPIN 1028
 
-// Times page: preset r (0 to 2) has the fields first + r, first + 3 + r, ... first + 12 + r.
+// Times page: preset r (0 to 2) has the fields first + r, first + 3 + r, ... first + 12 + r
+// (its days, hours, minutes, seconds and milliseconds); the spins go with them.
 #define IDC_OPT_PRESET_FIELDS 3000
 #define IDC_OPT_DAYS_SPINS 3030
 #define IDC_OPT_HOURS_SPINS 3033

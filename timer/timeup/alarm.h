@@ -5,11 +5,17 @@
 #include <atomic>
 #include <cstdint>
 
+#include "settings.h"
 #include "shared.h"
 
 // The exit-Windows call of the exit actions. Tests put a recorder in gAlarm.ShutdownCall;
 // nothing else changes it.
 using ExitWindowsCall = BOOL(WINAPI*)(UINT flags, DWORD reason);
+
+// The file an alarm action is asked to run on, as the count thread hands it over.
+struct AlarmFile {
+  char path[PathWidth];
+};
 
 // The alarm's state, shared by the main thread (which runs the actions) and the count
 // thread (which watches the sound and repeats the alarm).
@@ -26,12 +32,25 @@ struct AlarmState {
   // told outside it too (the count thread writes it before it tells the main thread).
   SharedWord OutOfSight;
   ExitWindowsCall ShutdownCall;
+  // The file of the action the count thread asked for last, until the main thread takes
+  // it: made by HandAlarmFile, taken and freed by RunHandedAlarmAction.
+  std::atomic<AlarmFile*> Handed;
 };
 extern AlarmState gAlarm;
 
 // Runs the action that gSettings.AlarmAction names on path; a media-player window for a
 // sound is made a child of owner (the main window). Main thread only.
 void RunAlarmAction(HWND owner, const char* path);
+// The count thread: hands a copy of path over for the next DoAlarmAction, in place of one
+// the main thread has not taken yet. False when no copy could be made.
+bool HandAlarmFile(const char* path);
+// The main thread's DoAlarmAction: runs the action on the file handed over last, once;
+// nothing when none is waiting (the request was answered already, or came from elsewhere).
+void RunHandedAlarmAction(HWND owner);
+// The file the action takes at a time-up: path itself, or for Random Sound File a sound
+// file picked from the folder path names (path unchanged when it holds none). path: a
+// 600-byte text.
+void ResolveAlarmFile(char* path);
 // Closes the media-player window, if there is one. Main thread only.
 void StopAlarmSound();
 

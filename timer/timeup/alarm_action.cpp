@@ -4,11 +4,12 @@
 #include "late_calls.h"
 #include "settings.h"
 #include "shared.h"
+#include "text.h"
 
 #include <mmsystem.h>
 #include <vfw.h>
 
-AlarmState gAlarm{{nullptr}, {0}, {0}, {0}, ExitWindowsEx};
+AlarmState gAlarm{{nullptr}, {0}, {0}, {0}, ExitWindowsEx, {nullptr}};
 
 namespace {
 
@@ -72,10 +73,6 @@ void ExitWindowsAction(uint32_t code) {
 
 void RunAlarmAction(HWND owner, const char* path) {
   BenchMoment(MomentAlarmCalled);
-  // AlarmFileNow, the usual path, is rewritten by the count thread at every time-up.
-  char file[PathWidth];
-  ReadSharedText(file, path, sizeof file);
-  path = file;
   switch (static_cast<uint32_t>(gSettings.AlarmAction)) {
     case AlarmPlaySound:
     case AlarmRandomSound: PlaySoundAction(owner, path); break;
@@ -87,6 +84,25 @@ void RunAlarmAction(HWND owner, const char* path) {
     case AlarmRestart: ExitWindowsAction(gSettings.AlarmAction); break;
     default: break;
   }
+}
+
+bool HandAlarmFile(const char* path) {
+  auto* file = static_cast<AlarmFile*>(HeapAlloc(GetProcessHeap(), 0, sizeof(AlarmFile)));
+  if (!file) return false;
+  CopyText(path, file->path);  // a path of at most 599 characters
+  if (AlarmFile* untaken = gAlarm.Handed.exchange(file)) HeapFree(GetProcessHeap(), 0, untaken);
+  return true;
+}
+
+void RunHandedAlarmAction(HWND owner) {
+  AlarmFile* file = gAlarm.Handed.exchange(nullptr);
+  if (!file) return;
+  RunAlarmAction(owner, file->path);
+  HeapFree(GetProcessHeap(), 0, file);
+}
+
+void ResolveAlarmFile(char* path) {
+  if (gSettings.AlarmAction == AlarmRandomSound) (void)PickRandomSoundFile(path);
 }
 
 void StopAlarmSound() {

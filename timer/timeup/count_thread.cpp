@@ -2,6 +2,7 @@
 // closes a sound that has played to its end. Work for the main thread is posted to it.
 #include "count_thread.h"
 #include "alarm.h"
+#include "alarm_kinds.h"
 #include "announcement.h"
 #include "bench_moment.h"
 #include "count.h"
@@ -34,7 +35,19 @@ struct CountThreadState {
   uint32_t repeatCarry;      // milliseconds carried towards the next repetition
   uint32_t lastRepeatCheck;  // tick of the last repetition check; 0: the clock is reset
   AnnouncerState announcer;  // what screen readers were last told of the display
+  char alarmFile[PathWidth];  // the file of this time-up's action and its repetitions
 };
+
+// At a time-up: the file the action and its repetitions take, from AlarmPath.
+void PrepareAlarmFile(CountThreadState& thread) {
+  ReadSharedText(thread.alarmFile, gSettings.AlarmPath, sizeof thread.alarmFile);
+  ResolveAlarmFile(thread.alarmFile);
+}
+
+// Asks the main thread to run the alarm action on this time-up's file.
+void PostAlarmAction(const CountThreadState& thread) {
+  if (HandAlarmFile(thread.alarmFile)) PostMainCommand(thread.window, Command::DoAlarmAction);
+}
 
 void ResetRepeatClock(CountThreadState& thread) {
   thread.lastRepeatCheck = 0;
@@ -101,8 +114,8 @@ void TimeUpContinuing(CountThreadState& thread) {
   gCount.RepeatCount = 0;
   ResetRepeatClock(thread);
   gSettings.AlarmActive = 1;
-  PrepareAlarmFile();
-  PostMainCommand(window, Command::DoAlarmAction);
+  PrepareAlarmFile(thread);
+  PostAlarmAction(thread);
   TellTimeUp(window, false);
   if (gSettings.ShowTimeUpWindow) StartTimeUpWindow(window, true);
   // The count runs on into its next period: the kept count follows it.
@@ -114,8 +127,8 @@ void TimeUpStopping(CountThreadState& thread) {
   HWND window = thread.window;
   gCount.Running = 0;
   gCount.Start = 0;
-  PrepareAlarmFile();
-  if (!gSettings.Mute || gSettings.AlarmAction > AlarmRandomSound) PostMainCommand(window, Command::DoAlarmAction);
+  PrepareAlarmFile(thread);
+  if (!gSettings.Mute || !AlarmKindOf(gSettings.AlarmAction).Mutable) PostAlarmAction(thread);
   SetTimeText("0");
   if (PlatformWindowState() == WindowMinimised) {
     char title[sizeof gTimeText.Text];
@@ -144,14 +157,13 @@ void TimeUpStopping(CountThreadState& thread) {
 }
 
 // One repetition of the alarm: the next flash and, for a sound action, the sound again.
-void RepeatAlarm(HWND window) {
+void RepeatAlarm(const CountThreadState& thread) {
   gCount.RepeatCount = gSettings.WaitForButton == 0 ? gCount.RepeatCount + 1 : 1;
   if (gSettings.FlashDisplay) {
     gCount.FlashPhase = gCount.FlashPhase == 1 ? 2 : 1;
-    InvalidateRect(window, nullptr, FALSE);
+    InvalidateRect(thread.window, nullptr, FALSE);
   }
-  if (!gSettings.Mute && gSettings.RepeatSound && gSettings.AlarmAction < AlarmRunFile)
-    PostMainCommand(window, Command::DoAlarmAction);
+  if (!gSettings.Mute && gSettings.RepeatSound && AlarmKindOf(gSettings.AlarmAction).Repeats) PostAlarmAction(thread);
 }
 
 // Every RepeatInterval while the alarm is active: a repetition, or the end of the alarm
@@ -163,7 +175,7 @@ void RepetitionStep(CountThreadState& thread) {
     if (t > gSettings.RepeatInterval) {
       thread.repeatCarry = 0;
       if (gCount.RepeatCount < 2 || gCount.TimeUpPending) {
-        RepeatAlarm(thread.window);
+        RepeatAlarm(thread);
       } else {
         gSettings.AlarmActive = 0;
         gCount.FlashPhase = 0;
@@ -214,7 +226,8 @@ void CountPass(CountThreadState& thread) {
 
 DWORD WINAPI CountThread(LPVOID) {
   gSettings.AlarmActive = 0;
-  CountThreadState thread{nullptr, 0, 0, 0, FreshAnnouncer};
+  CountThreadState thread{};
+  thread.announcer = FreshAnnouncer;
   for (;;) CountPass(thread);
 }
 
@@ -232,13 +245,6 @@ void StartCountThread(HWND mainWindow) {
 
 void PostMainCommand(HWND mainWindow, int id) {
   PostMessageW(mainWindow, WM_COMMAND, MAKEWPARAM(id, 0), 0);
-}
-
-void PrepareAlarmFile() {
-  char file[sizeof gSettings.AlarmFileNow];
-  ReadSharedText(file, gSettings.AlarmPath, sizeof file);
-  if (gSettings.AlarmAction == AlarmRandomSound) (void)PickRandomSoundFile(file);
-  WriteSharedText(gSettings.AlarmFileNow, file, sizeof gSettings.AlarmFileNow);
 }
 
 void ContinueAfterTimeUp(HWND mainWindow) {

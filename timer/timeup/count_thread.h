@@ -6,8 +6,6 @@
 // only points the running thread at a new main window.
 void StartCountThread(HWND mainWindow);
 
-// Copies AlarmPath into AlarmFileNow; for Random Sound File picks the file in that folder.
-void PrepareAlarmFile();
 // The step after a time-up: the then-action, and for one other than Stop a posted StartStop.
 void ContinueAfterTimeUp(HWND mainWindow);
 

@@ -24,12 +24,14 @@ struct ButtonSpec {
   int id;
   int left;
   int width;
+  StringSlot tip;
 };
 
 // In the order of creation; the row spans 3 to 418 pixels.
 constexpr ButtonSpec Buttons[] = {
-    {Command::StartStop, 3, 70}, {Command::Reset, 74, 70}, {Command::Reverse, 172, 60},
-    {Command::Options, 234, 60}, {Command::Help, 296, 60}, {Command::About, 358, 60},
+    {Command::StartStop, 3, 70, StrStartStopTip}, {Command::Reset, 74, 70, StrResetTip},
+    {Command::Reverse, 172, 60, StrReverseTip},   {Command::Options, 234, 60, StrOptionsTip},
+    {Command::Help, 296, 60, StrHelpTip},         {Command::About, 358, 60, StrAboutTip},
 };
 constexpr int ButtonTop = 3;
 constexpr int ButtonHeight = 25;
@@ -83,8 +85,8 @@ void OnCreate(HWND window) {
   gWindow.Main = window;
   CreateButtons(window);
   if (!gWindow.Tooltips) gWindow.Tooltips = CreateTooltipWindow(gWindow.Instance);
-  for (int id = Command::StartStop; id <= Command::Reverse; ++id)
-    AddControlTooltip(gWindow.Tooltips, window, id, InterfaceString(StrStartStopTip + (id - Command::StartStop)));
+  for (const ButtonSpec& button : Buttons)
+    AddControlTooltip(gWindow.Tooltips, window, button.id, InterfaceString(button.tip));
   gCount.RepeatCount = 0;
   ApplyHighContrast(window, SystemHighContrast());
   ShowFirstTimeText();
@@ -94,10 +96,7 @@ void OnCreate(HWND window) {
 
 void ApplyButtonVisibility(HWND window) {
   bool visible = !(gSettings.HideButtons && gCount.Running);
-  for (int id = Command::StartStop; id <= Command::Reverse; ++id) {
-    HWND button = GetDlgItem(window, id);
-    if (button) ShowWindow(button, visible ? SW_SHOWNA : SW_HIDE);
-  }
+  for (const ButtonSpec& button : Buttons) ShowWindow(GetDlgItem(window, button.id), visible ? SW_SHOWNA : SW_HIDE);
   LayoutDisplay(window);
   gTimeText.Changed = 2;
   InvalidateRect(window, nullptr, TRUE);

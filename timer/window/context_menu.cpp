@@ -2,6 +2,8 @@
 // pointer and destroyed again. A chosen entry reaches the main window as WM_COMMAND.
 #include "context_menu.h"
 
+#include <span>
+
 #include "count.h"
 #include "interface_strings.h"
 #include "string_slots.h"
@@ -26,28 +28,40 @@ void AppendSubMenu(HMENU menu, HMENU subMenu, const char* text) {
   AppendMenuUtf8(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(subMenu), text);
 }
 
+// The choices of the sub-menus, one command id each, in the order of their ids.
+constexpr StringSlot SizeSlots[] = {StrSizeSmall, StrSizeMedium, StrSizeLarge};
+constexpr StringSlot ResolutionSlots[] = {StrNoSeconds, StrSeconds, StrDeciSeconds, StrCentiSeconds, StrMilliSeconds};
+constexpr StringSlot DaysSlots[] = {StrNoDays, StrIfBig, StrAlways};
+template <size_t Count>
+constexpr bool OneCommandEach(int first, int last, const StringSlot (&)[Count]) {
+  return last - first + 1 == static_cast<int>(Count);
+}
+static_assert(OneCommandEach(Command::SetSizeSmall, Command::SetSizeLarge, SizeSlots));
+static_assert(OneCommandEach(Command::SetResolutionFirst, Command::SetResolutionLast, ResolutionSlots));
+static_assert(OneCommandEach(Command::SetDaysDisplayFirst, Command::SetDaysDisplayLast, DaysSlots));
+static_assert(Command::SelectPresetLast - Command::SelectPresetFirst + 1 == PresetCount, "one command a preset");
+
+// What AppendChoices checks for a menu that marks none of its entries.
+constexpr uint32_t NoChoice = 0xFFFFFFFF;
+
 // Entries whose ids run on from first, texts from the given slots, checked where the
 // field equals the entry's place in the list.
-void AppendChoices(HMENU menu, UINT first, const StringSlot* slots, uint32_t count, uint32_t field) {
-  for (uint32_t i = 0; i < count; i++) AppendEntry(menu, first + i, InterfaceString(slots[i]), field == i);
+void AppendChoices(HMENU menu, UINT first, std::span<const StringSlot> slots, uint32_t field) {
+  for (uint32_t i = 0; i < slots.size(); i++) AppendEntry(menu, first + i, InterfaceString(slots[i]), field == i);
 }
 
 HMENU BuildSizeMenu() {
   HMENU menu = CreatePopupMenu();
-  if (!gWindow.FullScreen) {
-    static const StringSlot slots[] = {StrSizeSmall, StrSizeMedium, StrSizeLarge};
-    AppendChoices(menu, Command::SetSizeSmall, slots, 3, 3);  // never checked
-  }
+  if (!gWindow.FullScreen) AppendChoices(menu, Command::SetSizeSmall, SizeSlots, NoChoice);  // never checked
   AppendEntry(menu, Command::ToggleFullScreen, InterfaceString(StrFullScreen), gWindow.FullScreen != 0);
   return menu;
 }
 
 HMENU BuildPresetMenu() {
   HMENU menu = CreatePopupMenu();
-  const uint32_t presets[] = {gSettings.PresetOne, gSettings.PresetTwo, gSettings.PresetThree};
   char text[64];
-  for (uint32_t i = 0; i < 3; i++) {
-    FormatTime(presets[i], text);
+  for (uint32_t i = 0; i < PresetCount; i++) {
+    FormatTime(SelectorTime(i), text);
     AppendEntry(menu, Command::SelectPresetFirst + i, text, gSettings.TimeSelector == i);
   }
   return menu;
@@ -55,8 +69,7 @@ HMENU BuildPresetMenu() {
 
 HMENU BuildResolutionMenu() {
   HMENU menu = CreatePopupMenu();
-  static const StringSlot slots[] = {StrNoSeconds, StrSeconds, StrDeciSeconds, StrCentiSeconds, StrMilliSeconds};
-  AppendChoices(menu, Command::SetResolutionFirst, slots, 5, gSettings.Resolution);
+  AppendChoices(menu, Command::SetResolutionFirst, ResolutionSlots, gSettings.Resolution);
   return menu;
 }
 
@@ -98,8 +111,7 @@ HMENU BuildLanguageMenu() {
 
 HMENU BuildDaysMenu() {
   HMENU menu = CreatePopupMenu();
-  static const StringSlot slots[] = {StrNoDays, StrIfBig, StrAlways};
-  AppendChoices(menu, Command::SetDaysDisplayFirst, slots, 3, gSettings.DaysDisplay);
+  AppendChoices(menu, Command::SetDaysDisplayFirst, DaysSlots, gSettings.DaysDisplay);
   return menu;
 }
 

@@ -166,13 +166,6 @@ void OnSetSize(HWND window, int id) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// The alarm runs on its own copy of the path, taken whole from the count thread's text.
-void OnDoAlarmAction(HWND window) {
-  char path[PathWidth];
-  ReadSharedText(path, gSettings.AlarmFileNow, PathWidth);
-  RunAlarmAction(window, path);
-}
-
 // A time-up, told outside the window: on the taskbar button and, when the window was not
 // in front at the time-up, in the tray icon's balloon.
 void OnTellTimeUp(HWND window, bool awaitsAnswer) {
@@ -214,7 +207,7 @@ void RunCommand(HWND window, int id) {
     case Command::TerminateSound: StopAlarmSound(); return;
     case Command::ToggleTransparent: OnToggleTransparent(window); return;
     case Command::Exit: OnExit(window); return;
-    case Command::DoAlarmAction: OnDoAlarmAction(window); return;
+    case Command::DoAlarmAction: RunHandedAlarmAction(window); return;
     case Command::TellTimeUp: OnTellTimeUp(window, true); return;
     case Command::TellPassingTimeUp: OnTellTimeUp(window, false); return;
   }

@@ -2,6 +2,8 @@
 // the count is stopped) and is brought up to date by every mouse message over the icon.
 #include "tray.h"
 
+#include "alarm_kinds.h"
+
 #include "text.h"
 #include "utf8.h"
 #include "count.h"
@@ -120,8 +122,7 @@ void ShowTimeUpBalloon(HWND window, bool awaitsAnswer) {
   TimerName(name);
   Utf8ToUtf16(text[0] ? text : name, record.szInfo, ARRAYSIZE(record.szInfo));
   Utf8ToUtf16(name, record.szInfoTitle, ARRAYSIZE(record.szInfoTitle));
-  uint32_t action = gSettings.AlarmAction;
-  bool sounds = action >= AlarmDefaultBeep && action <= AlarmRandomSound;
+  bool sounds = AlarmKindOf(gSettings.AlarmAction).IsSound;
   record.dwInfoFlags = NIIF_INFO | (gSettings.Mute || sounds ? NIIF_NOSOUND : 0);
   record.uTimeout = BalloonTimeout;
   bool iconThere = gWindow.State == WindowInTray || gTray.NoticeIcon;

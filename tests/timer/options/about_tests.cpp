@@ -21,6 +21,14 @@ class AboutBox : public testing::Test {
   void SetUp() override { ResetTestState(); }
 };
 
+// A control's rectangle in the client coordinates of its dialog.
+RECT ClientRectOf(HWND dialog, int id) {
+  RECT rect{};
+  GetWindowRect(GetDlgItem(dialog, id), &rect);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
 std::string Encoded(std::string text) {
   std::string out;
   for (char c : text) {
@@ -60,13 +68,19 @@ TEST_F(AboutBox, ShowsAddressesAndBothPages) {
     PickListEntry(box, IDC_ABOUT_PAGE_LIST, 1);
     diagnostics = ControlText(box, IDC_ABOUT_PAGE_TEXT);
     openDirsOnSecond = IsEnabled(box, IDC_ABOUT_OPEN_DIRS);
-    RECT field;
-    GetWindowRect(GetDlgItem(box, IDC_ABOUT_PAGE_TEXT), &field);
-    MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&field), 2);
-    EXPECT_EQ(5, field.left);
-    EXPECT_EQ(190, field.top);
-    EXPECT_EQ(290, field.right - field.left);
-    EXPECT_EQ(140, field.bottom - field.top);
+    // The text field fills the space between the web-site line and the bottom row, as wide
+    // as that row: its scroll bar's down arrow shows whole, above the row.
+    RECT field = ClientRectOf(box, IDC_ABOUT_PAGE_TEXT), site = ClientRectOf(box, IDC_ABOUT_GO_TO_SITE);
+    RECT list = ClientRectOf(box, IDC_ABOUT_PAGE_LIST), close = ClientRectOf(box, IDOK), client;
+    GetClientRect(box, &client);
+    EXPECT_GT(field.top, site.bottom) << "below the web-site line";
+    EXPECT_LT(field.bottom, list.top) << "above the bottom row";
+    EXPECT_LT(field.bottom, close.top);
+    // As wide as the bottom row, to the pixel that rounding dialog units allows.
+    EXPECT_NEAR(field.left, list.left, 1);
+    EXPECT_NEAR(field.right, close.right, 1) << "as wide as the bottom row";
+    EXPECT_LE(field.right, client.right);
+    EXPECT_GT(field.bottom - field.top, (list.top - site.bottom) * 3 / 4) << "filling the space between";
     EXPECT_TRUE(SaveScreenshot(box, "about_diagnostics"));
   });
   char description[600];

@@ -621,6 +621,37 @@ TEST_F(OptionsSheet, ColourDialogSetsColourAndReloadsThePage) {
   EXPECT_EQ(uint32_t(RGB(0, 0, 0)), uint32_t(back)) << "the background colour swatch";
 }
 
+// A white text colour on the light page: the swatch still shows, framed, and no label
+// covers either swatch's edge.
+TEST_F(OptionsSheet, AWhiteSwatchShowsOnTheLightPage) {
+  gSettings.TextColour = RGB(255, 255, 255);
+  gSettings.BackColour = RGB(0, 0, 0);
+  const uint32_t frame = GetSysColor(COLOR_BTNSHADOW);
+  struct Swatch {
+    RECT units;  // where the page paints it, in dialog units
+    uint32_t colour;
+    RECT pixels{};
+    uint32_t corner = CLR_INVALID, leftEdge = CLR_INVALID, inside = CLR_INVALID;
+  } swatches[] = {{{63, 20, 197, 32}, RGB(255, 255, 255)}, {{63, 36, 197, 48}, RGB(0, 0, 0)}};
+  RunSheet(PSBTN_CANCEL, [&](HWND sheet) {
+    HWND page = ShowPage(sheet, ViewTab);
+    if (!SaveScreenshot(page, "options_view_white_text")) return;
+    for (Swatch& s : swatches) {
+      s.pixels = s.units;
+      MapDialogRect(page, &s.pixels);
+      int middle = (s.pixels.top + s.pixels.bottom) / 2;
+      s.corner = CapturedPixel(s.pixels.left, s.pixels.top);
+      s.leftEdge = CapturedPixel(s.pixels.left, middle);
+      s.inside = CapturedPixel((s.pixels.left + s.pixels.right) / 2, middle);
+    }
+  });
+  for (const Swatch& s : swatches) {
+    EXPECT_EQ(s.colour, s.inside) << "the swatch shows its colour";
+    EXPECT_EQ(frame, s.corner) << "framed, so that white shows on the light page";
+    EXPECT_EQ(frame, s.leftEdge) << "no label covers the swatch's left edge";
+  }
+}
+
 // File dialog: the file name field; folder browser: its tree.
 constexpr int FileNameCombo = 0x47c;
 constexpr int FileTypeCombo = 0x470;
@@ -737,7 +768,7 @@ TEST_F(OptionsSheet, TestRunsTheActionOnTheFieldButNeverAnExitAction) {
   });
   gAlarm.ShutdownCall = RealExit;
   EXPECT_EQ(0, ExitCalls) << "the exit actions are never tested";
-  EXPECT_EQ(pageFile, std::string(gSettings.AlarmFileNow));
+  EXPECT_STREQ("", gSettings.AlarmFileNow) << "the file goes to the action, not into the settings";
   auto log = ShellLog(1);
   ASSERT_EQ(1u, log.size()) << "Run File opened the file";
   EXPECT_EQ(Quoted(pageFile), log[0]);
@@ -756,7 +787,7 @@ TEST_F(OptionsSheet, TestWithRandomSoundPicksAFileFromTheFolderAndKeepsTheFolder
     ClickButton(page, IDC_OPT_TEST_ALARM);
     field = ControlText(page, IDC_OPT_ALARM_PATH);
   });
-  EXPECT_EQ(folder + "\\only.wav", std::string(gSettings.AlarmFileNow));
+  EXPECT_STREQ("", gSettings.AlarmFileNow) << "the picked file goes to the action, not into the settings";
   EXPECT_EQ(folder, field);
 }
 

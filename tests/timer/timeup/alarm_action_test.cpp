@@ -126,6 +126,25 @@ TEST_F(AlarmAction, RunFileOpensTheFileThroughTheShell) {
   EXPECT_EQ(gAlarm.SoundWindow.load(), nullptr);
 }
 
+// The count thread hands the file over with each request; the main thread runs the file
+// handed over last, once, and a request that finds none waiting (one answered already, or
+// a WM_COMMAND from another program) runs nothing.
+TEST_F(AlarmAction, TheHandedFileRunsOnceAndTheLastHandedWins) {
+  const std::string helper = HelperPath();
+  ASSERT_TRUE(FileExists(helper)) << helper;
+  DeleteFileA((helper + ".ran").c_str());
+  gSettings.AlarmAction = AlarmRunFile;
+  RunHandedAlarmAction(gWindow.Main);
+  EXPECT_EQ(gAlarm.Handed.load(), nullptr) << "nothing handed, nothing run";
+  ASSERT_TRUE(HandAlarmFile("C:\\no such program.exe"));
+  ASSERT_TRUE(HandAlarmFile(helper.c_str()));
+  RunHandedAlarmAction(gWindow.Main);
+  EXPECT_EQ(gAlarm.Handed.load(), nullptr) << "taken";
+  EXPECT_TRUE(WaitUntil([&] { return FileExists(helper + ".ran"); }, 10000)) << "the last file handed ran";
+  RunHandedAlarmAction(gWindow.Main);  // a second request for the same hand runs nothing
+  EXPECT_EQ(gAlarm.Handed.load(), nullptr);
+}
+
 // The exit call as the exit actions make it, with what the process had set up by then.
 struct ExitRequest {
   int calls = 0;

@@ -85,6 +85,20 @@ TEST_F(RandomPick, SoundFolderYieldsItsOnlySound) {
   }
 }
 
+// The file a time-up's action takes: a sound picked from the folder for Random Sound File
+// only; every other action takes the path as it is.
+TEST_F(RandomPick, OnlyRandomSoundResolvesTheFolderToASound) {
+  std::string folder = NewFolder("resolved");
+  Touch(folder + "\\only.wav");
+  for (uint32_t action : {AlarmRandomSound, AlarmPlaySound, AlarmRunFile}) {
+    gSettings.AlarmAction = action;
+    char path[600];
+    std::strcpy(path, folder.c_str());
+    ResolveAlarmFile(path);
+    EXPECT_EQ(std::string(path), action == AlarmRandomSound ? folder + "\\only.wav" : folder) << action;
+  }
+}
+
 // A folder and a sound named in other scripts: the pick is the whole path, in UTF-8.
 TEST_F(RandomPick, NamesInAnyScriptArePickedWhole) {
   std::string folder = ScratchFolder() + "Звуки 鐘";
