@@ -70,16 +70,17 @@ function(quib_shipped_program target)
 endfunction()
 
 # Adds the test that fails when a shipped program of the 32-bit build, stripped, is larger
-# than its limit (Quib.exe 84.5 KiB, Setup.exe 64 KiB) and prints both sizes. Quib.exe's
+# than its limit (Quib.exe 87 KiB, Setup.exe 64 KiB) and prints both sizes. Quib.exe's
 # 80 KiB grew by what its Unicode conversion takes (texts through the wide functions, the
-# settings file's UTF-8 part, strings files in UTF-8 and UTF-16, the choice of language).
+# settings file's UTF-8 part, strings files in UTF-8 and UTF-16, the choice of language)
+# and by several timers (their numbers, files, places and the start of the kept ones).
 function(quib_check_sizes)
   if(WIN32 AND QUIB_TESTS AND CMAKE_SYSTEM_PROCESSOR STREQUAL "i686" AND TARGET Quib AND TARGET Setup)
     string(REGEX REPLACE "gcc-posix$|gcc$" "strip" _strip "${CMAKE_C_COMPILER}")
     string(REGEX REPLACE "-strip-posix$" "-strip" _strip "${_strip}")
     add_test(NAME shipped_sizes
              COMMAND ${PROJECT_SOURCE_DIR}/tools/check-size.sh ${_strip}
-                     $<TARGET_FILE:Quib> 86528 $<TARGET_FILE:Setup> 65536)
+                     $<TARGET_FILE:Quib> 89088 $<TARGET_FILE:Setup> 65536)
   endif()
 endfunction()
 
