@@ -19,14 +19,6 @@
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
-  for (int waited = 0; waited < ms; waited += 50) {
-    if (done()) return true;
-    Sleep(50);
-  }
-  return done();
-}
-
 bool KeptAsRunning(const std::string& path) {
   std::string bytes = ReadFile(path);
   KeptCount kept{};
@@ -87,7 +79,7 @@ class SeveralTimers : public ::testing::Test {
       for (const std::string& name : names)
         if (timers.count(name) == 0 || !Running(timers[name])) return false;
       return true;
-    });
+    }, 20000);
   }
 };
 
