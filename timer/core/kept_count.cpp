@@ -10,13 +10,12 @@
 #include "settings.h"
 #include "time_text.h"
 #include "timers.h"
+#include "wide_division.h"
 
 KeeperState gKeeper;
 
 namespace {
 
-constexpr char TemporaryStem[] = "dQuibTimes";
-constexpr char TemporaryExtension[] = ".tmp";
 constexpr uint32_t PlacementNormalWord = 7;  // the normal rectangle's first placement word
 
 // One keeper at a time: the main thread and the count thread share the temporary file.
@@ -32,9 +31,7 @@ enum class KeptFile { Missing, Held, Damaged, Read };
 
 KeptFile ReadKeptFile(KeptCount* kept) {
   bool held = false;
-  char name[TimerFileNameCapacity];
-  KeptCountFileName(name);
-  PlatformFile file = OpenDataFile(name, &held);
+  PlatformFile file = OpenDataFile(KeptCountName(), &held);
   if (file == nullptr) return held ? KeptFile::Held : KeptFile::Missing;
   // One byte more than the format, so that a longer file shows.
   uint8_t bytes[KeptCountFileSize + 1];
@@ -50,7 +47,7 @@ bool CanEnd(uint32_t direction) { return direction == CountDown || gSettings.Cou
 // A late count's elapsed time just past its end, congruent to the real one modulo the
 // target, so that a count that goes on by itself keeps the phase it would have had.
 uint32_t JustPastTheEnd(uint64_t elapsed, uint32_t target) {
-  uint64_t reduced = target == 0 ? elapsed : target + 1 + (elapsed - target - 1) % target;
+  uint64_t reduced = target == 0 ? elapsed : target + 1 + DivideWide(elapsed - target - 1, target).remainder;
   return reduced > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<uint32_t>(reduced);
 }
 
@@ -142,22 +139,17 @@ namespace {
 
 // Writes the count, or with keep false deletes its file; under the keeper's lock.
 void KeepOrForget(bool keep) {
+  static_assert(KeptCountFileSize <= LargestDataFile);
   LockKeeper();
-  char name[TimerFileNameCapacity];
-  KeptCountFileName(name);
   if (gKeeper.LeaveFileAlone || gTimer.Number == NoTimer) {
     // What a held file keeps is unknown: it is not replaced by a count it never held. A
     // timer beyond the numbers has no file.
   } else if (keep) {
     uint8_t bytes[KeptCountFileSize];
     EncodeKeptCount(CaptureCount(PlatformTick(), PlatformUtcNow()), bytes);
-    char temporary[TimerFileNameCapacity];
-    TimerFileName(TemporaryStem, TemporaryExtension, TimerNumber(), temporary);
-    (void)ReplaceDataFile(name, temporary, bytes, sizeof bytes);
+    PlatformWriteDataFileSoon(KeptCountSlot, KeptCountName(), KeptCountTemporaryName(), bytes, sizeof bytes);
   } else {
-    char path[DataFilePathCapacity];
-    DataFilePath(name, path);
-    (void)PlatformDeleteFile(path);
+    PlatformWriteDataFileSoon(KeptCountSlot, KeptCountName(), KeptCountTemporaryName(), nullptr, 0);
   }
   UnlockKeeper();
 }

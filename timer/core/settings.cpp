@@ -17,9 +17,6 @@ SettingsBlock gSettings;
 namespace {
 
 constexpr char SettingsFileName[] = "dQuib.dat";
-// Each timer writes through a temporary file of its own ("dQuib.tmp", "dQuib2.tmp", ...).
-constexpr char TemporaryStem[] = "dQuib";
-constexpr char TemporaryExtension[] = ".tmp";
 // Placement words: the length, the show command and the normal rectangle.
 constexpr uint32_t PlacementShowWord = 2;
 constexpr uint32_t PlacementNormalWord = 7;
@@ -296,7 +293,6 @@ void SaveSettings() {
     CopyText(gSettings.StoredTimeUpText, timeUpText);
   }
   uint32_t trailer = TextsToFile(image + MagicLength, image + SettingsFileSize);
-  char temporary[TimerFileNameCapacity];
-  TimerFileName(TemporaryStem, TemporaryExtension, TimerNumber(), temporary);
-  (void)ReplaceDataFile(SettingsFileName, temporary, image, SettingsFileSize + trailer);
+  static_assert(sizeof image <= LargestDataFile);
+  PlatformWriteDataFileSoon(SettingsSlot, SettingsFileName, SettingsTemporaryName(), image, SettingsFileSize + trailer);
 }

@@ -11,7 +11,12 @@ namespace {
 
 constexpr char KeptStem[] = "dQuibTimes";
 constexpr char KeptExtension[] = ".dat";
+constexpr char TemporaryExtension[] = ".tmp";
+constexpr char SettingsStem[] = "dQuib";
 constexpr uint32_t DigitsCapacity = 12;
+
+// name, or the first timer's while no number is set.
+const char* NameOrFirst(const char* name, const char* first) { return name[0] != 0 ? name : first; }
 
 }  // namespace
 
@@ -25,9 +30,18 @@ void TimerFileName(const char* stem, const char* extension, uint32_t number, cha
   AppendText(name, extension);
 }
 
+void SetTimerNumber(uint32_t number) {
+  gTimer.Number = number;
+  TimerFileName(KeptStem, KeptExtension, TimerNumber(), gTimer.KeptName);
+  TimerFileName(KeptStem, TemporaryExtension, TimerNumber(), gTimer.KeptTemporaryName);
+  TimerFileName(SettingsStem, TemporaryExtension, TimerNumber(), gTimer.SettingsTemporaryName);
+}
+
 uint32_t TimerNumber() { return gTimer.Number == 0 ? 1 : gTimer.Number; }
 
-void KeptCountFileName(char* name) { TimerFileName(KeptStem, KeptExtension, TimerNumber(), name); }
+const char* KeptCountName() { return NameOrFirst(gTimer.KeptName, "dQuibTimes.dat"); }
+const char* KeptCountTemporaryName() { return NameOrFirst(gTimer.KeptTemporaryName, "dQuibTimes.tmp"); }
+const char* SettingsTemporaryName() { return NameOrFirst(gTimer.SettingsTemporaryName, "dQuib.tmp"); }
 
 TimerSet KeptTimers() {
   TimerSet kept = 0;

@@ -11,24 +11,35 @@ constexpr uint32_t MostTimers = 32;
 using TimerSet = uint32_t;
 constexpr TimerSet TimerBit(uint32_t number) { return TimerSet{1} << (number - 1); }
 
+// Room for a file name of the data folder made from a stem, a number and an extension.
+constexpr uint32_t TimerFileNameCapacity = 32;
+
 struct TimerState {
   // This timer's number, 1 to MostTimers; 0 before start-up has claimed one, taken as the
   // first; NoTimer when every number was taken: such a timer keeps no count and saves no
   // settings, so that it writes no file another timer writes.
   uint32_t Number;
+  // The names of its files, made from the number when it is set (SetTimerNumber); the
+  // data files' writer thread takes them by their address, so they live with the process.
+  char KeptName[TimerFileNameCapacity];           // "dQuibTimes<n>.dat"
+  char KeptTemporaryName[TimerFileNameCapacity];  // "dQuibTimes<n>.tmp"
+  char SettingsTemporaryName[TimerFileNameCapacity];  // "dQuib<n>.tmp"
 };
 extern TimerState gTimer;
 constexpr uint32_t NoTimer = 0xFFFFFFFF;
-// The number this timer's files and texts carry: 1 while none is claimed.
+// Sets this timer's number and its files' names; start-up, before anything is kept or saved.
+void SetTimerNumber(uint32_t number);
+// The number this timer's files and texts carry: 1 while none is set.
 uint32_t TimerNumber();
-
-// Room for a file name of the data folder made from a stem, a number and an extension.
-constexpr uint32_t TimerFileNameCapacity = 32;
+// This timer's files: the kept count's and the temporary files through which it writes
+// the kept count and the settings ("dQuibTimes.dat", "dQuibTimes.tmp" and "dQuib.tmp" for
+// timer 1 and while no number is set).
+const char* KeptCountName();
+const char* KeptCountTemporaryName();
+const char* SettingsTemporaryName();
 // name = stem, the timer's number unless it is 1, and extension: ("dQuibTimes", ".dat")
 // gives "dQuibTimes.dat" for timer 1 and "dQuibTimes3.dat" for timer 3.
 void TimerFileName(const char* stem, const char* extension, uint32_t number, char* name);
-// The kept count's file name of this timer ("dQuibTimes.dat" for timer 1).
-void KeptCountFileName(char* name);
 
 // The numbers whose kept counts lie in the data folder.
 TimerSet KeptTimers();

@@ -70,7 +70,7 @@ HWND StartUp() {
   CommandLineRequest request = ApplyCommandLine();
   TimerChoice timers = ChooseTimer(request.keptTimer, gSettings.RememberTimes ? KeptTimers() : 0);
   if (request.keptTimer != 0 && timers.number == NoTimer) return nullptr;
-  gTimer.Number = timers.number;
+  SetTimerNumber(timers.number);
   RegisterMainWindowClass();
   HWND window = CreateMainWindow();
   bool resumed = TakeUpKeptCount(request);

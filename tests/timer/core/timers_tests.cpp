@@ -26,28 +26,28 @@ class Timers : public CoreTest {
     FakeUtcNow = Noon;
   }
   void Keep(uint32_t number) {
-    gTimer.Number = number;
+    SetTimerNumber(number);
     KeepCount();
   }
 };
 
 TEST_F(Timers, EachTimerHasFilesOfItsOwnAndTheFirstKeepsTodaysNames) {
+  EXPECT_STREQ(KeptCountName(), "dQuibTimes.dat") << "before a number is set: the first's";
+  EXPECT_STREQ(KeptCountTemporaryName(), "dQuibTimes.tmp");
+  EXPECT_STREQ(SettingsTemporaryName(), "dQuib.tmp");
   const struct {
     uint32_t number;
     const char* kept;
+    const char* keptTemporary;
     const char* settingsTemporary;
-  } cases[] = {{0, "dQuibTimes.dat", "dQuib.tmp"},  // before a number is claimed: the first
-               {1, "dQuibTimes.dat", "dQuib.tmp"},
-               {2, "dQuibTimes2.dat", "dQuib2.tmp"},
-               {32, "dQuibTimes32.dat", "dQuib32.tmp"}};
+  } cases[] = {{1, "dQuibTimes.dat", "dQuibTimes.tmp", "dQuib.tmp"},
+               {2, "dQuibTimes2.dat", "dQuibTimes2.tmp", "dQuib2.tmp"},
+               {32, "dQuibTimes32.dat", "dQuibTimes32.tmp", "dQuib32.tmp"}};
   for (const auto& c : cases) {
-    gTimer.Number = c.number;
-    char name[TimerFileNameCapacity];
-    KeptCountFileName(name);
-    EXPECT_STREQ(name, c.kept);
-    TimerFileName("dQuib", ".tmp", TimerNumber(), name);
-    EXPECT_STREQ(name, c.settingsTemporary);
     Keep(c.number);
+    EXPECT_STREQ(KeptCountName(), c.kept);
+    EXPECT_STREQ(KeptCountTemporaryName(), c.keptTemporary);
+    EXPECT_STREQ(SettingsTemporaryName(), c.settingsTemporary);
     EXPECT_TRUE(FileExists(data + c.kept)) << c.number;
   }
   EXPECT_EQ(KeptTimers(), TimerBit(1) | TimerBit(2) | TimerBit(32));
@@ -100,7 +100,7 @@ TEST_F(Timers, AStartTakesTheFirstKeptCountNoTimerHoldsAndBringsBackTheOthers) {
 
 TEST_F(Timers, TimersBeyondTheFirstCarryTheirNumber) {
   for (uint32_t number : {0u, 1u, 2u, 17u, NoTimer}) {
-    gTimer.Number = number;
+    SetTimerNumber(number);
     char text[32] = "Quib";
     AppendTimerLabel(text);
     EXPECT_EQ(std::string(text), number < 2 || number == NoTimer ? "Quib" : "Quib #" + std::to_string(number));
@@ -112,7 +112,7 @@ TEST_F(Timers, TimersBeyondTheFirstCarryTheirNumber) {
 TEST_F(Timers, AForgottenCountLeavesOnlyTheOtherTimersFiles) {
   Keep(1);
   Keep(2);
-  gTimer.Number = 1;
+  SetTimerNumber(1);
   ForgetCount();
   EXPECT_EQ(KeptTimers(), TimerBit(2));
   Keep(NoTimer);

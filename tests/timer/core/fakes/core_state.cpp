@@ -8,7 +8,7 @@
 #include "time_text.h"
 #include "timers.h"
 
-uint32_t TestTitleCounter = 0;
+uint32_t TestTitleRewritten = 0;
 
 void ResetCoreState() {
   static const uint8_t zero[sizeof(SettingsBlock)] = {};
@@ -22,6 +22,6 @@ void ResetCoreState() {
   gTimer = TimerState{};
   gTimeText.Width = 2;
   gTimeText.Changed = 2;
-  TestTitleCounter = 0;
+  TestTitleRewritten = 0;
   std::memset(gTimeText.Text, 0, sizeof gTimeText.Text);
 }
