@@ -16,7 +16,8 @@ HWND StartUp();
 // Shows the main window at the stored placement (RememberPosition) or where it was made,
 // moved clear of other timers' windows.
 void PlaceMainWindow(HWND window);
-// Starts one more Quib.exe for each kept count of the set, on a thread of its own.
+// Starts one more Quib.exe ("/k=n") for each kept count of the set. They need not wait for
+// each other: each opens at its kept place or, without one, at a place its number gives.
 void StartKeptTimers(TimerSet kept);
 
 // The message loop's keys: the command a key-down of virtual key posts, or 0.

@@ -22,14 +22,15 @@ bool OtherTimerAt(HWND window, LONG left, LONG top, int step) {
   return false;
 }
 
-// A new timer opens cascaded from the others, not on top of one: a step down and right, a
-// caption's height, while another timer's window is there; back to the work area's top
-// left corner where the next step would leave the primary screen's work area.
-void MoveClearOfOtherTimers(HWND window, RECT& place) {
+// A timer opens cascaded from the others, not on top of one: shifts steps down and right,
+// then a step more while another timer's window is there; a step is a caption's height,
+// and one that would leave the primary screen's work area goes back to its top left.
+void MoveClearOfOtherTimers(HWND window, RECT& place, uint32_t shifts) {
   int step = WindowSystemMetric(window, SM_CYCAPTION) + WindowSystemMetric(window, SM_CYSIZEFRAME);
   RECT work;
   if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) return;
-  for (uint32_t moves = 0; moves < MostTimers && OtherTimerAt(window, place.left, place.top, step); ++moves) {
+  for (uint32_t moves = 0; moves < shifts + MostTimers; ++moves) {
+    if (moves >= shifts && !OtherTimerAt(window, place.left, place.top, step)) return;
     OffsetRect(&place, step, step);
     if (place.right > work.right - work.left || place.bottom > work.bottom - work.top)
       OffsetRect(&place, -place.left, -place.top);
@@ -42,11 +43,16 @@ void PlaceMainWindow(HWND window) {
   WINDOWPLACEMENT placement{};
   static_assert(sizeof placement == sizeof gSettings.WindowPlacement);
   CopyMemory(&placement, gSettings.WindowPlacement, sizeof placement);
+  // Without a stored place, timer n opens n - 1 steps from the middle of the screen, so
+  // that timers started together (the kept counts brought back) open apart.
+  uint32_t shifts = 0;
   if (!gSettings.RememberPosition || placement.length != sizeof placement) {
     placement.length = sizeof placement;
     GetWindowPlacement(window, &placement);
+    uint32_t number = TimerNumber();
+    shifts = number <= MostTimers ? number - 1 : 0;
   }
   placement.showCmd = SW_SHOWNORMAL;
-  MoveClearOfOtherTimers(window, placement.rcNormalPosition);
+  MoveClearOfOtherTimers(window, placement.rcNormalPosition, shifts);
   SetWindowPlacement(window, &placement);
 }
