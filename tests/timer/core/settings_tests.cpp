@@ -185,14 +185,59 @@ TEST_F(SettingsTest, AShortFileTakesTheDefaultsOfWhatItDoesNotHold) {
   }
 }
 
-TEST_F(SettingsTest, AFileHeldOpenElsewhereCountsAsMissing) {
+// The settings file held elsewhere at start-up, released after this many pauses (0: never).
+PlatformFile HeldSettingsFile = nullptr;
+uint32_t ReleaseAfterPauses = 0;
+void ReleaseHeldSettings() {
+  if (HeldSettingsFile != nullptr && FakePauses == ReleaseAfterPauses) {
+    PlatformCloseFile(HeldSettingsFile);
+    HeldSettingsFile = nullptr;
+  }
+}
+
+TEST_F(SettingsTest, AFileReadElsewhereAtStartUpIsReadAlongside) {
   WriteWholeFile(path, MarkedFile("QUIB1210"));
-  PlatformFile held = PlatformOpenFile(path.c_str(), FileReadShared);
-  ASSERT_NE(held, nullptr);
+  // Another timer starting at the same moment reads it too.
+  PlatformFile reader = PlatformOpenFile(path.c_str(), FileReadShared);
+  ASSERT_NE(reader, nullptr);
   LoadSettings();
-  PlatformCloseFile(held);
-  EXPECT_EQ(FakeWindow.questionsShown, 1u) << "the welcome of a first run";
-  EXPECT_EQ(uint32_t(gSettings.PresetOne), 300000u);
+  PlatformCloseFile(reader);
+  EXPECT_EQ(FakeWindow.questionsShown, 0u);
+  EXPECT_EQ(FakePauses, 0u) << "read at once";
+  EXPECT_EQ(uint32_t(gSettings.PresetOne), 60000u);
+}
+
+TEST_F(SettingsTest, AFileHeldAtStartUpIsReadOnceFreeAndNeverReplacedWhileHeld) {
+  const std::string marked = MarkedFile("QUIB1210");
+  for (uint32_t releaseAfter : {4u, 0u}) {
+    SetUp();  // a fresh core and folders for each case
+    WriteWholeFile(path, marked);
+    HeldSettingsFile = PlatformOpenFile(path.c_str(), FileReadExclusive);
+    ASSERT_NE(HeldSettingsFile, nullptr);
+    ReleaseAfterPauses = releaseAfter;
+    FakePauseHook = ReleaseHeldSettings;
+    LoadSettings();
+    EXPECT_EQ(FakeWindow.questionsShown, 0u) << "a file that is there is no first run";
+    if (releaseAfter != 0) {
+      EXPECT_EQ(FakePauses, releaseAfter);
+      EXPECT_EQ(uint32_t(gSettings.PresetOne), 60000u) << "read once the other program let go of it";
+      continue;
+    }
+    EXPECT_EQ(FakePauses, ReplaceAttempts - 1) << "tried as often as a write";
+    EXPECT_EQ(uint32_t(gSettings.PresetOne), 300000u) << "the defaults, in memory";
+    EXPECT_STREQ(gSettings.FontName, "Arial");
+    PlatformCloseFile(HeldSettingsFile);
+    HeldSettingsFile = nullptr;
+    // The run's own changes, saved as the options sheet and the exit save them, stay in memory.
+    gSettings.PresetOne = 120000;
+    SaveSettings();
+    SaveSettings();
+    std::string after;
+    ASSERT_TRUE(ReadWholeFile(path, &after));
+    EXPECT_TRUE(after == marked) << "the file it could not read is left as it was";
+    EXPECT_FALSE(FileExists(data + "dQuib.tmp"));
+    EXPECT_EQ(uint32_t(gSettings.PresetOne), 120000u);
+  }
 }
 
 TEST_F(SettingsTest, LoadEndsEveryTextWithinItsWidthAndBoundsEveryChoice) {
