@@ -22,6 +22,23 @@ endfunction()
 # stay there. The code must not bring the C++ runtime back (a function-local static with a
 # run-time initialiser, a nothrow new, thread_local, std::thread); the size test fails when
 # it does. Tests and tools keep the full runtime.
+#
+# quib_stack_protected(target...): every function of the targets with an array or an
+# address-taken local on its stack checks a canary before it returns
+# (-fstack-protector-strong), and a failed check ends the program at once. The canary and
+# that end are common/stack_guard.cpp's, not libssp's, which would bring its messages, its
+# unwind tables and a cryptographic provider loaded at start-up. Its constructor makes the
+# guard, so an entry point has to run the constructors before anything that checks the
+# guard returns. The shipped programs go without it, for want of room: it costs Quib.exe
+# 4,096 bytes (84,992 -> 89,088, its limit 84,992) and Setup.exe 4,608 (64,512 -> 69,120,
+# its limit 65,536); the stack_guard test keeps it working for the day they have room.
+function(quib_stack_protected)
+  foreach(target ${ARGN})
+    target_compile_options(${target} PRIVATE -fstack-protector-strong)
+    target_link_libraries(${target} PUBLIC quib_stack_guard)
+  endforeach()
+endfunction()
+
 set(QUIB_SHIPPED_CXX_OPTIONS -Oz -fno-exceptions -fno-rtti -ffunction-sections)
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   list(APPEND QUIB_SHIPPED_CXX_OPTIONS -fno-asynchronous-unwind-tables)
@@ -37,11 +54,18 @@ endfunction()
 # A shipped program starts at common/program_entry.cpp instead of MinGW's start-up code
 # (-nostartfiles), and calls wWinMain. Not -flto: binutils 2.40's ld crashes on it
 # together with -nostartfiles unless the relocations are dropped, and they stay (ASLR).
+# It is linked without a time stamp (so that the same sources give the same bytes), and
+# 32-bit ones say that they have no SEH handler (the code has no SEH frames and no
+# exceptions), so that the system never runs one from the image. The pe_flags test checks
+# all of it with the rest of the PE hardening.
 function(quib_shipped_program target)
   quib_shipped_code(${target})
   if(WIN32)
     target_sources(${target} PRIVATE $<TARGET_OBJECTS:quib_program_entry>)
-    target_link_options(${target} PRIVATE -nostartfiles -Wl,--gc-sections)
+    target_link_options(${target} PRIVATE -nostartfiles -Wl,--gc-sections -Wl,--no-insert-timestamp)
+    if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+      target_link_options(${target} PRIVATE -Wl,--no-seh)
+    endif()
   endif()
 endfunction()
 
@@ -56,5 +80,14 @@ function(quib_check_sizes)
     add_test(NAME shipped_sizes
              COMMAND ${PROJECT_SOURCE_DIR}/tools/check-size.sh ${_strip}
                      $<TARGET_FILE:Quib> 86528 $<TARGET_FILE:Setup> 65536)
+  endif()
+endfunction()
+
+# Adds the test that fails when a shipped program lacks its PE hardening (tools/check-pe.py).
+function(quib_check_pe_flags)
+  if(WIN32 AND QUIB_TESTS AND TARGET Quib AND TARGET Setup)
+    add_test(NAME pe_flags
+             COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/check-pe.py
+                     $<TARGET_FILE:Quib> $<TARGET_FILE:Setup>)
   endif()
 endfunction()

@@ -10,7 +10,7 @@ pkgs=(cmake ninja-build g++ clang libclang-rt-14-dev llvm
       g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64 mingw-w64-tools
       googletest libgtest-dev libbenchmark-dev valgrind
       wine wine64 wine32:i386 fonts-wine xvfb x11-utils imagemagick xauth
-      zip unzip python3 python3-yaml)
+      zip unzip python3 python3-yaml osslsigncode openssl)
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
   dpkg --add-architecture i386
