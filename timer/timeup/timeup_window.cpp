@@ -59,7 +59,7 @@ DWORD WINAPI TimeUpWindowThread(LPVOID parameter) {
   question.text = text;
   question.firstButton = "OK";
   question.secondButton = InterfaceString(gSettings.ThenAction == ThenStop ? StrRepeatTime : StrStopRepeat);
-  question.mode = 1;
+  question.mode = LargeMessageMode;
   question.onTop = gSettings.OnTopAlarm != 0;
   question.autoClose = request.continuing ? ContinuingAutoClose : 0;
   uint32_t answer = AskQuestion(request.owner, question);
