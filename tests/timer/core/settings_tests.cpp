@@ -62,7 +62,7 @@ TEST_F(SettingsTest, FirstRunWelcomesOnceAndSavesTheDefaultsAtTheirOffsets) {
   EXPECT_EQ(FakeWindow.questionsShown, 1u);
   EXPECT_EQ(FakeWindow.lastQuestion,
             "Thanks for trying Quib. We hope you like it. To set advanced options right click on the main window, or press 'M'");
-  EXPECT_EQ(FakeWindow.lastQuestionMode, 10u) << "the welcome takes the small message font";
+  EXPECT_EQ(FakeWindow.lastQuestionMode, SmallMessageMode) << "the welcome takes the small message font";
   EXPECT_EQ(FakeWindow.readMeOpened, 1u) << "the second answer opens the ReadMe";
   EXPECT_FALSE(FileExists(path)) << "nothing is written before the first save";
 
@@ -185,16 +185,6 @@ TEST_F(SettingsTest, AShortFileTakesTheDefaultsOfWhatItDoesNotHold) {
   }
 }
 
-// The settings file held elsewhere at start-up, released after this many pauses (0: never).
-PlatformFile HeldSettingsFile = nullptr;
-uint32_t ReleaseAfterPauses = 0;
-void ReleaseHeldSettings() {
-  if (HeldSettingsFile != nullptr && FakePauses == ReleaseAfterPauses) {
-    PlatformCloseFile(HeldSettingsFile);
-    HeldSettingsFile = nullptr;
-  }
-}
-
 TEST_F(SettingsTest, AFileReadElsewhereAtStartUpIsReadAlongside) {
   WriteWholeFile(path, MarkedFile("QUIB1210"));
   // Another timer starting at the same moment reads it too.
@@ -212,10 +202,7 @@ TEST_F(SettingsTest, AFileHeldAtStartUpIsReadOnceFreeAndNeverReplacedWhileHeld) 
   for (uint32_t releaseAfter : {4u, 0u}) {
     SetUp();  // a fresh core and folders for each case
     WriteWholeFile(path, marked);
-    HeldSettingsFile = PlatformOpenFile(path.c_str(), FileReadExclusive);
-    ASSERT_NE(HeldSettingsFile, nullptr);
-    ReleaseAfterPauses = releaseAfter;
-    FakePauseHook = ReleaseHeldSettings;
+    HoldFile(path, releaseAfter);
     LoadSettings();
     EXPECT_EQ(FakeWindow.questionsShown, 0u) << "a file that is there is no first run";
     if (releaseAfter != 0) {
@@ -226,8 +213,7 @@ TEST_F(SettingsTest, AFileHeldAtStartUpIsReadOnceFreeAndNeverReplacedWhileHeld) 
     EXPECT_EQ(FakePauses, ReplaceAttempts - 1) << "tried as often as a write";
     EXPECT_EQ(uint32_t(gSettings.PresetOne), 300000u) << "the defaults, in memory";
     EXPECT_STREQ(gSettings.FontName, "Arial");
-    PlatformCloseFile(HeldSettingsFile);
-    HeldSettingsFile = nullptr;
+    ReleaseHeldFile();
     // The run's own changes, saved as the options sheet and the exit save them, stay in memory.
     gSettings.PresetOne = 120000;
     SaveSettings();

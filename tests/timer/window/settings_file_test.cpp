@@ -10,7 +10,6 @@
 
 #include "quib_run.h"
 #include "settings.h"
-#include "win32_support.h"
 
 namespace {
 
@@ -30,13 +29,6 @@ std::string MarkedSettings(QuibRun& run) {
   return bytes;
 }
 
-int OpenDialogs(QuibRun& run) {
-  WindowQuery query;
-  query.process = run.process.dwProcessId;
-  query.className = "#32770";
-  return CountTopWindows(query);
-}
-
 TEST(SettingsFile, HeldByAnotherProgramAtStartItIsNoFirstRunAndIsLeftAsItWas) {
   QuibRun run("settings-held");
   std::string before = MarkedSettings(run);
@@ -51,11 +43,11 @@ TEST(SettingsFile, HeldByAnotherProgramAtStartItIsNoFirstRunAndIsLeftAsItWas) {
   char className[32] = "";
   GetClassNameA(shown, className, sizeof className);
   EXPECT_STREQ(className, "QuibTime") << "no welcome";
-  if (OpenDialogs(run) != 0) QuibRun::Press(run.QuestionBox(), IDOK);
+  if (run.OpenDialogs() != 0) QuibRun::Press(run.QuestionBox(), IDOK);
   HWND main = run.Main();
   ASSERT_NE(main, nullptr);
   EXPECT_EQ(WaitForInputIdle(run.process.hProcess, 5000), 0u);
-  EXPECT_EQ(OpenDialogs(run), 0) << "no welcome";
+  EXPECT_EQ(run.OpenDialogs(), 0) << "no welcome";
   CloseHandle(held);
   ASSERT_TRUE(run.CloseAndWait(main));
   EXPECT_TRUE(ReadFile(run.folder + "dQuib.dat") == before) << "the close saved no defaults over it";
@@ -81,7 +73,7 @@ TEST(SettingsFile, TimersStartingAndClosingTogetherAllReadItAndLeaveItWhole) {
       mains[i] = runs[i].Main();
       ASSERT_NE(mains[i], nullptr) << "round " << round << ", timer " << i << ": no welcome, the file was read";
       EXPECT_EQ(WaitForInputIdle(runs[i].process.hProcess, 5000), 0u);
-      EXPECT_EQ(OpenDialogs(runs[i]), 0) << "round " << round << ", timer " << i;
+      EXPECT_EQ(runs[i].OpenDialogs(), 0) << "round " << round << ", timer " << i;
     }
     // Each saves at its close, all at once.
     for (HWND main : mains) PostMessageA(main, WM_CLOSE, 0, 0);
