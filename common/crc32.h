@@ -32,12 +32,18 @@ inline uint32_t Crc32(uint32_t previous, const void* bytes, uint32_t size) {
 
 // The tables of slice-by-8, for whole files: slice k gives the CRC of a byte followed by k
 // zero bytes, so that eight bytes are taken in one step of eight look-ups. Slice 0 is the
-// bytewise table; the caller has the others made at run time (FillCrc32Slices), since 7 KB
+// bytewise table; the caller has all of them made at run time (FillCrc32Slices), since 7 KB
 // more of constants would be a tenth of a program that checks only a small record.
 using Crc32Slices = std::array<std::array<uint32_t, 256>, 8>;
 
 inline void FillCrc32Slices(Crc32Slices& slices) {
-  slices[0] = crc32_detail::Table;
+  // Slice 0 is made here too, so that a program that only checks whole files carries no
+  // table of constants.
+  for (uint32_t n = 0; n < 256; n++) {
+    uint32_t c = n;
+    for (int k = 0; k < 8; k++) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    slices[0][n] = c;
+  }
   for (uint32_t n = 0; n < 256; n++)
     for (int k = 1; k < 8; k++) slices[k][n] = (slices[k - 1][n] >> 8) ^ slices[0][slices[k - 1][n] & 0xFF];
 }

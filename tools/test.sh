@@ -38,6 +38,29 @@ step build-native  configure native
 step build-i686    configure i686   -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i686.cmake
 step build-x86_64  configure x86_64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-x86_64.cmake
 step build-fuzz    env CC=clang CXX=clang++ bash -c 'cmake -S . -B build/fuzz -G Ninja -DQUIB_FUZZ=ON -DQUIB_WERROR=ON && cmake --build build/fuzz -j '"$jobs"
+# The Windows tests of two runs on one machine slow each other's Wine programs down, and a
+# third or fourth run beside them would stretch every wait of the tests past what a quiet
+# machine ever needs: at most two runs test at once here, the others wait their turn (the
+# builds above go on meanwhile). CI runs one.
+take_test_slot() {
+  local slot dir owner
+  while :; do
+    for slot in 1 2; do
+      dir="${TMPDIR:-/tmp}/quib-test-slot-$slot"
+      # A slot whose run has ended without giving it back is free.
+      owner=$(cat "$dir/pid" 2>/dev/null) && ! kill -0 "$owner" 2>/dev/null && rm -rf "$dir"
+      if mkdir "$dir" 2>/dev/null; then
+        echo $$ >"$dir/pid"
+        trap 'rm -rf "'"$dir"'"' EXIT
+        return 0
+      fi
+    done
+    [ -n "${waiting:-}" ] || { echo "=== waiting for another test run of this machine to finish"; waiting=1; }
+    sleep 5
+  done
+}
+take_test_slot
+
 step wine-template tools/wine-template.sh
 
 # Fuzzers run in the background while the tests run.

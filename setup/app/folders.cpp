@@ -15,18 +15,18 @@ bool GetSpecialFolder(int csidl, char* out) {
   return SUCCEEDED(CallGetFolderPath(csidl, out)) && out[0];
 }
 
-bool LocalMakerFolder(char* out) {
+bool LocalMakerFolder(char* out, bool make) {
   if (!GetSpecialFolder(CSIDL_LOCAL_APPDATA, out)) return false;
   if (!BoundedAppend(out, PathSize, "\\Vostrane")) return false;
-  (void)MakeFolder(out);
+  if (make) (void)MakeFolder(out);
   return true;
 }
 
-void DefaultFolders(bool machineScope, char* baseFolder, char* catalogFolder) {
+void DefaultFolders(bool machineScope, char* baseFolder, char* catalogFolder, bool make) {
   if (machineScope)
     (void)GetSpecialFolder(CSIDL_PROGRAM_FILES, baseFolder);
   else
-    (void)LocalMakerFolder(baseFolder);
+    (void)LocalMakerFolder(baseFolder, make);
   char common[PathSize];
   if (machineScope && GetSpecialFolder(CSIDL_PROGRAM_FILES_COMMON, common))
     JoinPath(catalogFolder, common, "\\", CatalogFolderName);
@@ -116,12 +116,12 @@ FolderRoom InstallFolderRoom(const PackageInfo& package) {
   return room;
 }
 
-bool IsInCatalogFolder(const char* folder, const char* catalogFolder) {
+bool IsWithinFolder(const char* path, const char* folder) {
+  char longPath[PathSize];
   char longFolder[PathSize];
-  char longCatalog[PathSize];
+  LongForm(path, longPath);
   LongForm(folder, longFolder);
-  LongForm(catalogFolder, longCatalog);
-  return IsSameFolderOrInside(folder, catalogFolder) || IsSameFolderOrInside(longFolder, longCatalog);
+  return IsSameFolderOrInside(path, folder) || IsSameFolderOrInside(longPath, longFolder);
 }
 
 uint32_t TakeInstallFolder(const char* typed, FolderRoom room, const char* catalogFolder, char* out) {
@@ -134,7 +134,9 @@ uint32_t TakeInstallFolder(const char* typed, FolderRoom room, const char* catal
   if (full[length - 1] == L'\\') full[--length] = 0;  // a drive root such as C:
   char folder[PathSize];
   if (!WideToUtf8(full, folder, PathSize) || TextLength(folder) > room.Bytes) return FolderTooLong;
-  if (IsInCatalogFolder(folder, catalogFolder)) return FolderInCatalog;
+  char withBackslash[PathSize];
+  if (!JoinPath(withBackslash, folder, "\\") || !IsAbsoluteFolderPath(withBackslash)) return FolderNotPlain;
+  if (IsWithinFolder(folder, catalogFolder)) return FolderInCatalog;
   BoundedCopy(out, PathSize, folder);
   return FolderTaken;
 }
@@ -146,6 +148,11 @@ const char* InstallFolderProblemText(uint32_t problem) {
     case FolderInCatalog:
       return "The install folder is Setup's own catalog folder or lies inside it. Please choose another "
              "folder.";
+    case FolderHoldsLog:
+      return "Setup writes its log file into this folder. Please choose another folder.";
+    case FolderNotPlain:
+      return "The install folder is not a folder on a drive or a share: it names a device, or begins with "
+             "\\\\?\\ or \\\\.\\. Please choose another folder.";
   }
   return "";
 }

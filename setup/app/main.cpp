@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <cstring>
 #include "setup_session.h"
+#include "setup/format/names.h"
 #include "system_calls.h"
 #include "bounded_text.h"
 #include "folders.h"
@@ -88,18 +89,37 @@ uint32_t RefuseCommandLine(const SetupSession& session) {
   char problem[PathSize];
   JoinPath(problem, CommandProblemText(command.Problem), command.Refused);
   if (command.Silent) return ReportSetupError(session, BadCommandLine, problem);
-  LogLine(session, "Refused", problem);
+  LogLine("Refused", problem);
   ShowSwitchesBox(session.Instance, problem);
   return BadCommandLine;
 }
 
 const char* const ModeNames[] = {"install", "uninstall", "switches", "refused command line"};
 
+// Whether the /LOG= file is one that Setup reads or writes before its mode knows more: Setup
+// itself, a package beside it, or anything in the catalog folder (Setup's own folder at
+// an uninstall). What the mode learns later (the install folder, the files and links of the
+// package) the mode checks itself before it opens the log.
+bool LogIsSetupsFile(const SetupSession& session) {
+  const char* log = RunLogPath();
+  uint32_t length = TextLength(log);
+  bool package = length > 4 && SameNameIgnoringCase(log + length - 4, ".INA");
+  if (RunLogIs(session.SetupFile) || (RunLogIsWithin(session.SetupFolder) && package)) return true;
+  if (session.Command.Mode == CommandUninstall) return RunLogIsWithin(session.SetupFolder);
+  char base[PathSize], catalog[PathSize];
+  DefaultFolders(session.MachineScope, base, catalog, false);
+  return RunLogIsWithin(catalog);
+}
+
 // The mode's run; its exit code.
 uint32_t RunCommand(const SetupSession& session) {
   const SetupCommand& command = session.Command;
-  LogLine(session, "Setup " SETUP_VERSION_TEXT, ModeNames[command.Mode], command.Silent ? ", silent" : "");
-  LogLine(session, "Command line", session.CommandLine);
+  LogLine("Setup " SETUP_VERSION_TEXT, ModeNames[command.Mode], command.Silent ? ", silent" : "");
+  LogLine("Command line", session.CommandLine);
+  if (LogIsSetupsFile(session)) return RefuseRunLog(session, true);
+  // Help and a refused line write nothing: their log can be made at once.
+  if ((command.Mode == CommandHelp || command.Mode == CommandRefused) && !OpenRunLog())
+    return RefuseRunLog(session, false);
   switch (command.Mode) {
     case CommandHelp:
       if (!command.Silent) ShowSwitchesBox(session.Instance, "");
@@ -129,7 +149,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
   ApplyTestSeam();
   SetupSession& session = gSession;
   session.Instance = instance;
-  session.Log = INVALID_HANDLE_VALUE;
   LocateSelf(session);
   session.IsNtFamily = TestNtFamily();
   session.HasAdminRights = AdminRightsForTest(session.IsNtFamily ? TestAdminRights() : true);
@@ -146,13 +165,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
   if (!whole) RefuseLongCommandLine(&session.Command);
   session.MachineScope = IsMachineScope(session);
   const SetupCommand& command = session.Command;
-  if (command.LogFile[0] && (session.Log = OpenRunLog(command.LogFile)) == INVALID_HANDLE_VALUE) {
-    char detail[PathSize];
-    JoinPath(detail, "Setup cannot write its log file ", command.LogFile, ".");
-    session.ExitCode = ReportSetupError(session, RunLogNotWritten, detail);
-  } else {
-    session.ExitCode = RunCommand(session);
-  }
-  CloseRunLog(session.Log, session.ExitCode);
+  session.ExitCode = command.LogFile[0] && !StartRunLog(command.LogFile) ? RefuseRunLog(session, false)
+                                                                         : RunCommand(session);
+  CloseRunLog(session.ExitCode);
   return static_cast<int>(session.ExitCode);
 }

@@ -83,7 +83,7 @@ void RollForward(const SetupSession& session, const HeldCatalog& catalog, const 
     while (!MoveIntoPlace(newPath, target)) {
       const char* running = SamePath(target, programFile) ? log.ProgramName : nullptr;
       if (!AskToRetryWrite(session, log.FileNames[i], running, log.ProgramName, GetLastError(), 0))
-        EndSetup(session, AbandonCode(session, ExitFileInUse));
+        EndSetup(AbandonCode(session, ExitFileInUse));
     }
     PassStep("finished", target);
   }

@@ -3,6 +3,7 @@
 #include "report.h"
 #include "system_calls.h"
 #include "bounded_text.h"
+#include "folders.h"
 #include "run_log.h"
 #include "common/maker.h"
 #include "common/question_box.h"
@@ -92,9 +93,17 @@ uint32_t AbandonCode(const SetupSession& session, uint32_t silentExit) {
   return session.Command.Silent ? silentExit : ExitAbandoned;
 }
 
-void EndSetup(const SetupSession& session, uint32_t code) {
-  CloseRunLog(session.Log, code);
+void EndSetup(uint32_t code) {
+  CloseRunLog(code);
   ExitProcess(code);
+}
+
+uint32_t RefuseRunLog(const SetupSession& session, bool ownFile) {
+  DropRunLog();
+  char detail[PathSize];
+  JoinPath(detail, "Setup cannot write its log file ", session.Command.LogFile,
+           ownFile ? ": Setup itself reads or writes that file." : ".");
+  return ReportSetupError(session, RunLogNotWritten, detail);
 }
 
 uint32_t ReportSetupError(const SetupSession& session, uint32_t code, const char* detail) {
@@ -105,7 +114,7 @@ uint32_t ReportSetupError(const SetupSession& session, uint32_t code, const char
 }
 
 uint32_t Ask(const SetupSession& session, const char* text, const char* first, const char* second, uint32_t mode,
-             uint32_t silentAnswer, HWND owner) {
+             uint32_t silentAnswer, HWND owner, const char* logged) {
   uint32_t answer = silentAnswer;
   if (!session.Command.Silent) {
     Question question;
@@ -115,15 +124,15 @@ uint32_t Ask(const SetupSession& session, const char* text, const char* first, c
     question.mode = mode;
     answer = AskQuestion(owner, question);
   }
-  LogLine(session, "Question", text);
-  LogLine(session, session.Command.Silent ? "Silent answer" : "Answer", answer == FirstButtonAnswer ? first : second);
+  LogLine("Question", logged ? logged : text);
+  LogLine(session.Command.Silent ? "Silent answer" : "Answer", answer == FirstButtonAnswer ? first : second);
   return answer;
 }
 
 void AskOrAbandon(const SetupSession& session, const char* text, const char* first, const char* second,
-                  uint32_t mode, uint32_t silentExit) {
-  if (Ask(session, text, first, second, mode, SecondButtonAnswer) != FirstButtonAnswer)
-    EndSetup(session, AbandonCode(session, silentExit));
+                  uint32_t mode, uint32_t silentExit, const char* logged) {
+  if (Ask(session, text, first, second, mode, SecondButtonAnswer, nullptr, logged) != FirstButtonAnswer)
+    EndSetup(AbandonCode(session, silentExit));
 }
 
 void OpenWebSite() {
@@ -131,7 +140,7 @@ void OpenWebSite() {
 }
 
 void NoticeWithWebsite(const SetupSession& session, const char* text, HWND owner) {
-  if (session.Command.Silent) return LogLine(session, "Notice", text);
+  if (session.Command.Silent) return LogLine("Notice", text);
   if (Ask(session, text, "OK", "Go to website", SmallMessageMode, FirstButtonAnswer, owner) == SecondButtonAnswer)
     OpenWebSite();
 }
@@ -155,11 +164,12 @@ constexpr WriteCause WriteCauses[] = {
 }  // namespace
 
 void ComposeWriteQuestion(const char* shownName, const char* runningProgram, const char* programName, uint32_t error,
-                          uint32_t neededKb, char* question) {
+                          uint32_t neededKb, const char* separator, char* question) {
   BoundedCopy(question, PathSize, "Cannot write ");
   BoundedAppend(question, PathSize, shownName);
   if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_USER_MAPPED_FILE) {
     if (runningProgram) {
+      BoundedAppend(question, PathSize, separator);
       BoundedAppend(question, PathSize, "Is ");
       BoundedAppend(question, PathSize, runningProgram);
       BoundedAppend(question, PathSize, " still running?");
@@ -187,7 +197,9 @@ void ComposeWriteQuestion(const char* shownName, const char* runningProgram, con
 bool AskToRetryWrite(const SetupSession& session, const char* shownName, const char* runningProgram,
                      const char* programName, DWORD error, uint32_t neededKb) {
   char question[PathSize];
-  ComposeWriteQuestion(shownName, runningProgram, programName, error, neededKb, question);
+  char logged[PathSize];
+  ComposeWriteQuestion(shownName, runningProgram, programName, error, neededKb, "", question);
+  ComposeWriteQuestion(shownName, runningProgram, programName, error, neededKb, ". ", logged);
   return Ask(session, question, "Continue with Install", "Abandon installation", LargeMessageMode,
-             SecondButtonAnswer) == FirstButtonAnswer;
+             SecondButtonAnswer, nullptr, logged) == FirstButtonAnswer;
 }

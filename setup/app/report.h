@@ -46,7 +46,12 @@ uint32_t ReportExitCode(uint32_t code);
 // the question's safe answer, else ExitAbandoned.
 uint32_t AbandonCode(const SetupSession& session, uint32_t silentExit);
 // Ends Setup at once with code and writes the code to the log.
-[[noreturn]] void EndSetup(const SetupSession& session, uint32_t code);
+[[noreturn]] void EndSetup(uint32_t code);
+
+// Ends a run whose /LOG= file cannot be written, or is one that Setup itself reads or
+// writes (ownFile), before anything is written: the log is dropped and the refusal
+// reported. Returns RunLogNotWritten.
+uint32_t RefuseRunLog(const SetupSession& session, bool ownFile);
 
 // Shows the message of code with the buttons "OK" and "Go to website"; the second opens
 // the web site. A detail follows the message on a line of its own; for a refused package
@@ -58,20 +63,21 @@ void ComposeSetupError(uint32_t code, const char* detail, char* message);
 // The question after the Windows error met writing the file shownName (600 bytes):
 // "Cannot write ", the name and the cause (for a full disk: that programName needs
 // neededKb). A file in use keeps the question of old: the name alone, or for the program
-// file (runningProgram is then the program's name, else null) the name directly followed
-// by "Is <program> still running?".
+// file (runningProgram is then the program's name, else null) the name followed by
+// separator and "Is <program> still running?" (the box has no separator; the log ". ").
 void ComposeWriteQuestion(const char* shownName, const char* runningProgram, const char* programName, uint32_t error,
-                          uint32_t neededKb, char* question);
+                          uint32_t neededKb, const char* separator, char* question);
 
 // Asks text with two buttons in the font of mode (LargeMessageMode or SmallMessageMode).
 // Returns FirstButtonAnswer or SecondButtonAnswer (also for Escape). A silent run shows
-// nothing and takes silentAnswer, the question's safe answer. The log gets both.
+// nothing and takes silentAnswer, the question's safe answer. The log gets both, the
+// question as logged when given (the same words as sentences), else as text.
 uint32_t Ask(const SetupSession& session, const char* text, const char* first, const char* second, uint32_t mode,
-             uint32_t silentAnswer, HWND owner = nullptr);
+             uint32_t silentAnswer, HWND owner = nullptr, const char* logged = nullptr);
 // Asks and ends Setup at once when the answer is the second button; a silent run takes
 // that answer and ends with silentExit.
 void AskOrAbandon(const SetupSession& session, const char* text, const char* first, const char* second,
-                  uint32_t mode, uint32_t silentExit);
+                  uint32_t mode, uint32_t silentExit, const char* logged = nullptr);
 // Asks whether to try again after error met writing the file shownName (see
 // ComposeWriteQuestion). True for the first button; a silent run takes the second.
 bool AskToRetryWrite(const SetupSession& session, const char* shownName, const char* runningProgram,

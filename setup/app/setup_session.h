@@ -22,6 +22,5 @@ struct SetupSession {
   bool MachineScope;
   char SetupFolder[PathSize];  // ends in a backslash
   char SetupFile[PathSize];    // the running program's own file
-  HANDLE Log;                  // the /LOG= file, or INVALID_HANDLE_VALUE
   uint32_t ExitCode;           // a SetupExit or SetupError code (report.h); returned when Setup ends
 };

@@ -12,14 +12,14 @@ namespace {
 const char* const StartMenuSubfolder = "\\Programs\\Vostrane";
 const char* const QuickLaunchSubfolder = "\\Microsoft\\Internet Explorer\\Quick Launch\\";
 
-void DeleteLink(const SetupSession& session, const char* link) {
-  if (link[0] && DeletePath(link)) LogLine(session, "Shortcut removed", link);
+void DeleteLink(const char* link) {
+  if (link[0] && DeletePath(link)) LogLine("Shortcut removed", link);
 }
 
-void RemoveStartMenuLinks(const SetupSession& session, const char* folder, const char* programName) {
+void RemoveStartMenuLinks(const char* folder, const char* programName) {
   char links[StartMenuLinkCount][PathSize];
   StartMenuLinks(folder, programName, links);
-  for (auto& link : links) DeleteLink(session, link);
+  for (auto& link : links) DeleteLink(link);
   (void)RemoveFolder(folder);
 }
 
@@ -53,14 +53,14 @@ bool QuickLaunchLink(const char* programName, char* out) {
          BoundedAppend(out, PathSize, ".lnk");
 }
 
-void RemoveShortcuts(const SetupSession& session, const char* programName) {
+void RemoveShortcuts(const char* programName) {
   char folder[PathSize];
   char root[PathSize];
   if (GetSpecialFolder(CSIDL_COMMON_STARTMENU, root) && JoinPath(folder, root, StartMenuSubfolder))
-    RemoveStartMenuLinks(session, folder, programName);
+    RemoveStartMenuLinks(folder, programName);
   if (GetSpecialFolder(CSIDL_STARTMENU, root) && JoinPath(folder, root, StartMenuSubfolder))
-    RemoveStartMenuLinks(session, folder, programName);
+    RemoveStartMenuLinks(folder, programName);
   char link[PathSize];
-  if (DesktopLink(programName, link)) DeleteLink(session, link);
-  if (QuickLaunchLink(programName, link)) DeleteLink(session, link);
+  if (DesktopLink(programName, link)) DeleteLink(link);
+  if (QuickLaunchLink(programName, link)) DeleteLink(link);
 }

@@ -2,7 +2,7 @@
 // desktop and the Quick Launch bar. An install makes them there (install/create_shortcuts.h);
 // an uninstall deletes them from every place where they can be.
 #pragma once
-#include "setup_session.h"
+#include "bounded_text.h"
 
 // The links of the Start-menu folder, in the order Program, ReadMe, UnInstall.
 constexpr int StartMenuLinkCount = 3;
@@ -20,4 +20,4 @@ void StartMenuLinks(const char* folder, const char* programName, char links[Star
 bool DesktopLink(const char* programName, char* out);
 bool QuickLaunchLink(const char* programName, char* out);
 // Deletes every shortcut of the program that an install can make, in every place.
-void RemoveShortcuts(const SetupSession& session, const char* programName);
+void RemoveShortcuts(const char* programName);

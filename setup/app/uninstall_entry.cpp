@@ -12,29 +12,29 @@ namespace {
 const char* const UninstallRoot = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 
 // One log line "Registry value: name = value".
-void LogValue(const SetupSession& session, bool set, const char* name, const char* value) {
+void LogValue(bool set, const char* name, const char* value) {
   char line[2 * PathSize];
   BoundedCopy(line, sizeof line, name);
   BoundedAppend(line, sizeof line, " = ");
   BoundedAppend(line, sizeof line, value);
-  LogLine(session, set ? "Registry value" : "Registry value not written", line);
+  LogLine(set ? "Registry value" : "Registry value not written", line);
 }
 
-bool SetText(const SetupSession& session, HKEY key, const char* name, const char* text) {
+bool SetText(HKEY key, const char* name, const char* text) {
   Wide wide(text);
   DWORD bytes = static_cast<DWORD>((lstrlenW(wide) + 1) * sizeof(wchar_t));
   bool set = RegSetValueExW(key, Wide(name), 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.Get()), bytes) ==
              ERROR_SUCCESS;
-  LogValue(session, set, name, text);
+  LogValue(set, name, text);
   return set;
 }
 
-bool SetNumber(const SetupSession& session, HKEY key, const char* name, DWORD number) {
+bool SetNumber(HKEY key, const char* name, DWORD number) {
   bool set = RegSetValueExW(key, Wide(name), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number) ==
              ERROR_SUCCESS;
   char digits[16] = "";
   BoundedAppendNumber(digits, sizeof digits, number);
-  LogValue(session, set, name, digits);
+  LogValue(set, name, digits);
   return set;
 }
 
@@ -63,7 +63,7 @@ bool WriteUninstallEntry(const SetupSession& session, const UninstallEntry& entr
   HKEY key;
   bool opened = RegCreateKeyExW(UninstallHive(session), Wide(keyPath), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
                                 nullptr) == ERROR_SUCCESS;
-  LogLine(session, opened ? "Registry key" : "Registry key not written", HiveName(session), keyPath);
+  LogLine(opened ? "Registry key" : "Registry key not written", HiveName(session), keyPath);
   if (!opened) return false;
   // The path is quoted: unquoted, a path with spaces could start another program.
   char command[PathSize];
@@ -74,18 +74,18 @@ bool WriteUninstallEntry(const SetupSession& session, const UninstallEntry& entr
   whole = JoinPath(quietCommand, command, " /S") && whole;
   whole = JoinPath(displayName, entry.ProgramName, " v", entry.DisplayVersion) && whole;
   FolderWithoutBackslash(entry.InstallFolder, location);
-  whole = whole && SetText(session, key, "UninstallString", command) &&
-          SetText(session, key, "QuietUninstallString", quietCommand);
-  whole = SetText(session, key, "DisplayName", displayName) && whole;
-  whole = SetText(session, key, "Contact", SupportAddress) && whole;
-  whole = SetText(session, key, "Publisher", "Vostrane") && whole;
-  whole = SetText(session, key, "DisplayVersion", entry.DisplayVersion) && whole;
-  whole = SetText(session, key, "HelpLink", WebSiteAddress) && whole;
-  whole = SetText(session, key, "DisplayIcon", entry.ProgramFile) && whole;
-  whole = SetText(session, key, "InstallLocation", location) && whole;
-  whole = SetNumber(session, key, "EstimatedSize", entry.SizeKb) && whole;
-  whole = SetNumber(session, key, "NoModify", 1) && whole;
-  whole = SetNumber(session, key, "NoRepair", 1) && whole;
+  whole = whole && SetText(key, "UninstallString", command) &&
+          SetText(key, "QuietUninstallString", quietCommand);
+  whole = SetText(key, "DisplayName", displayName) && whole;
+  whole = SetText(key, "Contact", SupportAddress) && whole;
+  whole = SetText(key, "Publisher", "Vostrane") && whole;
+  whole = SetText(key, "DisplayVersion", entry.DisplayVersion) && whole;
+  whole = SetText(key, "HelpLink", WebSiteAddress) && whole;
+  whole = SetText(key, "DisplayIcon", entry.ProgramFile) && whole;
+  whole = SetText(key, "InstallLocation", location) && whole;
+  whole = SetNumber(key, "EstimatedSize", entry.SizeKb) && whole;
+  whole = SetNumber(key, "NoModify", 1) && whole;
+  whole = SetNumber(key, "NoRepair", 1) && whole;
   RegCloseKey(key);
   return whole;
 }
@@ -94,5 +94,5 @@ void DeleteUninstallEntry(const SetupSession& session, const char* programName) 
   char keyPath[PathSize];
   if (JoinPath(keyPath, UninstallRoot, programName) &&
       RegDeleteKeyW(UninstallHive(session), Wide(keyPath)) == ERROR_SUCCESS)
-    LogLine(session, "Registry key removed", HiveName(session), keyPath);
+    LogLine("Registry key removed", HiveName(session), keyPath);
 }

@@ -91,6 +91,19 @@ void TakeFolder(SetupCommand* command, const char* rest) {
   std::strcpy(command->InstallFolder, folder);
 }
 
+// Whether the line holds /S as an argument of its own, its quotes left out.
+bool HoldsSilentSwitch(const char* p) {
+  for (p = SkipSpaces(p); *p != 0; p = SkipSpaces(p)) {
+    char argument[600];
+    uint32_t length = 0;
+    for (; *p != 0 && !IsSpace(*p); ++p)
+      if (*p != '"' && length < MaxCommandText) argument[length++] = *p;
+    argument[length] = 0;
+    if (std::strcmp(argument, "/S") == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 const char* CommandArguments(const char* commandLine) {
@@ -108,7 +121,12 @@ void ParseSetupCommand(const char* commandLine, SetupCommand* command) {
   std::memset(command, 0, sizeof(*command));
   uint32_t quotes = 0;
   for (const char* p = commandLine; *p != 0; ++p) quotes += *p == '"';
-  if (quotes % 2 != 0) return;  // no arguments: install, with the window
+  if (quotes % 2 != 0) {
+    // No arguments (install, with the window), unless it is a silent run.
+    if (!HoldsSilentSwitch(CommandArguments(commandLine))) return;
+    command->Silent = 1;
+    return Refuse(command, CommandOddQuotes, CommandArguments(commandLine));
+  }
   for (const char* p = CommandArguments(commandLine); *p != 0; p = SkipSpaces(p)) {
     if (StartsWith(p, "/D=")) {
       TakeFolder(command, p + 3);
@@ -143,6 +161,7 @@ const char* CommandProblemText(uint32_t problem) {
     case CommandSecondKey: return "Only one package can be uninstalled at a time; a second one is ";
     case CommandInstallOnly: return "This switch is for installing, not with a package key: ";
     case CommandGivenTwice: return "This switch is given twice, or with its opposite: ";
+    case CommandOddQuotes: return "A double quote has no partner in the command line: ";
   }
   return "";
 }

@@ -1,6 +1,7 @@
 // Setup's command line. Arguments are separated by spaces or tabs; a double-quoted part
 // keeps its spaces and loses its quotes; a line with an odd number of double quotes counts
-// as having no arguments. The first argument, the program's path, is passed over.
+// as having no arguments, unless it holds /S: a silent run never waits in a window, so
+// such a line is refused. The first argument, the program's path, is passed over.
 //
 //   (none)           install, with the installer window
 //   /S               silent: no window and no question (install or uninstall)
@@ -35,6 +36,7 @@ constexpr uint32_t CommandTooLong = 3;         // an argument or value over 599 
 constexpr uint32_t CommandSecondKey = 4;       // two uninstall arguments
 constexpr uint32_t CommandInstallOnly = 5;     // /D=, /ALLUSERS or /CURRENTUSER with a key
 constexpr uint32_t CommandGivenTwice = 6;      // a switch given twice, or both scopes
+constexpr uint32_t CommandOddQuotes = 7;       // a silent line with an odd number of double quotes
 
 constexpr uint32_t MaxCommandText = 599;
 

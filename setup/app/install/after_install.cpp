@@ -9,7 +9,7 @@ uint32_t InstallAndFinish(const SetupSession& session, PreparedInstall& prepared
                           const InstallChoices& choices, HWND owner) {
   char notice[PathSize];
   uint32_t code = RunInstall(session, prepared, target, notice);
-  if (!target.Extract) CreateShortcuts(session, prepared, target, choices);
+  if (!target.Extract) CreateShortcuts(prepared, target, choices);
   NoticeWithWebsite(session, notice, owner);
   if (choices.ViewReadMe) StartAsDesktopUser(session, target.ReadMeFile);
   if (choices.RunProgram) StartAsDesktopUser(session, target.ProgramFile);

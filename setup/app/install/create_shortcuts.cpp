@@ -27,7 +27,7 @@ void LinkTarget(const char* target, wchar_t* out) {
 
 // Writes one link file through the shell-link object: target started with arguments in
 // folder (none when empty).
-void MakeShellLink(const SetupSession& session, const char* target, const char* link, const char* arguments,
+void MakeShellLink(const char* target, const char* link, const char* arguments,
                    const char* folder) {
   if (!link[0]) return;
   IShellLinkW* shellLink = nullptr;
@@ -41,7 +41,7 @@ void MakeShellLink(const SetupSession& session, const char* target, const char* 
     if (arguments[0]) (void)shellLink->SetArguments(Wide(arguments));
     if (folder[0]) (void)shellLink->SetWorkingDirectory(Wide(folder));
     (void)shellLink->SetIconLocation(Wide(target), 0);
-    if (SUCCEEDED(file->Save(Wide(link), TRUE))) LogLine(session, "Shortcut", link);
+    if (SUCCEEDED(file->Save(Wide(link), TRUE))) LogLine("Shortcut", link);
     file->Release();
   }
   shellLink->Release();
@@ -49,7 +49,7 @@ void MakeShellLink(const SetupSession& session, const char* target, const char* 
 
 }  // namespace
 
-void CreateShortcuts(const SetupSession& session, const PreparedInstall& prepared, const InstallTarget& target,
+void CreateShortcuts(const PreparedInstall& prepared, const InstallTarget& target,
                      const InstallChoices& choices) {
   bool initialised = SUCCEEDED(CallCoInitialize());
   const char* name = prepared.ProgramName;
@@ -59,17 +59,17 @@ void CreateShortcuts(const SetupSession& session, const PreparedInstall& prepare
     (void)MakeFolder(menu);
     char links[StartMenuLinkCount][PathSize];
     StartMenuLinks(menu, name, links);
-    MakeShellLink(session, target.ProgramFile, links[ProgramLink], "", folder);
-    if (choices.ReadMeLink) MakeShellLink(session, target.ReadMeFile, links[ReadMeLink], "", folder);
+    MakeShellLink(target.ProgramFile, links[ProgramLink], "", folder);
+    if (choices.ReadMeLink) MakeShellLink(target.ReadMeFile, links[ReadMeLink], "", folder);
     if (choices.UninstallLink) {
       char arguments[PathSize];
       JoinPath(arguments, "\\", prepared.Package.Header.Key);
-      MakeShellLink(session, prepared.SetupCopyFile, links[RemoveLink], arguments, "");
+      MakeShellLink(prepared.SetupCopyFile, links[RemoveLink], arguments, "");
     }
   }
   char link[PathSize];
-  if (choices.DesktopLink && DesktopLink(name, link)) MakeShellLink(session, target.ProgramFile, link, "", folder);
+  if (choices.DesktopLink && DesktopLink(name, link)) MakeShellLink(target.ProgramFile, link, "", folder);
   if (choices.QuickLaunchLink && QuickLaunchLink(name, link))
-    MakeShellLink(session, target.ProgramFile, link, "", folder);
+    MakeShellLink(target.ProgramFile, link, "", folder);
   if (initialised) CallCoUninitialize();
 }

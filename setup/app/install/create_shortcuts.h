@@ -3,10 +3,8 @@
 #pragma once
 #include "install/install_target.h"
 #include "install/prepared_install.h"
-#include "setup_session.h"
 
 // Makes the shortcuts of choices to the files of target, each starting in the install
 // folder; the "Remove" link starts Setup's copy in the catalog folder with a backslash
 // and the package's key.
-void CreateShortcuts(const SetupSession& session, const PreparedInstall& prepared, const InstallTarget& target,
-                     const InstallChoices& choices);
+void CreateShortcuts(const PreparedInstall& prepared, const InstallTarget& target, const InstallChoices& choices);

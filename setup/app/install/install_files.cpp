@@ -125,7 +125,7 @@ bool MoveNewFiles(const SetupSession& session, InstallFiles* files) {
       if (!AskAbout(session, *files, planned, GetLastError(), 0)) return false;
     }
     if (!planned.InPlace) (void)DeletePath(planned.NewPath);
-    if (planned.InPlace && planned.Source == FileSource::PackageBody) LogLine(session, "File", planned.Target);
+    if (planned.InPlace && planned.Source == FileSource::PackageBody) LogLine("File", planned.Target);
     PassStep("moved", planned.Target);
   }
   return true;

@@ -49,10 +49,10 @@ InstallRun gRun;
   DeleteNewFiles(&run.Files);
   if (run.JournalWritten) (void)DeletePath(run.JournalPath);
   if (run.FolderMade) (void)RemoveFolder(target.Folder);
-  LogNumber(session, "New files removed", written);
-  LogLine(session, "Undone", "the installed program is as it was");
+  LogNumber("New files removed", written);
+  LogLine("Undone", "the installed program is as it was");
   CloseCatalog(prepared.Catalog);
-  EndSetup(session, AbandonCode(session, ExitFileInUse));
+  EndSetup(AbandonCode(session, ExitFileInUse));
 }
 
 bool FillLog(HANDLE file, void* log) {
@@ -109,18 +109,18 @@ void Commit(const SetupSession& session, PreparedInstall& prepared, const Instal
   while (!MoveIntoPlace(run.JournalPath, run.LogPath))
     if (!AskToRetryLog(session, prepared, run, GetLastError())) AbandonInstall(session, prepared, target, run);
   run.JournalWritten = false;
-  LogLine(session, "Uninstall file", run.LogPath);
+  LogLine("Uninstall file", run.LogPath);
   PassStep("committed", run.LogPath);
 }
 
-bool WriteRecord(const SetupSession& session, const PreparedInstall& prepared) {
+bool WriteRecord(const PreparedInstall& prepared) {
   HANDLE catalog = prepared.Catalog.File;
   if (catalog == INVALID_HANDLE_VALUE) return false;
   CatalogRecord record;
   PrepareCatalogRecord(prepared.Package, &record);
   bool written = WriteCatalogRecord(HandleFileAccess(catalog), prepared.CatalogOffset, record, prepared.NewerCatalog) &&
                  FlushFileBuffers(catalog);
-  LogLine(session, written ? "Catalog record" : "Catalog record not written", prepared.Package.Header.Key);
+  LogLine(written ? "Catalog record" : "Catalog record not written", prepared.Package.Header.Key);
   PassStep("record");
   return written;
 }
@@ -154,7 +154,7 @@ uint32_t RunInstall(const SetupSession& session, PreparedInstall& prepared, cons
   InstallRun& run = gRun;
   run = InstallRun{};
   bool normal = !target.Extract;
-  LogLine(session, normal ? "Install folder" : "Extract into", target.Folder);
+  LogLine(normal ? "Install folder" : "Extract into", target.Folder);
   bool fits = PlanInstallFiles(session, prepared, target, run) &&
               JoinPath(run.LogName, prepared.LogName, UninstallLogExtension) &&
               CatalogFolderPath(prepared.Catalog, run.LogName, run.LogPath) &&
@@ -170,16 +170,16 @@ uint32_t RunInstall(const SetupSession& session, PreparedInstall& prepared, cons
     AbandonInstall(session, prepared, target, run);
   if (normal) {
     Commit(session, prepared, target, run);
-    run.Outcome.Catalog = WriteRecord(session, prepared);
+    run.Outcome.Catalog = WriteRecord(prepared);
     CancelDeleteAtRestart(prepared.SetupCopyFile, prepared.Catalog.Folder);
   }
   if (!MoveNewFiles(session, &run.Files)) {
     CloseCatalog(prepared.Catalog);
-    EndSetup(session, AbandonCode(session, ExitFileInUse));
+    EndSetup(AbandonCode(session, ExitFileInUse));
   }
   if (normal) {
     run.Outcome.SetupCopy = SetupCopyWhole(run.Files);
-    LogLine(session, run.Outcome.SetupCopy ? "Setup copy" : "Setup copy not written", prepared.SetupCopyFile);
+    LogLine(run.Outcome.SetupCopy ? "Setup copy" : "Setup copy not written", prepared.SetupCopyFile);
     const PackageInfo& package = prepared.Package;
     UninstallEntry entry = {prepared.ProgramName, package.Header.Key, package.DisplayVersion, package.Header.SizeKb,
                             target.Folder, target.ProgramFile, prepared.SetupCopyFile};

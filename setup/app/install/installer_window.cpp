@@ -8,6 +8,7 @@
 #include "folders.h"
 #include "install/after_install.h"
 #include "report.h"
+#include "run_log.h"
 #include "resources/resource.h"
 #include "system_calls.h"
 #include "text_forms.h"
@@ -111,7 +112,7 @@ bool TakeFolder(HWND window, const InstallerWindow& installer, bool extract, cha
     BoundedCopy(folder, PathSize, installer.Session.SetupFolder);
     uint32_t length = TextLength(folder);
     if (length > 0 && folder[length - 1] == '\\') folder[length - 1] = 0;
-    problem = IsInCatalogFolder(folder, prepared.Catalog.Folder) ? FolderInCatalog : FolderTaken;
+    problem = IsWithinFolder(folder, prepared.Catalog.Folder) ? FolderInCatalog : FolderTaken;
   } else {
     wchar_t wide[MAX_PATH];
     char typed[PathSize];
@@ -120,6 +121,7 @@ bool TakeFolder(HWND window, const InstallerWindow& installer, bool extract, cha
                   ? TakeInstallFolder(typed, InstallFolderRoom(prepared.Package), prepared.Catalog.Folder, folder)
                   : FolderTooLong;
   }
+  if (problem == FolderTaken && RunLogIsWithin(folder)) problem = FolderHoldsLog;
   if (problem == FolderTaken) return true;
   NoticeWithWebsite(installer.Session, InstallFolderProblemText(problem), window);
   return false;

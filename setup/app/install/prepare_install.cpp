@@ -64,7 +64,7 @@ uint32_t OpenCatalogForInstall(const SetupSession& session, PreparedInstall& pre
           "available.",
           "Continue with Install", "Abandon installation", SmallMessageMode, SecondButtonAnswer) != FirstButtonAnswer) {
     CloseCatalog(catalog);
-    EndSetup(session, AbandonCode(session, ExitCatalogVersion));
+    EndSetup(AbandonCode(session, ExitCatalogVersion));
   }
   prepared.NewerCatalog = newer;
   Recovery recovery;
@@ -84,6 +84,23 @@ void RemoveExtractLeftovers(const char* setupFolder, const PreparedInstall& prep
     char path[PathSize];
     if (JoinPath(path, setupFolder, prepared.FileNames[i], NewFileSuffix)) (void)DeletePath(path);
   }
+}
+
+// Whether the /LOG= file is one that the install would write: in the install folder, or a
+// file of the package beside Setup (Extract writes there) or its new file.
+bool LogIsInstalledFile(const SetupSession& session, const PreparedInstall& prepared) {
+  char folder[PathSize];
+  if (TakeInstallFolder(prepared.DefaultFolder, InstallFolderRoom(prepared.Package), prepared.Catalog.Folder,
+                        folder) == FolderTaken &&
+      RunLogIsWithin(folder))
+    return true;
+  for (uint32_t i = 0; i < prepared.Package.Header.FileCount; ++i) {
+    char path[PathSize], newPath[PathSize];
+    if (JoinPath(path, session.SetupFolder, prepared.FileNames[i]) && JoinPath(newPath, path, NewFileSuffix) &&
+        (RunLogIs(path) || RunLogIs(newPath)))
+      return true;
+  }
+  return false;
 }
 
 // Ends install mode before its window with the report of error.
@@ -107,10 +124,13 @@ uint32_t PrepareInstall(const SetupSession& session) {
   const PackageInfo& package = prepared.Package;
   JoinPath(prepared.DefaultFolder, baseFolder, "\\", prepared.ProgramName);
   if (session.Command.InstallFolder[0]) BoundedCopy(prepared.DefaultFolder, PathSize, session.Command.InstallFolder);
-  LogLine(session, "Program", prepared.ProgramName);
-  LogLine(session, "Version", package.DisplayVersion);
-  LogLine(session, "Package key", package.Header.Key);
-  LogLine(session, "Catalog folder", prepared.Catalog.Folder);
+  LogLine("Program", prepared.ProgramName);
+  LogLine("Version", package.DisplayVersion);
+  LogLine("Package key", package.Header.Key);
+  LogLine("Catalog folder", prepared.Catalog.Folder);
+  // Setup knows now every file it may write; its log is none of them, or nothing is written.
+  if (LogIsInstalledFile(session, prepared)) return RefuseRunLog(session, true);
+  if (!OpenRunLog()) return RefuseRunLog(session, false);
   error = OpenCatalogForInstall(session, prepared);
   if (!error) error = CheckLogNameFree(prepared, detail);
   if (error) return Refuse(session, prepared, error, detail);

@@ -7,10 +7,10 @@
 #include "run_log.h"
 
 uint32_t RunSilentInstall(const SetupSession& session, PreparedInstall& prepared) {
-  LogLine(session, "Licence", "accepted by the one who chose /S");
+  LogLine("Licence", "accepted by the one who chose /S");
   const PackageInfo& package = prepared.Package;
   if (prepared.KeyInCatalog && prepared.InstalledVersion > package.VersionNumber) {
-    LogLine(session, "Not installed", "a newer version of the program is installed and is not overwritten");
+    LogLine("Not installed", "a newer version of the program is installed and is not overwritten");
     CloseCatalog(prepared.Catalog);
     return ExitNewerInstalled;
   }

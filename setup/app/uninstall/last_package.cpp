@@ -18,10 +18,10 @@ namespace {
 // ended.
 void RemoveSetupCopyAndFolder(const SetupSession& session, const HeldCatalog& catalog) {
   if (!session.MachineScope && StartSelfRemoval(session.SetupFile, catalog.Folder)) {
-    LogLine(session, "Removed once Setup has ended", catalog.Folder);
+    LogLine("Removed once Setup has ended", catalog.Folder);
   } else {
     DeleteAtRestart(session.SetupFile, catalog.Folder);
-    LogLine(session, "Removed at the next restart", catalog.Folder);
+    LogLine("Removed at the next restart", catalog.Folder);
   }
   PassStep("folder removal");
 }

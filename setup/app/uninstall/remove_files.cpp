@@ -33,17 +33,19 @@ void RemoveListedFile(const SetupSession& session, const UninstallLog& log, uint
   HANDLE file = OpenPath(path, GENERIC_READ, 0, OPEN_EXISTING, 0);
   if (file == INVALID_HANDLE_VALUE) {
     DWORD error = GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return LogLine(session, "Missing", path);
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return LogLine("Missing", path);
   } else {
     CloseHandle(file);
   }
   for (int series = 0; series < 2; ++series) {
-    if (DeleteWithAttempts(session, path)) return LogLine(session, "File removed", path);
+    if (DeleteWithAttempts(session, path)) return LogLine("File removed", path);
     char question[PathSize];
+    char logged[PathSize];
     JoinPath(question, "Installation Error", path, "Check if program is running");
-    AskOrAbandon(session, question, UninstallGoOn, UninstallAbandon, SmallMessageMode, ExitFileInUse);
+    JoinPath(logged, "Installation Error: ", path, ". Check if program is running.");
+    AskOrAbandon(session, question, UninstallGoOn, UninstallAbandon, SmallMessageMode, ExitFileInUse, logged);
   }
-  LogLine(session, "File left", path);
+  LogLine("File left", path);
 }
 
 }  // namespace
@@ -55,28 +57,39 @@ void RemoveListedFiles(const SetupSession& session, const UninstallLog& log) {
   }
 }
 
-void RunRegistryCleanup(const SetupSession& session, const UninstallLog& log) {
+void RunRegistryCleanup(const UninstallLog& log) {
   const RegistryCleanupBlock& cleanup = log.RegistryCleanup;
   if (!cleanup.Present) return;
   HKEY root = reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<LONG>(cleanup.RootKey)));
   HKEY key;
   if (RegOpenKeyExW(root, Wide(cleanup.KeyPath), 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
   if (RegDeleteValueW(key, Wide(cleanup.ValueName)) == ERROR_SUCCESS)
-    LogLine(session, "Registry value removed", cleanup.ValueName);
+    LogLine("Registry value removed", cleanup.ValueName);
   RegCloseKey(key);
 }
+
+namespace {
+
+// The program's user-settings folders, under the maker's older company name and under
+// its own, in that order.
+constexpr int UserSettingsFolderCount = 2;
+bool UserSettingsFolder(int index, const char* programName, char* out) {
+  const char* const makers[UserSettingsFolderCount] = {"\\Tessik\\", "\\Vostrane\\"};
+  char appData[PathSize];
+  return GetSpecialFolder(CSIDL_APPDATA, appData) && JoinPath(out, appData, makers[index], programName);
+}
+
+}  // namespace
 
 void RemoveUserSettings(const SetupSession& session, const char* programName) {
   if (Ask(session, "Delete User Settings as well as the program itself?", "Yes, I don't need them",
           "No, do not do this", SmallMessageMode, SecondButtonAnswer) != FirstButtonAnswer)
     return;
-  char appData[PathSize];
-  if (!GetSpecialFolder(CSIDL_APPDATA, appData)) return;
-  for (const char* maker : {"\\Tessik\\", "\\Vostrane\\"}) {
+  for (int i = 0; i < UserSettingsFolderCount; ++i) {
     char folder[PathSize];
-    if (JoinPath(folder, appData, maker, programName)) {
+    if (UserSettingsFolder(i, programName, folder)) {
       EmptyFolder(folder);
-      LogLine(session, "User settings removed", folder);
+      LogLine("User settings removed", folder);
     }
   }
 }

@@ -8,6 +8,6 @@
 // and asked about (ending Setup on "Abandon uninstall").
 void RemoveListedFiles(const SetupSession& session, const UninstallLog& log);
 // Deletes the registry value of the log's RegistryCleanupBlock, when it names one.
-void RunRegistryCleanup(const SetupSession& session, const UninstallLog& log);
+void RunRegistryCleanup(const UninstallLog& log);
 // Asks whether to delete the user settings, and deletes them on "Yes".
 void RemoveUserSettings(const SetupSession& session, const char* programName);

@@ -104,7 +104,15 @@ bool FindRecord(const SetupSession& session, UninstallRun& run, uint32_t* ended)
 bool ReadLog(const SetupSession& session, UninstallRun& run, uint32_t* ended) {
   uint32_t result = LogPathOf(run.Catalog, run.Record.LogName, "", run.LogPath) ? ReadLogFile(run.LogPath, &run.Log)
                                                                                  : LogNotOpened;
-  if (result == LogOk) return true;
+  if (result == LogOk) {
+    // Setup knows now the files it will remove; its log is none of them, or nothing is
+    // written. (Its open log is never deleted with the user settings or a shortcut.)
+    if (RunLogIsWithin(run.Log.InstallFolder))
+      *ended = RefuseRunLog(session, true);
+    else if (!OpenRunLog())
+      *ended = RefuseRunLog(session, false);
+    return *ended == ExitDone;
+  }
   *ended = result == LogNotOpened ? ReportSetupError(session, NoUninstallLog)
                                   : ReportSetupError(session, BadUninstallLog, UninstallLogResultText(result));
   return false;
@@ -126,8 +134,8 @@ void RemoveLogAndRecord(const SetupSession& session, UninstallRun& run) {
   PassStep("log aside", aside);
   bool empty = false;
   if (RemoveCatalogRecordWhole(run.Catalog, run.Offset, &empty)) {
-    LogLine(session, "Catalog record removed", run.Key);
-    if (DeletePath(moved ? aside : run.LogPath)) LogLine(session, "Uninstall file removed", run.LogPath);
+    LogLine("Catalog record removed", run.Key);
+    if (DeletePath(moved ? aside : run.LogPath)) LogLine("Uninstall file removed", run.LogPath);
   }
   PassStep("log deleted", aside);
   CloseCatalog(run.Catalog);
@@ -139,25 +147,25 @@ void RemoveLogAndRecord(const SetupSession& session, UninstallRun& run) {
 uint32_t RunUninstall(const SetupSession& session) {
   UninstallRun& run = gUninstall;
   run.Key = session.Command.Key;
-  LogLine(session, "Uninstall key", run.Key);
+  LogLine("Uninstall key", run.Key);
   uint32_t ended = ExitDone;
   if (!HoldCatalog(session, run, &ended) || !FindRecord(session, run, &ended) || !ReadLog(session, run, &ended))
     return ended;
   const UninstallLog& log = run.Log;
-  LogLine(session, "Program", log.ProgramName);
-  LogLine(session, "Install folder", log.InstallFolder);
+  LogLine("Program", log.ProgramName);
+  LogLine("Install folder", log.InstallFolder);
   char question[PathSize];
   JoinPath(question, "This action will uninstall ", log.ProgramName, " and cannot be undone.");
   if (Ask(session, question, UninstallGoOn, UninstallAbandon, SmallMessageMode, FirstButtonAnswer) !=
       FirstButtonAnswer)
-    EndSetup(session, ExitAbandoned);
+    EndSetup(ExitAbandoned);
 
   StartRunAtUninstall(log);
   RemoveListedFiles(session, log);
-  RunRegistryCleanup(session, log);
-  if (RemoveFolder(log.InstallFolder)) LogLine(session, "Folder removed", log.InstallFolder);
+  RunRegistryCleanup(log);
+  if (RemoveFolder(log.InstallFolder)) LogLine("Folder removed", log.InstallFolder);
   RemoveUserSettings(session, log.ProgramName);
-  RemoveShortcuts(session, log.ProgramName);
+  RemoveShortcuts(log.ProgramName);
   DeleteUninstallEntry(session, log.ProgramName);
   PassStep("entry deleted");
   RemoveLogAndRecord(session, run);

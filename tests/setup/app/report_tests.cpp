@@ -93,9 +93,12 @@ TEST(ComposeWriteQuestion, NamesTheCauseAndKeepsTheQuestionOfAFileInUse) {
   };
   for (const WriteCase& c : cases) {
     char question[PathSize];
-    ComposeWriteQuestion("Quib.exe", c.RunningProgram, "Quib", c.Error, 1501, question);
+    ComposeWriteQuestion("Quib.exe", c.RunningProgram, "Quib", c.Error, 1501, "", question);
     EXPECT_STREQ(c.Expected, question) << "error " << c.Error;
   }
+  char logged[PathSize];
+  ComposeWriteQuestion("Quib.exe", "Quib", "Quib", ERROR_SHARING_VIOLATION, 0, ". ", logged);
+  EXPECT_STREQ("Cannot write Quib.exe. Is Quib still running?", logged) << "the log's form reads as sentences";
 }
 
 struct AppendCase {

@@ -2,6 +2,7 @@
 // refusals.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "setup/format/command_line.h"
@@ -46,7 +47,7 @@ TEST(SetupCommandLine, ReadsEachSwitchAndTheUninstallArgument) {
       {"/", CommandUninstall, 0, ScopeDefault, "/", "", ""},
       {"\"/QU\" /S", CommandUninstall, 1, ScopeDefault, "/QU", "", ""},
       {"\"abc", CommandInstall, 0, ScopeDefault, "", "", ""},  // odd quotes: no arguments
-      {"/S \"", CommandInstall, 0, ScopeDefault, "", "", ""},
+      {"/QUIB \"", CommandInstall, 0, ScopeDefault, "", "", ""},
   };
   for (const CommandCase& c : cases) {
     std::string line = std::string("\"C:\\dist\\Setup.exe\" ") + c.Arguments;
@@ -98,6 +99,51 @@ TEST(SetupCommandLine, RefusesWhatItCannotTakeAndSaysWhich) {
     EXPECT_EQ(command.Problem, c.Problem) << c.Arguments << ": " << CommandProblemText(command.Problem);
     EXPECT_STREQ(command.Refused, c.Refused) << c.Arguments;
     EXPECT_NE(std::string(CommandProblemText(command.Problem)), "") << c.Arguments;
+  }
+}
+
+// A line with an odd number of double quotes has no arguments, and opens the installer
+// window; one that asks for a silent run never waits for an answer: it is refused.
+TEST(SetupCommandLine, AnOddQuoteInASilentLineIsRefused) {
+  for (const char* arguments : {"/S /D=C:\\odd\"q", "\"/S", "/D=\"C:\\x /S", "/LOG=a\"b /S /ALLUSERS"}) {
+    static SetupCommand command;
+    ParseSetupCommand((std::string("Setup.exe ") + arguments).c_str(), &command);
+    EXPECT_EQ(command.Mode, CommandRefused) << arguments;
+    EXPECT_EQ(command.Problem, CommandOddQuotes) << arguments;
+    EXPECT_EQ(command.Silent, 1u) << arguments << ": a refusal of a silent run shows no box";
+  }
+  static SetupCommand command;
+  ParseSetupCommand("Setup.exe /Silent \"x", &command);
+  EXPECT_EQ(command.Mode, CommandInstall) << "no /S: the window, as before";
+}
+
+// A text of length characters: head, fill and tail.
+std::string Text(uint32_t length, const char* head, char fill, const char* tail) {
+  std::string text(length, fill);
+  for (size_t i = 0; head[i]; ++i) text[i] = head[i];
+  for (size_t i = 0, at = length - std::strlen(tail); tail[i]; ++i) text[at + i] = tail[i];
+  return text;
+}
+
+// Every text of the line fits buffers of 599 characters and the terminator: an argument
+// (with its switch) or a /D= folder of 599 characters is taken whole, one of 600 is
+// refused, never cut.
+TEST(SetupCommandLine, TakesTextsOf599CharactersAndRefusesLonger) {
+  for (uint32_t length : {598u, 599u, 600u, 601u}) {
+    bool taken = length <= 599;
+    std::string key = Text(length, "/", 'k', "QUIB"), log = Text(length, "/LOG=", 'l', "");
+    std::string folder = Text(length, "C:\\", 'f', "");
+    static SetupCommand command;
+    ParseSetupCommand(("Setup.exe " + key).c_str(), &command);
+    EXPECT_EQ(command.Mode, taken ? CommandUninstall : CommandRefused) << "a key argument of " << length;
+    EXPECT_EQ(std::string(command.Argument), taken ? key : "") << length;
+    ParseSetupCommand(("Setup.exe /S " + log).c_str(), &command);
+    EXPECT_EQ(command.Mode, taken ? CommandInstall : CommandRefused) << "a /LOG= argument of " << length;
+    EXPECT_EQ(std::string(command.LogFile), taken ? log.substr(5) : "") << length;
+    ParseSetupCommand(("Setup.exe /S /D=" + folder).c_str(), &command);
+    EXPECT_EQ(command.Mode, taken ? CommandInstall : CommandRefused) << "a /D= folder of " << length;
+    EXPECT_EQ(std::string(command.InstallFolder), taken ? folder : "") << length;
+    EXPECT_EQ(command.Refused[599], 0) << "the refused text is cut at its buffer";
   }
 }
 

@@ -106,13 +106,16 @@ case_silent_endings() {
   expect_same_snapshot "$work/installed" "$work/after" "a silent install over a newer version"
   step "A silent install that meets a file in use stops with its code; nothing is changed"
   drive hold "C:\\$programs\\Quib\\Quib.exe" start 'C:\dist\Setup.exe /S /LOG=C:\logs\held.log' quiet 24 release
-  expect_log "$c/logs/held.log" "Question: Cannot write Quib.exeIs Quib still running?" "Silent answer: Abandon installation" \
+  expect_log "$c/logs/held.log" "Question: Cannot write Quib.exe. Is Quib still running?" "Silent answer: Abandon installation" \
     "Exit code: 24"
   ls "$catalog" | grep -q '\.new$' && fail "expected no temporary log left: $(ls "$catalog")"
   snapshot "$work/after"
   expect_same_snapshot "$work/installed" "$work/after" "a silent install that met a file in use"
-  step "A silent uninstall that meets a file in use stops with its code and keeps the record"
-  QUIB_SETUP_RETRY_PAUSE=20 drive hold "C:\\$programs\\Quib\\Quib.exe" start "$installed /QUIB /S" quiet 24 release
+  step "A silent uninstall that meets a file in use stops with its code and keeps the record; the log says why in sentences"
+  QUIB_SETUP_RETRY_PAUSE=20 drive hold "C:\\$programs\\Quib\\Quib.exe" start "$installed /QUIB /S /LOG=C:\\logs\\held-uninstall.log" \
+    quiet 24 release
+  expect_log "$c/logs/held-uninstall.log" \
+    "Question: Installation Error: C:\\$programs\\Quib\\Quib.exe. Check if program is running." "Exit code: 24"
   expect_file "$c/$programs/Quib/Quib.exe"
   expect_file "$catalog/Quib.UNA"
   expect_bytes "$catalog/Plovane.UNA" "$(hex PLVA0087D)$(timer_record_hex)"
