@@ -13,6 +13,7 @@
 #include "timers.h"
 
 SettingsBlock gSettings;
+SettingsFileState gSettingsFile;
 
 namespace {
 
@@ -245,10 +246,9 @@ void SanitiseSettings() {
 }
 
 uint32_t ReadSettingsFile() {
-  char path[DataFilePathCapacity];
-  DataFilePath(SettingsFileName, path);
-  PlatformFile file = PlatformOpenFile(path, FileReadExclusive);
-  if (file == nullptr) return SettingsMissing;
+  bool held = false;
+  PlatformFile file = OpenDataFile(SettingsFileName, &held);
+  if (file == nullptr) return held ? SettingsHeld : SettingsMissing;
   uint32_t code = ReadOpenFile(file);
   PlatformCloseFile(file);
   if (code == SettingsForeign || code < 100) {
@@ -261,8 +261,10 @@ uint32_t ReadSettingsFile() {
 }
 
 void LoadSettings() {
-  if (ReadSettingsFile() != SettingsMissing) return;
-  ShowWelcome();
+  uint32_t code = ReadSettingsFile();
+  if (code == SettingsHeld) gSettingsFile.LeaveFileAlone = true;
+  else if (code == SettingsMissing) ShowWelcome();
+  else return;
   ApplyDefaults();
   SanitiseSettings();
 }
@@ -281,8 +283,9 @@ void PlaceWindowAt(const int32_t place[4]) {
 }
 
 void SaveSettings() {
-  // A timer beyond the numbers has no temporary file of its own: it saves nothing.
-  if (gTimer.Number == NoTimer) return;
+  // A held file at start-up is left alone; a timer beyond the numbers has no temporary
+  // file of its own: either saves nothing.
+  if (gSettingsFile.LeaveFileAlone || gTimer.Number == NoTimer) return;
   if (PlatformWindowState() == WindowNormal) PlatformGetWindowPlacement(gSettings.WindowPlacement);
   uint8_t image[SettingsFileSize + TextTrailerCapacity];
   std::memcpy(image, Magic, MagicLength);

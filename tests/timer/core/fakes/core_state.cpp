@@ -20,6 +20,7 @@ void ResetCoreState() {
   }
   gKeeper = KeeperState{};
   gTimer = TimerState{};
+  gSettingsFile = SettingsFileState{};
   gTimeText.Width = 2;
   gTimeText.Changed = 2;
   TestTitleRewritten = 0;
