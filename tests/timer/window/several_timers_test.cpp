@@ -2,6 +2,7 @@
 // places with three kept counts; killed, one start brings all three back running, each at
 // its own place and time; Exit on one, and the next start brings back the other two.
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,19 @@ bool EndByForce(HWND window) {
 }
 
 bool Running(HWND window) { return ButtonText(window, Command::StartStop) == "Stop"; }
+
+// How many Quib.exe processes run.
+int QuibProcesses() {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return -1;
+  int count = 0;
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+    if (lstrcmpiA(entry.szExeFile, "Quib.exe") == 0) ++count;
+  CloseHandle(snapshot);
+  return count;
+}
 
 class SeveralTimers : public ::testing::Test {
  protected:
@@ -140,42 +154,62 @@ TEST_F(SeveralTimers, ThreeAtOnceComeBackTogetherAndOneEndedByExitStaysAway) {
     EXPECT_GE(left, set - static_cast<long>(GetTickCount() - started) / 1000 - 5) << names[i];
   }
 
-  // Exit on timer 2: its count ends on purpose and leaves no kept count; the others close
-  // by a request from outside, as Setup closes them, and keep theirs.
+  // Exit on timer 2: its count ends on purpose and leaves no kept count; the others are
+  // closed together by requests from outside, as Setup closes them before an upgrade, and
+  // keep theirs.
   HANDLE exited = ProcessOf(timers["Quib #2"]);
   PostMessageA(timers["Quib #2"], WM_COMMAND, Command::Exit, 0);
   ASSERT_TRUE(Ended(exited));
   EXPECT_FALSE(Exists(first.folder + kept[1])) << "Exit leaves no kept count";
+  std::vector<HANDLE> closing;
   for (auto& timer : Timers()) {
-    HANDLE closed = ProcessOf(timer.second);
+    closing.push_back(ProcessOf(timer.second));
     PostMessageA(timer.second, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(Ended(closed)) << timer.first;
   }
+  ASSERT_EQ(closing.size(), 2u);
+  for (HANDLE process : closing) ASSERT_TRUE(Ended(process));
+  EXPECT_TRUE(KeptAsRunning(first.folder + kept[0]) && KeptAsRunning(first.folder + kept[2]))
+      << "closed from outside while counting, each keeps its running count";
   ASSERT_TRUE(again.Start());
   ASSERT_TRUE(WaitForTimers({"Quib", "Quib #3"})) << "the two kept counts come back";
-  Sleep(500);
-  EXPECT_EQ(Timers().size(), 2u) << "and no third";
+  // The first start has started every timer it brings back before it waits for input.
+  ASSERT_EQ(WaitForInputIdle(again.process.hProcess, 8000), 0u);
+  EXPECT_EQ(QuibProcesses(), 2) << "and no third";
 }
 
-// Closed by hand at its set time a count is ended on purpose too; running, it is kept.
+// Closed by hand at its set time a count is ended on purpose; running, or closed by a
+// request from outside (Setup closing the timers before an upgrade), it is kept.
 TEST_F(SeveralTimers, ClosingByHandForgetsACountAtItsSetTimeOnly) {
+  struct Case {
+    const char* arguments;
+    bool byHand;    // the close box, else a close request from another program
+    bool kept;      // a kept count is left behind
+    bool running;   // and it is kept running
+  };
+  const Case cases[] = {
+      {"/m=5 b", true, false, false},
+      {"/m=5 b g", true, true, true},
+      {"/m=5 b", false, true, false},
+  };
   QuibRun run("closed-by-hand");
-  HWND main = run.StartPastWelcome("/m=5 b");
+  HWND main = run.StartPastWelcome("");
   ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(run.CloseAndWait(main)) << "a first run, so that the settings exist";
   std::string path = run.folder + "dQuibTimes.dat";
-  ASSERT_TRUE(WaitFor([&] { return Exists(path); }));
-  // The close box: the system command sent, as the frame sends it.
-  SendMessageTimeoutA(main, WM_SYSCOMMAND, SC_CLOSE, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
-  ASSERT_EQ(WaitForSingleObject(run.process.hProcess, 8000), WAIT_OBJECT_0);
-  EXPECT_FALSE(Exists(path)) << "stopped at its set time: nothing to bring back";
-
-  ASSERT_TRUE(run.Start("/m=5 b g"));
-  main = run.Main();
-  ASSERT_NE(main, nullptr);
-  ASSERT_TRUE(WaitFor([&] { return KeptAsRunning(path); }));
-  SendMessageTimeoutA(main, WM_SYSCOMMAND, SC_CLOSE, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
-  ASSERT_EQ(WaitForSingleObject(run.process.hProcess, 8000), WAIT_OBJECT_0);
-  EXPECT_TRUE(KeptAsRunning(path)) << "a running count is kept";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.arguments) + (c.byHand ? ", by hand" : ", from outside"));
+    ASSERT_TRUE(run.Start(c.arguments));
+    main = run.Main();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return Exists(path) && KeptAsRunning(path) == c.running; }));
+    if (c.byHand) SendMessageTimeoutA(main, WM_SYSCOMMAND, SC_CLOSE, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+    else PostMessageA(main, WM_CLOSE, 0, 0);
+    ASSERT_EQ(WaitForSingleObject(run.process.hProcess, 8000), WAIT_OBJECT_0);
+    EXPECT_EQ(Exists(path), c.kept);
+    if (c.kept) {
+      EXPECT_EQ(KeptAsRunning(path), c.running);
+    }
+  }
 }
 
 }  // namespace
