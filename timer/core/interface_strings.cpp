@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "crc32.h"
 #include "data_file.h"
 #include "folders.h"
 #include "platform.h"
@@ -46,15 +45,9 @@ uint32_t ReadWholeFile(const char* path) {
   return length;
 }
 
-// The CRC-32 of the bytes the table was last filled from: the strings file read, or the
-// built-in copy it fell back to. The language menu marks the file with the same bytes.
-uint32_t LoadedCheck = 0;
-
-// Fills the table from bytes, noting their check; returns the slots filled.
-uint32_t FillTable(const uint8_t* bytes, uint32_t length) {
-  LoadedCheck = Crc32(0, bytes, length);
-  return ReadStringsText(gInterfaceStrings, bytes, length);
-}
+// A second table of strings: the built-in ones, for the slots that files of earlier
+// versions lack, or those of a file compared with the ones in use.
+char OtherStrings[MostStringsLoaded * StringSlotSize];
 
 // The bytes of the strings file at path, or (nullptr) of the built-in copy; false when the
 // file cannot be read.
@@ -110,7 +103,7 @@ void WriteDefaultStrings() {
 bool ReadStringsFile(const char* path, uint32_t* filled) {
   uint32_t length = ReadWholeFile(path);
   if (length == StringsUnreadable) return false;
-  *filled = FillTable(FileBytes, length);
+  *filled = ReadStringsText(gInterfaceStrings, FileBytes, length);
   return true;
 }
 
@@ -132,13 +125,12 @@ void FillAddedSlots() {
   bool unset = false;
   for (uint32_t slot : AddedSlots) unset = unset || AddedSlotUnset(slot);
   if (!unset) return;
-  static char builtIn[MostStringsLoaded * StringSlotSize];
   const uint8_t* bytes;
   uint32_t length;
   BuiltInBytes(&bytes, &length);
-  (void)ReadStringsText(builtIn, bytes, length);
+  (void)ReadStringsText(OtherStrings, bytes, length);
   for (uint32_t slot : AddedSlots) {
-    if (AddedSlotUnset(slot)) std::memcpy(InterfaceString(slot), builtIn + slot * StringSlotSize, StringSlotSize);
+    if (AddedSlotUnset(slot)) std::memcpy(InterfaceString(slot), OtherStrings + slot * StringSlotSize, StringSlotSize);
   }
 }
 
@@ -149,7 +141,7 @@ void FallBackToBuiltIn(const char* path, uint32_t filled) {
   const uint8_t* bytes;
   uint32_t length;
   BuiltInBytes(&bytes, &length);
-  (void)FillTable(bytes, length);
+  (void)ReadStringsText(gInterfaceStrings, bytes, length);
   char message[StringsPathCapacity + 160];
   CopyText("The strings file\r\n", message);
   AppendText(message, path);
@@ -197,5 +189,10 @@ void SwitchInterfaceStrings(const char* path) {
 bool InterfaceStringsFrom(const char* path) {
   const uint8_t* bytes;
   uint32_t length;
-  return SourceBytes(path, &bytes, &length) && Crc32(0, bytes, length) == LoadedCheck;
+  if (!SourceBytes(path, &bytes, &length)) return false;
+  uint32_t filled = ReadStringsText(OtherStrings, bytes, length);
+  for (uint32_t slot = 0; slot < filled; ++slot) {
+    if (std::strcmp(OtherStrings + slot * StringSlotSize, InterfaceString(slot)) != 0) return false;
+  }
+  return filled >= FewestStringsAccepted;
 }
