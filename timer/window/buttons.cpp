@@ -44,7 +44,7 @@ const char* ButtonCaption(int id) {
     case Command::Options: return InterfaceString(StrOptions);
     case Command::Help: return InterfaceString(StrHelp);
   }
-  return "About";  // a fixed text, whatever the strings file says
+  return AboutCaption;
 }
 
 // The buttons take the font of dialogs rather than the system font of a bare window, as

@@ -140,7 +140,7 @@ HMENU BuildContextMenu() {
   const bool normal = gWindow.State == WindowNormal;
   HMENU menu = CreatePopupMenu();
   AppendEntry(menu, Command::Help, InterfaceString(StrHelp), false);
-  AppendEntry(menu, Command::About, "About", false);
+  AppendEntry(menu, Command::About, AboutCaption, false);
   if (normal && !gWindow.FullScreen) AppendEntry(menu, Command::ToggleOnTop, InterfaceString(StrOnTop), gSettings.OnTopTimer == 1);
   if (normal) AppendSubMenu(menu, BuildSizeMenu(), InterfaceString(StrSize));
   AppendEntry(menu, Command::ToggleMute, InterfaceString(StrMute), gSettings.Mute == 1);
