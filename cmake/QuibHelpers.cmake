@@ -45,8 +45,11 @@ function(quib_stack_protected)
   endforeach()
 endfunction()
 
-# No jump tables: each of their entries is an absolute address with a relocation.
-set(QUIB_SHIPPED_CXX_OPTIONS -Oz -fno-exceptions -fno-rtti -fno-jump-tables)
+# No jump tables: each of their entries is an absolute address with a relocation. Data
+# only at the alignment its type needs: by default every array of 32 bytes or more starts
+# on a 32-byte boundary (for vector loads the programs never make), which pads the
+# constant tables and texts with up to 31 bytes each.
+set(QUIB_SHIPPED_CXX_OPTIONS -Oz -fno-exceptions -fno-rtti -fno-jump-tables -malign-data=abi)
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   list(APPEND QUIB_SHIPPED_CXX_OPTIONS -fno-asynchronous-unwind-tables -mpreferred-stack-boundary=2
        -fomit-frame-pointer)
