@@ -76,7 +76,8 @@ std::vector<HWND> ShownAtStart;            // the visible windows when it starte
 HWND Installer = nullptr;
 HWND Question = nullptr;
 HANDLE Held = INVALID_HANDLE_VALUE;
-const DWORD DriverStart = GetTickCount();
+DWORD StepStarted = GetTickCount();  // when the step under way began
+const DWORD SlowStep = 3000;         // a step that took longer is logged
 
 // The installer window's controls, by the names the steps give them.
 struct NamedControl {
@@ -125,7 +126,7 @@ BOOL CALLBACK DescribeWindow(HWND window, LPARAM scene) {
 // windows of the session, so that a wait that ran out says whether the program was
 // still on its way, had ended, or showed something else.
 std::string Scene() {
-  std::string scene = "; " + std::to_string(GetTickCount() - DriverStart) + " ms after the driver's start, the session:";
+  std::string scene = "; " + std::to_string(GetTickCount() - StepStarted) + " ms into the step, the session:";
   for (const PROCESS_INFORMATION& started : Started) {
     DWORD code = STILL_ACTIVE;
     GetExitCodeProcess(started.hProcess, &code);
@@ -474,6 +475,7 @@ int main() {
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
   for (int i = 1; i < argc; ++i) {
     std::string step = argv[i];
+    StepStarted = GetTickCount();
     auto next = [&]() -> const char* {
       if (i + 1 >= argc) Fail("step " + step + " lacks an argument");
       return argv[++i];
@@ -605,6 +607,9 @@ int main() {
     } else {
       Fail("unknown step " + step);
     }
+    // A slow step in the log shows how near its bound a loaded machine brings it.
+    DWORD took = GetTickCount() - StepStarted;
+    if (took >= SlowStep) std::printf("slow step: %s took %lu ms\n", step.c_str(), took);
   }
   return 0;
 }
