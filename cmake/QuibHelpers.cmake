@@ -36,7 +36,7 @@ endfunction()
 # unwind tables and a cryptographic provider loaded at start-up. Its constructor makes the
 # guard, so an entry point has to run the constructors before anything that checks the
 # guard returns. The shipped programs go without it, for want of room: it costs
-# Quib.exe and Setup.exe 5 KB each, more than their limits leave; the stack_guard test
+# Quib.exe 5.5 KB and Setup.exe 5 KB, more than their limits leave; the stack_guard test
 # keeps it working for the day they have room.
 function(quib_stack_protected)
   foreach(target ${ARGN})
