@@ -222,6 +222,17 @@ void ApplyDefaults() {
   RestoreInterfaceStrings();
 }
 
+void SwitchLanguage(const char* path) {
+  // The time-up text the file keeps: while one from the command line shows, the stored one.
+  char* timeUp = gCount.TimeUpTextOverride ? gSettings.StoredTimeUpText : gSettings.TimeUpText;
+  bool timeUpDefault = std::strcmp(timeUp, InterfaceString(StrDefaultTimeUpText)) == 0;
+  bool headerDefault = std::strcmp(gSettings.HeaderText, InterfaceString(StrDefaultHeaderText)) == 0;
+  SwitchInterfaceStrings(path);
+  if (timeUpDefault) WriteSharedText(timeUp, InterfaceString(StrDefaultTimeUpText), StoredNoteWidth);
+  if (headerDefault) CopyText(InterfaceString(StrDefaultHeaderText), gSettings.HeaderText);
+  PlatformRepaintWindow(false);
+}
+
 void SanitiseSettings() {
   TerminateText(gSettings.AlarmPath, PathWidth);
   TerminateText(gSettings.TimeUpText, NoteWidth);
