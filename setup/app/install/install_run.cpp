@@ -33,7 +33,7 @@ struct InstallRun {
   char LogPath[PathSize];
   char JournalPath[PathSize];  // the log until the install is committed
   bool JournalWritten;
-  bool FolderMade;
+  uint32_t FoldersMade;        // the install folder and its parents that this run made
   RecordOutcome Outcome;
 };
 
@@ -48,7 +48,7 @@ InstallRun gRun;
   uint32_t written = run.Files.Written - run.Files.Moved;
   DeleteNewFiles(&run.Files);
   if (run.JournalWritten) (void)DeletePath(run.JournalPath);
-  if (run.FolderMade) (void)RemoveFolder(target.Folder);
+  RemoveMadeFolders(target.Folder, run.FoldersMade);
   LogNumber("New files removed", written);
   LogLine("Undone", "the installed program is as it was");
   CloseCatalog(prepared.Catalog);
@@ -102,6 +102,21 @@ void WriteJournal(const SetupSession& session, PreparedInstall& prepared, const 
     if (!AskToRetryLog(session, prepared, run, error)) AbandonInstall(session, prepared, target, run);
   }
   run.JournalWritten = true;
+}
+
+// Makes every missing folder of the install folder, asking again after each failure (the
+// question names the folder that cannot be made).
+void MakeInstallFolder(const SetupSession& session, PreparedInstall& prepared, const InstallTarget& target,
+                       InstallRun& run) {
+  for (;;) {
+    uint32_t made = 0;
+    char failed[PathSize];
+    uint32_t error = MakeMissingFolders(target.Folder, &made, failed);
+    run.FoldersMade += made;
+    if (!error) return;
+    if (!AskToRetryWrite(session, failed, nullptr, prepared.ProgramName, error, 0))
+      AbandonInstall(session, prepared, target, run);
+  }
 }
 
 // Moves the journal over the log: from here on the install is finished, not undone.
@@ -164,7 +179,7 @@ uint32_t RunInstall(const SetupSession& session, PreparedInstall& prepared, cons
   run.Files.NeededKb = PlannedKb(run.Files);
   if (normal) {
     WriteJournal(session, prepared, target, run);
-    run.FolderMade = MakeFolder(target.Folder) != 0;
+    MakeInstallFolder(session, prepared, target, run);
   }
   if (!WriteNewFiles(session, &run.Files) || !WaitForFreeTargets(session, run.Files))
     AbandonInstall(session, prepared, target, run);

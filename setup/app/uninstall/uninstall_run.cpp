@@ -164,6 +164,7 @@ uint32_t RunUninstall(const SetupSession& session) {
   RemoveListedFiles(session, log);
   RunRegistryCleanup(log);
   if (RemoveFolder(log.InstallFolder)) LogLine("Folder removed", log.InstallFolder);
+  RemoveEmptyMakerFolder(log.InstallFolder);
   RemoveUserSettings(session, log.ProgramName);
   RemoveShortcuts(log.ProgramName);
   DeleteUninstallEntry(session, log.ProgramName);

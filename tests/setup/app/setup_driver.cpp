@@ -53,6 +53,8 @@
 //   close NAME                  close the windows of that program; wait for it to end
 //   shot FILE                   save the question or switches box, else the installer
 //                               window, as a BMP file
+//   expect-dpi N                that window has the DPI N (as Windows tells a program
+//                               that is aware of it), and says its size
 #include <windows.h>
 #include <shellapi.h>
 #include <tlhelp32.h>
@@ -276,9 +278,27 @@ void StepQuiet(DWORD code) {
   StepExit(code);
 }
 
+void StepExpectDpi(UINT expected) {
+  HWND window = Question ? Question : Installer;
+  if (!window) Fail("no window for its DPI");
+  using DpiForWindow = UINT(WINAPI*)(HWND);
+  auto dpiFor = reinterpret_cast<DpiForWindow>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  if (!dpiFor) Fail("this Windows has no GetDpiForWindow");
+  RECT box;
+  GetWindowRect(window, &box);
+  UINT got = dpiFor(window);
+  std::printf("dpi: %u, size: %ld x %ld\n", got, box.right - box.left, box.bottom - box.top);
+  if (got != expected) Fail("expected the window at " + std::to_string(expected) + " DPI, got " + std::to_string(got));
+}
+
 void StepShot(const char* path) {
   HWND shot = Question ? Question : Installer;
   if (!shot || !IsWindow(shot)) Fail("no window to shoot");
+  // The window and its controls paint what is pending before the screen is read.
+  RedrawWindow(shot, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  DWORD_PTR ignored;
+  SendMessageTimeoutW(shot, WM_NULL, 0, 0, SMTO_NORMAL, StepTimeout, &ignored);
   (void)CaptureWindowOnScreen(shot).SaveBmp(path);
 }
 
@@ -572,6 +592,8 @@ int main() {
       if (!timer) Fail("expected the timer's window after its welcome");
     } else if (step == "close") {
       CloseProgram(next());
+    } else if (step == "expect-dpi") {
+      StepExpectDpi(static_cast<UINT>(Number(next())));
     } else if (step == "shot") {
       StepShot(next());
     } else {
