@@ -2,6 +2,10 @@
 // copy and what a file that cannot be used gives.
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -127,6 +131,24 @@ TEST_F(StringsTest, EveryEncodingAndLineEndLoads) {
       EXPECT_STREQ(InterfaceString(149), "s149") << name;
     }
   }
+}
+
+// A strings file in the ANSI code page of a Japanese system (932, double-byte) reads as
+// earlier versions read it there. core_tests_japanese runs it under that code page.
+TEST_F(StringsTest, AnAnsiFileOfAJapaneseSystemReadsAsBefore) {
+#ifdef _WIN32
+  if (GetACP() != 932) GTEST_SKIP() << "code page " << GetACP() << ", not 932";
+  std::string lines = "\x8A\x4A\x8E\x6E\r\n\x92\xE2\x8E\x7E\r\n";  // "開始", "停止" in Shift-JIS
+  for (uint32_t i = 2; i < 150; ++i) lines.append("s").append(std::to_string(i)).append("\r\n");
+  WriteWholeFile(data + "Strings.txt", lines);
+  LoadInterfaceStrings();
+  EXPECT_EQ(FakeWindow.stringsProblems, 0u) << FakeWindow.lastStringsProblem;
+  EXPECT_STREQ(InterfaceString(0), "開始");
+  EXPECT_STREQ(InterfaceString(1), "停止");
+  EXPECT_STREQ(InterfaceString(149), "s149");
+#else
+  GTEST_SKIP() << "the code page of Windows";
+#endif
 }
 
 // A file without a mark is ANSI as soon as one of its bytes is not UTF-8, wherever it
