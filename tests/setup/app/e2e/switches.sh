@@ -53,7 +53,7 @@ case_log_files() {
   step "The window does not install into the folder of the log"
   mkdir -p "$c/Apps/Quib"
   drive start 'C:\dist\Setup.exe /LOG=C:\Apps\Quib\setup.log' window set IDC_FOLDER 'C:\Apps\Quib' check IDC_AGREE 1 \
-    click IDC_INSTALL question "Setup writes its log file into this folder." answer 1 click IDC_CANCEL question cancel \
+    click IDC_INSTALL question "Setup's log file is in this folder." answer 1 click IDC_CANCEL question cancel \
     answer 1 exit 20
   [ "$(ls "$c/Apps/Quib")" = setup.log ] || fail "expected only the log in C:\Apps\Quib: $(ls "$c/Apps/Quib")"
   step "A log anywhere else is written, also over an earlier one"
