@@ -25,7 +25,7 @@ const WordField WordFields[] = {
     BENCH_WORD(RememberPosition), BENCH_WORD(ShowTimeUpWindow), BENCH_WORD(Mute),
     BENCH_WORD(Resolution),      BENCH_WORD(UpdateFrequency), BENCH_WORD(PresetOne),
     BENCH_WORD(WaitForButton),   BENCH_WORD(ThenAction),    BENCH_WORD(LastSetTime),
-    BENCH_WORD(AutoFrequency),
+    BENCH_WORD(AutoFrequency),   BENCH_WORD(RememberTimes),
 };
 #undef BENCH_WORD
 

@@ -39,7 +39,7 @@ void RunTickPass() {
     PassesSinceStart = 0;
     FakeTick = 0;
   }
-  if (CountTick(TestTitleCounter) != TickNotUp) {
+  if (CountTick(TestTitleRewritten) != TickNotUp) {
     std::fprintf(stderr, "the count reached its end during the benchmark\n");
     std::abort();
   }

@@ -19,9 +19,12 @@ endfunction()
 # so that the link of a program (quib_shipped_program) leaves out every function nothing
 # calls. No data sections: zero-filled data would then take file bytes. 64-bit Windows
 # unwinds every frame through its tables (exceptions of the system, stack walks), so they
-# stay there. The code must not bring the C++ runtime back (a function-local static with a
-# run-time initialiser, a nothrow new, thread_local, std::thread); the size test fails when
-# it does. Tests and tools keep the full runtime.
+# stay there. 32-bit code keeps the stack at the 4-byte alignment the platform's calling
+# convention gives (no code of ours needs more; the compiler realigns for data that
+# does) and needs no frame pointer: together 1.7 KB of Quib's code. The code must not
+# bring the C++ runtime back (a function-local static with a run-time initialiser, a
+# nothrow new, thread_local, std::thread); the size test fails when it does. Tests and
+# tools keep the full runtime.
 #
 # quib_stack_protected(target...): every function of the targets with an array or an
 # address-taken local on its stack checks a canary before it returns
@@ -30,8 +33,8 @@ endfunction()
 # unwind tables and a cryptographic provider loaded at start-up. Its constructor makes the
 # guard, so an entry point has to run the constructors before anything that checks the
 # guard returns. The shipped programs go without it, for want of room: it costs Quib.exe
-# 4,096 bytes (84,992 -> 89,088, its limit 84,992) and Setup.exe 4,608 (64,512 -> 69,120,
-# its limit 65,536); the stack_guard test keeps it working for the day they have room.
+# about 4 KB and Setup.exe 4.5 KB, more than their limits leave; the stack_guard test
+# keeps it working for the day they have room.
 function(quib_stack_protected)
   foreach(target ${ARGN})
     target_compile_options(${target} PRIVATE -fstack-protector-strong)
@@ -39,9 +42,11 @@ function(quib_stack_protected)
   endforeach()
 endfunction()
 
-set(QUIB_SHIPPED_CXX_OPTIONS -Oz -fno-exceptions -fno-rtti -ffunction-sections)
+# No jump tables: each of their entries is an absolute address with a relocation.
+set(QUIB_SHIPPED_CXX_OPTIONS -Oz -fno-exceptions -fno-rtti -ffunction-sections -fno-jump-tables)
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-  list(APPEND QUIB_SHIPPED_CXX_OPTIONS -fno-asynchronous-unwind-tables)
+  list(APPEND QUIB_SHIPPED_CXX_OPTIONS -fno-asynchronous-unwind-tables -mpreferred-stack-boundary=2
+       -fomit-frame-pointer)
 endif()
 function(quib_shipped_code)
   if(WIN32)
@@ -70,17 +75,37 @@ function(quib_shipped_program target)
 endfunction()
 
 # Adds the test that fails when a shipped program of the 32-bit build, stripped, is larger
-# than its limit (Quib.exe 84.5 KiB, Setup.exe 64 KiB) and prints both sizes. Quib.exe's
-# 80 KiB grew by what its Unicode conversion takes (texts through the wide functions, the
-# settings file's UTF-8 part, strings files in UTF-8 and UTF-16, the choice of language).
+# than its limit (Quib.exe 80 KiB, Setup.exe 64 KiB) and prints both sizes.
 function(quib_check_sizes)
   if(WIN32 AND QUIB_TESTS AND CMAKE_SYSTEM_PROCESSOR STREQUAL "i686" AND TARGET Quib AND TARGET Setup)
     string(REGEX REPLACE "gcc-posix$|gcc$" "strip" _strip "${CMAKE_C_COMPILER}")
     string(REGEX REPLACE "-strip-posix$" "-strip" _strip "${_strip}")
     add_test(NAME shipped_sizes
              COMMAND ${PROJECT_SOURCE_DIR}/tools/check-size.sh ${_strip}
-                     $<TARGET_FILE:Quib> 86528 $<TARGET_FILE:Setup> 65536)
+                     $<TARGET_FILE:Quib> 81920 $<TARGET_FILE:Setup> 65536)
   endif()
+endfunction()
+
+# Writes the manifest file source into folder, without its comments and with no blanks
+# between its elements: the manifest the program carries, a few hundred bytes shorter than
+# the one kept readable in the sources. The copy is made anew whenever the source changes.
+function(quib_compact_manifest source folder)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+  file(READ ${source} text)
+  string(FIND "${text}" "<!--" start)
+  while(start GREATER -1)
+    string(FIND "${text}" "-->" end)
+    math(EXPR after "${end} + 3")
+    string(SUBSTRING "${text}" 0 ${start} before)
+    string(SUBSTRING "${text}" ${after} -1 rest)
+    set(text "${before}${rest}")
+    string(FIND "${text}" "<!--" start)
+  endwhile()
+  string(REGEX REPLACE "[ \t\r\n]+" " " text "${text}")
+  string(REPLACE "> <" "><" text "${text}")
+  string(STRIP "${text}" text)
+  get_filename_component(name ${source} NAME)
+  file(WRITE ${folder}/${name} "${text}")
 endfunction()
 
 # Adds the test that fails when a shipped program lacks its PE hardening (tools/check-pe.py).

@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
 """Draws the timer's two icons and writes them as .ico files (16, 32 and 48 pixels,
-32-bit colour with alpha, stored as PNG but the hourglass's two smaller images, see
-ico_file.py). No libraries needed: the shapes are described as signed distance tests,
+32-bit colour with alpha, stored as PNG, see ico_file.py). No libraries needed: the shapes are described as signed distance tests,
 sampled 4 x 4 times per pixel for smooth edges.
 
   quib.ico        QUIB_ICON (timer/resources/resource.h): a stopwatch with a red hand
@@ -100,5 +99,4 @@ def render(shape, size):
 if __name__ == '__main__':
     folder = sys.argv[1] if len(sys.argv) > 1 else '.'
     write_ico(folder + '/quib.ico', [render(stopwatch, s) for s in SIZES])
-    # The hourglass keeps its 16- and 32-pixel bitmaps (see ico_file.py).
-    write_ico(folder + '/quib_alarm.ico', [render(hourglass, s) for s in SIZES], png_from=48)
+    write_ico(folder + '/quib_alarm.ico', [render(hourglass, s) for s in SIZES])

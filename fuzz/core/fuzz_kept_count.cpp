@@ -36,12 +36,12 @@ void RequireRoundTrip(const uint8_t* data, size_t size) {
 
 void RunPasses() {
   AnnouncerState announcer = FreshAnnouncer;
-  uint32_t titleCounter = 0;
+  uint32_t titleRewritten = 0;
   for (int pass = 0; pass < 6; ++pass) {
     FakeTick += 50;
     bool timeUp = false;
     if (gCount.Running) {
-      TickResult result = CountTick(titleCounter);
+      TickResult result = CountTick(titleRewritten);
       timeUp = result != TickNotUp;
       if (result == TickContinue) ApplyThenAction();
       if (result == TickStop) {

@@ -39,7 +39,7 @@ void RunCount() {
   StartCount();
   for (int pass = 0; pass < 8; ++pass) {
     FakeTick += gSettings.UpdateFrequency + 1;
-    switch (CountTick(TestTitleCounter)) {
+    switch (CountTick(TestTitleRewritten)) {
       case TickContinue:
         ApplyThenAction();
         break;

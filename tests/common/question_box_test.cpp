@@ -70,11 +70,30 @@ void CALLBACK LookAtBox(HWND, UINT, UINT_PTR timer, DWORD) {
   }
 }
 
+// The two ways to ask: a box made for the question, or one made ahead and asked later.
+enum class Form { Made, Prepared };
+const Form Forms[] = {Form::Made, Form::Prepared};
+const char* FormName(Form form) { return form == Form::Made ? "made" : "prepared"; }
+
+uint32_t Ask(HWND owner, const Question& question, Form form) {
+  if (form == Form::Made) return AskQuestion(owner, question);
+  // Made with another question, so that every text and option is changed when it is asked.
+  Question likely;
+  likely.text = "Likely";
+  likely.firstButton = "One";
+  likely.secondButton = "Two";
+  likely.onTop = !question.onTop;
+  likely.mode = question.mode < SmallMessageMode ? SmallMessageMode : 0;
+  PreparedQuestion box;
+  if (!PrepareQuestion(owner, likely, &box)) return 0;
+  return AskPreparedQuestion(&box, question);
+}
+
 // Shows a box with question, looks at it after a moment and presses key.
-uint32_t ShowAndAnswer(const Question& question, Observed& observed) {
+uint32_t ShowAndAnswer(const Question& question, Observed& observed, Form form = Form::Made) {
   Watch = &observed;
   SetTimer(nullptr, 0, 150, LookAtBox);
-  uint32_t answer = AskQuestion(nullptr, question);
+  uint32_t answer = Ask(nullptr, question, form);
   Watch = nullptr;
   return answer;
 }
@@ -85,18 +104,20 @@ TEST(QuestionBox, KeysAnswerWhateverTheCaptions) {
     uint32_t answer;
   };
   const Case cases[] = {{VK_ESCAPE, 2}, {VK_RETURN, 1}};
-  for (const Case& c : cases) {
-    Question question;
-    question.text = "Go on?";
-    question.firstButton = "Later";
-    question.secondButton = "Now";
-    Observed observed;
-    observed.key = c.key;
-    EXPECT_EQ(ShowAndAnswer(question, observed), c.answer) << "key " << c.key;
-    EXPECT_TRUE(observed.seen);
-    EXPECT_EQ(observed.message, "Go on?");
-    EXPECT_EQ(observed.first, "Later");
-    EXPECT_EQ(observed.second, "Now");
+  for (Form form : Forms) {
+    for (const Case& c : cases) {
+      Question question;
+      question.text = "Go on?";
+      question.firstButton = "Later";
+      question.secondButton = "Now";
+      Observed observed;
+      observed.key = c.key;
+      EXPECT_EQ(ShowAndAnswer(question, observed, form), c.answer) << FormName(form) << ", key " << c.key;
+      EXPECT_TRUE(observed.seen) << FormName(form);
+      EXPECT_EQ(observed.message, "Go on?") << FormName(form);
+      EXPECT_EQ(observed.first, "Later") << FormName(form);
+      EXPECT_EQ(observed.second, "Now") << FormName(form);
+    }
   }
 }
 
@@ -136,6 +157,10 @@ TEST(QuestionBox, ClosesByItselfAfterThreeSecondsAnsweringOne) {
   DWORD took = GetTickCount() - start;
   EXPECT_GE(took, 2900u) << "not before three seconds";
   EXPECT_TRUE(observed.seen);
+  Observed prepared;
+  start = GetTickCount();
+  EXPECT_EQ(ShowAndAnswer(question, prepared, Form::Prepared), 1u) << "prepared";
+  EXPECT_GE(GetTickCount() - start, 2900u) << "prepared: not before three seconds";
   // A question that does not ask for an automatic close gets none.
   Observed plain;
   plain.key = VK_ESCAPE;
@@ -152,14 +177,16 @@ TEST(QuestionBox, TopMostUnlessTheQuestionSaysOtherwise) {
     bool topMost;
   };
   const Case cases[] = {{false, false, true}, {true, false, false}, {false, false, true}, {true, true, true}};
-  for (const Case& c : cases) {
-    Question question;
-    if (c.setOnTop) question.onTop = c.onTop;
-    Observed observed;
-    observed.key = VK_ESCAPE;
-    ShowAndAnswer(question, observed);
-    EXPECT_EQ((observed.exStyle & WS_EX_TOPMOST) != 0, c.topMost)
-        << (c.setOnTop ? (c.onTop ? "onTop set" : "onTop cleared") : "default question");
+  for (Form form : Forms) {
+    for (const Case& c : cases) {
+      Question question;
+      if (c.setOnTop) question.onTop = c.onTop;
+      Observed observed;
+      observed.key = VK_ESCAPE;
+      ShowAndAnswer(question, observed, form);
+      EXPECT_EQ((observed.exStyle & WS_EX_TOPMOST) != 0, c.topMost)
+          << FormName(form) << ", " << (c.setOnTop ? (c.onTop ? "onTop set" : "onTop cleared") : "default question");
+    }
   }
 }
 
@@ -169,15 +196,17 @@ TEST(QuestionBox, ModeTenShowsTheMessageInTheSmallFont) {
     int messageHeight;
   };
   const Case cases[] = {{0, 20}, {1, 20}, {10, 16}};
-  for (const Case& c : cases) {
-    Question question;
-    question.mode = c.mode;
-    question.text = "Welcome";
-    Observed observed;
-    observed.key = VK_ESCAPE;
-    ShowAndAnswer(question, observed);
-    EXPECT_EQ(observed.messageFontHeight, c.messageHeight) << "mode " << c.mode;
-    EXPECT_EQ(observed.buttonFontHeight, 20) << "mode " << c.mode;
+  for (Form form : Forms) {
+    for (const Case& c : cases) {
+      Question question;
+      question.mode = c.mode;
+      question.text = "Welcome";
+      Observed observed;
+      observed.key = VK_ESCAPE;
+      ShowAndAnswer(question, observed, form);
+      EXPECT_EQ(observed.messageFontHeight, c.messageHeight) << FormName(form) << ", mode " << c.mode;
+      EXPECT_EQ(observed.buttonFontHeight, 20) << FormName(form) << ", mode " << c.mode;
+    }
   }
   // A question that sets no mode takes the large font.
   Observed plain;
@@ -232,6 +261,51 @@ TEST(QuestionBox, TwoBoxesOnTwoThreadsKeepTheirOwnTextsAndAnswers) {
   EXPECT_EQ(second.message, "Second box");
   EXPECT_EQ(second.second, "Stop Repeat");
   EXPECT_EQ(secondAnswer, 1u) << "the automatic close of the second box answers 1";
+}
+
+HWND PreparedOwner = nullptr;
+bool OwnerDisabledWhileShown = false;
+
+// Once this thread's box shows: notes whether its owner is disabled and clicks button 2.
+void CALLBACK ClickSecondWhenShown(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND shown = OpenBoxOfThread(GetCurrentThreadId());
+  if (!shown) return;
+  KillTimer(nullptr, timer);
+  OwnerDisabledWhileShown = !IsWindowEnabled(PreparedOwner);
+  SendMessageA(GetDlgItem(shown, IDCANCEL), BM_CLICK, 0, 0);
+}
+
+// A box made ahead stays hidden and deaf until it is asked; asked, it is modal over its
+// owner as a box made for the question is, and it is gone once answered.
+TEST(QuestionBox, PreparedBoxWaitsHiddenThenIsModalOverItsOwner) {
+  HWND owner = CreateWindowA("STATIC", "owner", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                             GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(owner, nullptr);
+  PreparedQuestion box;
+  Question question;
+  question.text = "Time is up";
+  ASSERT_TRUE(PrepareQuestion(owner, question, &box));
+  EXPECT_FALSE(IsWindowVisible(box.box)) << "hidden until asked";
+  EXPECT_EQ(GetWindow(box.box, GW_OWNER), owner);
+  SendMessageA(box.box, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(IsWindow(box.box)) << "its buttons do nothing before it is asked";
+  EXPECT_TRUE(IsWindowEnabled(owner));
+
+  PreparedOwner = owner;
+  OwnerDisabledWhileShown = false;
+  SetTimer(nullptr, 0, 150, ClickSecondWhenShown);
+  HWND made = box.box;
+  EXPECT_EQ(AskPreparedQuestion(&box, question), 2u) << "the second button, clicked";
+  EXPECT_TRUE(OwnerDisabledWhileShown) << "modal over its owner";
+  EXPECT_TRUE(IsWindowEnabled(owner)) << "the owner is given back";
+  EXPECT_FALSE(IsWindow(made)) << "gone once answered";
+
+  // One that is not asked is thrown away.
+  ASSERT_TRUE(PrepareQuestion(owner, question, &box));
+  made = box.box;
+  DiscardPreparedQuestion(&box);
+  EXPECT_FALSE(IsWindow(made));
+  DestroyWindow(owner);
 }
 
 }  // namespace

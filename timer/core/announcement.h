@@ -32,3 +32,9 @@ constexpr AnnouncerState FreshAnnouncer{NoMark, NothingPending, 0, 0};
 // time-up is only taken note of; a change of mark is announced; a stop drops a mark's
 // announcement still waiting, but not a time-up's.
 bool AnnouncePass(AnnouncerState& state, uint32_t mark, bool timeUp, uint32_t now);
+// Milliseconds from now until CurrentCountMark() changes, looked for up to a minute and a
+// second ahead (the time to that horizon when it does not change sooner); NoTimeUp
+// (count.h) while the count is stopped.
+uint32_t TimeToMarkChange();
+// Milliseconds from now until a waiting announcement may be made; NoTimeUp when none waits.
+uint32_t TimeToPendingAnnouncement(const AnnouncerState& state, uint32_t now);

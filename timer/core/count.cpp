@@ -8,6 +8,7 @@
 #include "platform.h"
 #include "settings.h"
 #include "time_text.h"
+#include "wide_division.h"
 
 CountState gCount;
 
@@ -46,8 +47,8 @@ void FollowTitleWhenMinimised() {
 uint32_t ComposeTime(uint32_t days, uint32_t hours, uint32_t minutes, uint32_t seconds, uint32_t extraMs) {
   // Carried in 64 bits so that no input can wrap before the caps.
   uint64_t total = ((uint64_t{days} * 24 + hours) * 60 + minutes) * 60 + seconds;
-  uint64_t shownDays = total / 86400;
-  if (shownDays > 49) total = 49ull * 86400 + total % 86400;
+  WideQuotient shownDays = DivideWide(total, 86400);
+  if (shownDays.quotient > 49) total = 49ull * 86400 + shownDays.remainder;
   if (total < 3) total = 3;
   if (total > 4294967) total = 4294967;
   uint64_t sum = total * 1000 + extraMs;
@@ -76,6 +77,13 @@ uint32_t TimeToTimeUp() {
   uint64_t until = CountEndsAtTarget() ? uint64_t{gCount.Target} + 1 : uint64_t{NoTimeUp};
   if (!CountingDown() && until > LongestCount) until = LongestCount;
   return elapsed >= until ? 0 : static_cast<uint32_t>(until - elapsed);
+}
+
+uint32_t TimeToShownChange() {
+  if (!gCount.Running) return NoTimeUp;
+  uint64_t whole = WholeElapsed(PlatformTick());
+  uint32_t elapsed = whole < LongestCount ? static_cast<uint32_t>(whole) : LongestCount;
+  return TimeToTextChange(ShownValue(elapsed), CountingDown());
 }
 
 uint32_t SelectorTime(uint32_t selector) {
@@ -132,6 +140,7 @@ void SetTimeOf(uint32_t selector) {
     if (gCount.Running) gCount.Start = PlatformTick();
   }
   PlatformRepaintWindow(false);
+  PlatformWakeCountThread();
 }
 
 namespace {
@@ -160,6 +169,7 @@ void RunFromStoredElapsed(uint32_t lateDue) {
   gCount.Start = PlatformTick() - gCount.Start;
   PlatformSetStartStopCaption(InterfaceString(StrStop));
   gCount.Running = 1;
+  PlatformWakeCountThread();
   PlatformApplyButtonVisibility();
 }
 
@@ -212,6 +222,7 @@ void ResetCount() {
   gCount.Offset = 0;
   if (gCount.Running) {
     gCount.Start = PlatformTick();
+    PlatformWakeCountThread();
     return;
   }
   gCount.Start = 0;
@@ -244,6 +255,7 @@ void ReverseCount() {
     gCount.Target = uint32_t(gSettings.LastSetTime);
   }
   PlatformSetDirectionCaption(DirectionCaption());
+  PlatformWakeCountThread();
 }
 
 void SyncToClock() {
@@ -262,11 +274,13 @@ void SyncToClock() {
   } else {
     gCount.Offset = whole + clock;
   }
+  PlatformWakeCountThread();
 }
 
 void FlipDirection() {
   gSettings.CountDirection = 1 - gSettings.CountDirection;
   PlatformSetDirectionCaption(DirectionCaption());
+  PlatformWakeCountThread();
 }
 
 const char* DirectionCaption() {
@@ -307,7 +321,7 @@ void HoldAtLongestCount() {
 
 }  // namespace
 
-TickResult CountTick(uint32_t& titleCounter) {
+TickResult CountTick(uint32_t& titleRewritten) {
   uint32_t now = PlatformTick();
   uint64_t whole = WholeElapsed(now);
   uint32_t target = gCount.Target;
@@ -327,12 +341,9 @@ TickResult CountTick(uint32_t& titleCounter) {
   }
   FormatTime(ShownValue(static_cast<uint32_t>(whole)), gTimeText.Text);
   if (PlatformWindowState() == WindowMinimised) {
-    uint32_t frequency = gSettings.UpdateFrequency;
-    if (titleCounter > TitleInterval || frequency > TitleInterval) {
+    if (now - titleRewritten > TitleInterval || gSettings.UpdateFrequency > TitleInterval) {
       FollowTitleWhenMinimised();
-      titleCounter = 0;
-    } else {
-      titleCounter += frequency;
+      titleRewritten = now;
     }
   }
   PlatformRebuildSystemMenu();

@@ -86,6 +86,9 @@ constexpr uint32_t NoTimeUp = 0xFFFFFFFF;
 // or finds a count up at LongestCount: 0 when it would now; NoTimeUp while the count is
 // stopped.
 uint32_t TimeToTimeUp();
+// Milliseconds from now until the display text of the running count changes (see
+// TimeToTextChange); NoTimeUp while the count is stopped.
+uint32_t TimeToShownChange();
 
 enum TickResult : uint32_t {
   TickNotUp = 0,     // TimeText formatted, title followed while minimised, system menu rebuilt
@@ -98,6 +101,6 @@ enum TickResult : uint32_t {
 // count thread runs the steps of that
 // way (ApplyThenAction when it continues by itself; Running, Start and TimeUpPending when
 // it stops and waits). A count up that has reached LongestCount stops there, showing it.
-// titleCounter is the caller's own: ms since the minimised window's title was last
-// rewritten.
-TickResult CountTick(uint32_t& titleCounter);
+// titleRewritten is the caller's own: the tick at which the minimised window's title was
+// last rewritten, which happens at most about every 100 ms.
+TickResult CountTick(uint32_t& titleRewritten);

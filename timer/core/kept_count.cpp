@@ -9,6 +9,7 @@
 #include "platform.h"
 #include "settings.h"
 #include "time_text.h"
+#include "wide_division.h"
 
 KeeperState gKeeper;
 
@@ -46,7 +47,7 @@ bool CanEnd(uint32_t direction) { return direction == CountDown || gSettings.Cou
 // A late count's elapsed time just past its end, congruent to the real one modulo the
 // target, so that a count that goes on by itself keeps the phase it would have had.
 uint32_t JustPastTheEnd(uint64_t elapsed, uint32_t target) {
-  uint64_t reduced = target == 0 ? elapsed : target + 1 + (elapsed - target - 1) % target;
+  uint64_t reduced = target == 0 ? elapsed : target + 1 + DivideWide(elapsed - target - 1, target).remainder;
   return reduced > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<uint32_t>(reduced);
 }
 
@@ -131,17 +132,16 @@ void RestoreCount(const KeptCount& kept, int64_t now) {
 }
 
 void KeepCount() {
+  static_assert(KeptCountFileSize <= LargestDataFile);
   LockKeeper();
   if (gKeeper.LeaveFileAlone) {
     // What the held file keeps is unknown: it is not replaced by a count it never held.
   } else if (gSettings.RememberTimes) {
     uint8_t bytes[KeptCountFileSize];
     EncodeKeptCount(CaptureCount(PlatformTick(), PlatformUtcNow()), bytes);
-    (void)ReplaceDataFile(KeptFileName, TemporaryFileName, bytes, sizeof bytes);
+    PlatformWriteDataFileSoon(KeptCountSlot, KeptFileName, TemporaryFileName, bytes, sizeof bytes);
   } else {
-    char path[DataFilePathCapacity];
-    DataFilePath(KeptFileName, path);
-    (void)PlatformDeleteFile(path);
+    PlatformWriteDataFileSoon(KeptCountSlot, KeptFileName, TemporaryFileName, nullptr, 0);
   }
   UnlockKeeper();
 }

@@ -25,9 +25,11 @@ KeptCount CaptureCount(uint32_t tick, int64_t now);
 // the phase it would have had, so that its time-up comes once, at the next pass, noting
 // when it was due; a count up that passed LongestCount comes back stopped there.
 void RestoreCount(const KeptCount& kept, int64_t now);
-// While RememberTimes is set, writes the count's state (new file, then moved over);
-// while it is not, deletes the file. The main thread and the count thread call it; the
-// calls take turns. A file that stayed held at start-up is left as it is for the run.
+// While RememberTimes is set, writes the count's state as it stands now (new file, then
+// moved over); while it is not, deletes the file; both off the calling thread
+// (PlatformWriteDataFileSoon). The main thread and the count thread call it; the calls
+// take turns, so the file ends with the last. A file that stayed held at start-up is left
+// as it is for the run.
 void KeepCount();
 struct CommandLineRequest;
 // At start-up, once the main window and the count thread exist, while RememberTimes is

@@ -41,6 +41,19 @@ bool PlatformDeleteFile(const char* path);
 // Whether path names an existing file or folder, whoever holds it open.
 bool PlatformFileExists(const char* path);
 
+// The data folder's files that are written off the thread that changes them, each in a
+// slot of its own, so that neither the window nor the count waits for a disk.
+enum DataFileSlot : uint32_t { KeptCountSlot = 0, SettingsSlot = 1, DataFileSlots = 2 };
+constexpr uint32_t LargestDataFile = 8192;  // bytes a slot holds
+// Hands the data folder's file name over to be replaced by size bytes (ReplaceDataFile,
+// through temporary), or deleted when bytes is nullptr, on a writer thread, and returns
+// at once with the bytes copied. A slot's hand-over that is not yet written gives way to
+// the next, so each file ends as its last hand-over says.
+void PlatformWriteDataFileSoon(DataFileSlot slot, const char* name, const char* temporary, const void* bytes,
+                               uint32_t size);
+// Returns once every file handed over is written or deleted (before the program ends).
+void PlatformFinishDataFiles();
+
 // The Windows display language's locale name ("de-DE", "zh-CN") into tag, size bytes.
 void PlatformDisplayLanguage(char* tag, uint32_t size);
 // The built-in strings file: the program's resource 8888 of type 8888.
@@ -73,8 +86,11 @@ uint32_t PlatformWindowState();
 // True when the main window, or a window it owns, is the foreground window and the main
 // window is shown normally; any thread.
 bool PlatformWindowInFront();
-// Invalidates the time text's rectangle of the main window without erasing; any thread.
+// Has the main window repaint, without erasing, what of the time text changed; any thread.
 void PlatformRepaintTimeText();
+// Ends the count thread's wait at once: the count, its time or its pace changed, so the
+// moment of its next pass is to be worked out again. Any thread.
+void PlatformWakeCountThread();
 // Tells screen readers that the display's value changed; any thread.
 void PlatformAnnounceDisplay();
 void PlatformSetStartStopCaption(const char* text);

@@ -274,5 +274,6 @@ void SaveSettings() {
     CopyText(gSettings.StoredTimeUpText, timeUpText);
   }
   uint32_t trailer = TextsToFile(image + MagicLength, image + SettingsFileSize);
-  (void)ReplaceDataFile(SettingsFileName, TemporaryFileName, image, SettingsFileSize + trailer);
+  static_assert(sizeof image <= LargestDataFile);
+  PlatformWriteDataFileSoon(SettingsSlot, SettingsFileName, TemporaryFileName, image, SettingsFileSize + trailer);
 }

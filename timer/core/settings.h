@@ -164,7 +164,8 @@ void LoadSettings();
 // classification code (SettingsMissing when it could not be opened, nothing applied then).
 uint32_t ReadSettingsFile();
 // Writes data folder + "dQuib.dat" through a temporary file in the same folder that is
-// moved over the old one: a failed save leaves the previous file as it was.
+// moved over the old one: a failed save leaves the previous file as it was. The record
+// is taken as it stands now and written off the calling thread (PlatformWriteDataFileSoon).
 void SaveSettings();
 void ApplyDefaults();
 // FontWeight 400, FontStyle 0, then RestoreInterfaceStrings.

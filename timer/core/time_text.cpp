@@ -1,6 +1,7 @@
 // Milliseconds as the timer shows them, shaped by DaysDisplay and Resolution.
 #include "time_text.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "interface_strings.h"
@@ -8,7 +9,7 @@
 #include "string_slots.h"
 #include "text.h"
 
-TimeTextState gTimeText{{}, {2}, {2}, {0}};
+TimeTextState gTimeText{};
 
 namespace {
 
@@ -145,6 +146,21 @@ void FormatTime(uint32_t ms, char* out) {
   if (changed || resolution == ResolutionDeci || resolution == ResolutionCenti || resolution == ResolutionMilli) {
     gTimeText.Changed += 1;
   }
+}
+
+uint32_t TimeToTextChange(uint32_t shownMs, bool falling) {
+  static constexpr uint32_t Steps[] = {MsPerMinute, 1000, 100, 10, 1};  // by Resolution
+  uint32_t resolution = gSettings.Resolution;
+  uint32_t step = Steps[resolution < ResolutionMilli ? resolution : ResolutionMilli];
+  // No Seconds shows the seconds of a time below a minute.
+  if (step == MsPerMinute && shownMs < MsPerMinute) step = 1000;
+  uint32_t left = falling ? shownMs % step + 1 : step - shownMs % step;
+  if (gSettings.DaysDisplay == DaysIfBig) {
+    constexpr uint32_t Big = 2 * MsPerDay;  // days are shown above it
+    if (falling && shownMs > Big) left = std::min(left, shownMs - Big);
+    if (!falling && shownMs <= Big) left = std::min(left, Big + 1 - shownMs);
+  }
+  return left;
 }
 
 void SetTimeText(const char* text) {

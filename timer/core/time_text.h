@@ -12,7 +12,7 @@ constexpr uint32_t TimeTextCapacity = 64;
 struct TimeTextState {
   // At most 15 characters. Read it with ReadSharedText; it is written under the lock.
   char Text[TimeTextCapacity];
-  SharedWord Width;    // rough width of the last display text in units; 2 at start
+  SharedWord Width;    // rough width of the last display text in units; 0 at start
   SharedWord Changed;  // repaint request: raised when the display text changed
   SharedWord Shown;    // the milliseconds the display text stands for
 };
@@ -21,6 +21,10 @@ extern TimeTextState gTimeText;
 // Writes ms as text into out (at least 16 bytes). When out is gTimeText.Text it also sets
 // the width and the shown milliseconds and raises the repaint request.
 void FormatTime(uint32_t ms, char* out);
+// Milliseconds until the text of a shown time changes, for a time that falls by a
+// millisecond each millisecond (counting down) or rises so (counting up): the next step of
+// the smallest field the text shows, or the days field coming or going in If Big.
+uint32_t TimeToTextChange(uint32_t shownMs, bool falling);
 // Sets gTimeText.Text to a plain text standing for 0 ms (the "0" of a count up); width and
 // request stay.
 void SetTimeText(const char* text);

@@ -17,5 +17,6 @@ uint32_t CatchUpWithWallClock(const ClockReading& since, const ClockReading& now
   uint64_t room = elapsed < LongestCount ? LongestCount - elapsed : 0;
   uint32_t added = static_cast<uint32_t>(static_cast<uint64_t>(missed) > room ? room : missed);
   gCount.Start -= added;
+  if (added != 0) PlatformWakeCountThread();
   return added;
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform.h"
+#include "wide_division.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ int64_t PlatformUtcNow() {
   FILETIME now;
   GetSystemTimeAsFileTime(&now);
   uint64_t steps = (uint64_t{now.dwHighDateTime} << 32) | now.dwLowDateTime;
-  return static_cast<int64_t>(steps / StepsPerMs) - MsFrom1601To1970;
+  return static_cast<int64_t>(DivideWide(steps, static_cast<uint32_t>(StepsPerMs)).quotient) - MsFrom1601To1970;
 }
 
 // A moment the system cannot convert (before 1601, beyond the year 30827) gives 0:00.

@@ -6,6 +6,7 @@
 // performance counter need not count), the tick takes its value again, so that a count
 // goes on through a sleep as before.
 #include "platform_tick.h"
+#include "wide_division.h"
 
 #include <windows.h>
 
@@ -20,7 +21,14 @@ uint32_t CounterMilliseconds() {
   if (!QueryPerformanceFrequency(&frequency) || !QueryPerformanceCounter(&counter) || frequency.QuadPart <= 0)
     return GetTickCount();
   uint64_t f = static_cast<uint64_t>(frequency.QuadPart), c = static_cast<uint64_t>(counter.QuadPart);
-  return static_cast<uint32_t>(c / f * 1000 + c % f * 1000 / f);
+  // A counter faster than 4 GHz drops its lowest bits, far below a millisecond.
+  while (f > 0xFFFFFFFFu) {
+    f >>= 1;
+    c >>= 1;
+  }
+  uint32_t perSecond = static_cast<uint32_t>(f);
+  WideQuotient seconds = DivideWide(c, perSecond);
+  return static_cast<uint32_t>(seconds.quotient * 1000 + DivideWide(uint64_t{seconds.remainder} * 1000, perSecond).quotient);
 }
 
 }  // namespace

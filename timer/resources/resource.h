@@ -49,6 +49,8 @@ enum : int {
 }
 // The tray icon's callback message (the first private message number plus 5).
 constexpr unsigned TrayNotify = 0x0400 + 5;
+// The count thread's word to the main window that the time text changed.
+constexpr unsigned TimeTextChangedMessage = 0x0400 + 6;
 #endif
 
 

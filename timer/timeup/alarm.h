@@ -8,8 +8,8 @@
 #include "settings.h"
 #include "shared.h"
 
-// The exit-Windows call of the exit actions. Tests put a recorder in gAlarm.ShutdownCall;
-// nothing else changes it.
+// The exit-Windows call of the exit actions: ExitWindowsEx while gAlarm.ShutdownCall is
+// nullptr. Tests put a recorder in gAlarm.ShutdownCall; nothing else changes it.
 using ExitWindowsCall = BOOL(WINAPI*)(UINT flags, DWORD reason);
 
 // The file an alarm action is asked to run on, as the count thread hands it over.

@@ -1,6 +1,5 @@
 // RunAlarmAction and the media-player window of non-wave sounds.
 #include "alarm.h"
-#include "bench_moment.h"
 #include "late_calls.h"
 #include "settings.h"
 #include "shared.h"
@@ -9,7 +8,7 @@
 #include <mmsystem.h>
 #include <vfw.h>
 
-AlarmState gAlarm{{nullptr}, {0}, {0}, {0}, ExitWindowsEx, {nullptr}};
+AlarmState gAlarm{};
 
 namespace {
 
@@ -66,13 +65,13 @@ void ExitWindowsAction(uint32_t code) {
   (void)SetProcessShutdownParameters(0x100, 0);
   // Each label says what the user gets: "Restart Windows" restarts, "Shutdown Windows"
   // switches the machine off.
-  (void)gAlarm.ShutdownCall(code == AlarmRestart ? EWX_REBOOT : EWX_POWEROFF, 0);
+  ExitWindowsCall exit = gAlarm.ShutdownCall ? gAlarm.ShutdownCall : ExitWindowsEx;
+  (void)exit(code == AlarmRestart ? EWX_REBOOT : EWX_POWEROFF, 0);
 }
 
 }  // namespace
 
 void RunAlarmAction(HWND owner, const char* path) {
-  BenchMoment(MomentAlarmCalled);
   switch (static_cast<uint32_t>(gSettings.AlarmAction)) {
     case AlarmPlaySound:
     case AlarmRandomSound: PlaySoundAction(owner, path); break;

@@ -4,7 +4,6 @@
 #include "alarm.h"
 #include "alarm_kinds.h"
 #include "announcement.h"
-#include "bench_moment.h"
 #include "count.h"
 #include "interface_strings.h"
 #include "kept_count.h"
@@ -23,15 +22,19 @@
 
 namespace {
 
-constexpr uint32_t LongestSlice = 500;  // a longer wait is cut up so a new setting is seen
+// While the Actions page's file chooser is open the repetitions wait; the thread looks
+// this often for its closing.
+constexpr uint32_t ChooserLook = 500;
 
 std::atomic<HWND> CountWindow{nullptr};
 std::atomic<bool> CountThreadStarted{false};
+// Set to end the thread's wait early (WakeCountThread); the thread's next wait takes it.
+HANDLE CountWake = nullptr;
 
 // The count thread's own state: made by the thread and passed to each step of its pass.
 struct CountThreadState {
   HWND window;               // the main window, as the last StartCountThread gave it
-  uint32_t titleCounter;     // ms since the minimised title was last rewritten
+  uint32_t titleRewritten;   // tick of the last rewrite of the minimised window's title
   uint32_t repeatCarry;      // milliseconds carried towards the next repetition
   uint32_t lastRepeatCheck;  // tick of the last repetition check; 0: the clock is reset
   AnnouncerState announcer;  // what screen readers were last told of the display
@@ -65,28 +68,32 @@ uint32_t TimeToNextRepetition(const CountThreadState& thread) {
   return left < NoTimeUp ? left + 1 : NoTimeUp;
 }
 
-// Waits for the next pass: UpdateFrequency ms, but never past the moment the count reaches
-// its target or the alarm its next repetition, so that the pass that acts comes on time
-// and the display keeps its own pace. Idle (nothing counting, no alarm), the wait is at
-// most half a second; UpdateFrequency 0 only yields. Slices of at most LongestSlice look
-// again at the setting, the count and the alarm, so that a new setting, a start or a new
-// time is taken into account within one slice.
-void WaitForNextPass(const CountThreadState& thread, bool idle) {
-  uint32_t waited = 0;
-  for (;;) {
-    uint32_t frequency = gSettings.UpdateFrequency;
-    if (idle || (!gCount.Running && !gSettings.AlarmActive)) frequency = std::min(frequency, LongestSlice);
-    if (frequency == 0) {
-      if (waited == 0) Sleep(0);
-      return;
-    }
-    if (waited >= frequency) return;
-    uint32_t left = std::min({frequency - waited, TimeToTimeUp(), TimeToNextRepetition(thread)});
-    if (left == 0) return;
-    uint32_t slice = std::min(left, LongestSlice);
-    Sleep(slice);
-    waited += slice;
+// Milliseconds until the next pass has something to do; NoTimeUp for none. A stopped
+// count without an alarm has nothing to do but an announcement that waits for its second.
+// A running count passes when its display text or its announcement mark changes, but at
+// most once per UpdateFrequency, and always at its time-up; an alarm at its repetitions.
+// While a sound plays its end is looked for once per UpdateFrequency.
+uint32_t TimeToNextPass(const CountThreadState& thread) {
+  uint32_t wait = TimeToPendingAnnouncement(thread.announcer, PlatformTick());
+  bool running = gCount.Running != 0;
+  if (!running && !gSettings.AlarmActive) return wait;
+  uint32_t frequency = gSettings.UpdateFrequency;
+  if (running) {
+    uint32_t change = std::min({wait, TimeToShownChange(), TimeToMarkChange()});
+    wait = std::min(std::max(frequency, change), TimeToTimeUp());
   }
+  wait = std::min(wait, TimeToNextRepetition(thread));
+  if (gSettings.AlarmActive && gAlarm.ChoosingFile) wait = std::min(wait, ChooserLook);
+  if (gAlarm.SoundWindow.load()) wait = std::min(wait, std::max(frequency, 1u));
+  return wait;
+}
+
+// Sleeps until the next pass has something to do, or until something wakes the thread:
+// a start, a new time, a new pace (WakeCountThread).
+void WaitForNextPass(const CountThreadState& thread) {
+  uint32_t wait = TimeToNextPass(thread);
+  if (wait == 0) return;
+  WaitForSingleObject(CountWake, wait == NoTimeUp ? INFINITE : wait);
 }
 
 // After a long sleep of the machine the tick has run on by many periods. The count
@@ -122,14 +129,27 @@ void TimeUpContinuing(CountThreadState& thread) {
   KeepCount();
 }
 
-// A time-up that stops: the count waits for the time-up to be acknowledged.
+// A time-up that stops: the count waits for the time-up to be acknowledged. What the
+// user sees of it comes first: the button's caption, then (after the alarm action is
+// posted, so that it runs before any answer) the time-up window; the display follows.
 void TimeUpStopping(CountThreadState& thread) {
   HWND window = thread.window;
   gCount.Running = 0;
   gCount.Start = 0;
+  SetTimeText("0");
+  // The count has stopped: the button and the system menu say what pressing them does
+  // next, which is to acknowledge the time-up and then to start.
+  PlatformSetStartStopCaption(InterfaceString(StrStart));
   PrepareAlarmFile(thread);
   if (!gSettings.Mute || !AlarmKindOf(gSettings.AlarmAction).Mutable) PostAlarmAction(thread);
-  SetTimeText("0");
+  if (gSettings.RepeatSound || gSettings.FlashDisplay) {
+    gSettings.AlarmActive = 1;
+    ResetRepeatClock(thread);
+  }
+  gCount.TimeUpPending = 1;
+  // Without the window a then-action answers the time-up at once: it awaits no answer.
+  TellTimeUp(window, gSettings.ShowTimeUpWindow || gSettings.ThenAction == ThenStop);
+  if (gSettings.ShowTimeUpWindow) StartTimeUpWindow(window, false);
   if (PlatformWindowState() == WindowMinimised) {
     char title[sizeof gTimeText.Text];
     ReadSharedText(title, gTimeText.Text, sizeof title);
@@ -137,20 +157,8 @@ void TimeUpStopping(CountThreadState& thread) {
   } else {
     InvalidateRect(window, nullptr, FALSE);
   }
-  if (gSettings.RepeatSound || gSettings.FlashDisplay) {
-    gSettings.AlarmActive = 1;
-    ResetRepeatClock(thread);
-  }
-  gCount.TimeUpPending = 1;
-  // The count has stopped: the button and the system menu say what pressing them does
-  // next, which is to acknowledge the time-up and then to start.
-  PlatformSetStartStopCaption(InterfaceString(StrStart));
   PlatformRebuildSystemMenu();
-  // Without the window a then-action answers the time-up at once: it awaits no answer.
-  TellTimeUp(window, gSettings.ShowTimeUpWindow || gSettings.ThenAction == ThenStop);
-  if (gSettings.ShowTimeUpWindow) {
-    StartTimeUpWindow(window, false);
-  } else {
+  if (!gSettings.ShowTimeUpWindow) {
     gCount.FlashPhase = 0;
     ContinueAfterTimeUp(window);
   }
@@ -206,22 +214,22 @@ void CountPass(CountThreadState& thread) {
   thread.window = CountWindow;
   if (!gCount.Running && !gSettings.AlarmActive) {
     AnnounceStep(thread, false);
-    WaitForNextPass(thread, true);
+    WaitForNextPass(thread);
     return;
   }
   bool timeUp = false;
   if (gCount.Running) {
-    TickResult tick = CountTick(thread.titleCounter);
+    TickResult tick = CountTick(thread.titleRewritten);
     timeUp = tick != TickNotUp;
-    if (timeUp) BenchMoment(MomentDetected);
     if (tick == TickContinue) TimeUpContinuing(thread);
     if (tick == TickStop) TimeUpStopping(thread);
     if (gTimeText.Changed) PlatformRepaintTimeText();
+    if (gCount.Running && gSettings.ShowTimeUpWindow) PrepareTimeUpWindow(thread.window);
   }
   AnnounceStep(thread, timeUp);
   if (gSettings.AlarmActive && !gAlarm.ChoosingFile) RepetitionStep(thread);
   SoundEndCheck(thread.window);
-  WaitForNextPass(thread, false);
+  WaitForNextPass(thread);
 }
 
 DWORD WINAPI CountThread(LPVOID) {
@@ -236,11 +244,16 @@ DWORD WINAPI CountThread(LPVOID) {
 void StartCountThread(HWND mainWindow) {
   CountWindow = mainWindow;
   if (CountThreadStarted.exchange(true)) return;
+  CountWake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
   // The window's creation need not wait for the thread's opening: the first time text and
   // the window are set before, and AlarmActive, which the opening clears, is set to 1 by
   // this thread alone, after that.
   HANDLE thread = CreateThread(nullptr, 0, CountThread, nullptr, 0, nullptr);
   if (thread) CloseHandle(thread);
+}
+
+void WakeCountThread() {
+  if (CountWake) SetEvent(CountWake);
 }
 
 void PostMainCommand(HWND mainWindow, int id) {

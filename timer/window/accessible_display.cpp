@@ -170,7 +170,7 @@ constexpr IAccessibleVtbl DisplayMethods = {
     PutValue,
 };
 
-DisplayObject Display{&DisplayMethods, nullptr, nullptr};
+DisplayObject Display{};  // its methods are put in when it is first handed out
 
 void LetGo() {
   if (Display.standard) IAccessible_Release(Display.standard);
@@ -192,6 +192,7 @@ LRESULT OnGetObject(HWND window, WPARAM flags, LPARAM objectId) {
     Display.window = window;
     Display.standard = static_cast<IAccessible*>(standard);
   }
+  Display.lpVtbl = &DisplayMethods;
   return Calls.lresultFromObject(AccessibleInterface, flags, reinterpret_cast<LPUNKNOWN>(&Display));
 }
 

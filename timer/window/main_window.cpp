@@ -8,6 +8,7 @@
 #include "dpi.h"
 #include "alarm.h"
 #include "context_menu.h"
+#include "count_thread.h"
 #include "kept_count.h"
 #include "options.h"
 #include "platform.h"
@@ -45,6 +46,8 @@ void OnEnd(HWND window) {
   QuitRequested = true;
   SaveSettings();
   KeepCount();
+  // The session may end with this message: the files are on the disk before it returns.
+  PlatformFinishDataFiles();
   UpdateTrayIcon(window, NIM_DELETE, QUIB_TITLE);
   PostQuitMessage(0);
 }
@@ -66,6 +69,7 @@ void OnStartStop() {
 void OnOptions(HWND window) {
   if (gOptions.SheetOpen) return;
   OpenOptionsSheet(window, gWindow.Tooltips);
+  WakeCountThread();  // the sheet may have changed the pace of the display
   if (gCount.Running) ApplyButtonVisibility(window);
   ApplyOnTop(window, gSettings.OnTopTimer);
   SetItemUtf8(window, Command::Reverse, DirectionCaption());
@@ -122,6 +126,7 @@ void OnSetResolution(HWND window, int id) {
   gSettings.Resolution = resolution;
   ShowSetTimeAgain(window);
   if (gSettings.AutoFrequency) gSettings.UpdateFrequency = FrequencyByResolution[resolution];
+  WakeCountThread();
 }
 
 void OnSetDaysDisplay(HWND window, int id) {
@@ -248,6 +253,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_LBUTTONUP: OnLeftButtonUp(window); return 0;
     case WM_RBUTTONUP: OnRightButtonUp(window); return 0;
     case TrayNotify: OnTrayNotify(window, wParam, lParam); return 0;
+    case TimeTextChangedMessage: InvalidateChangedTime(window); return 0;
     case WM_DPICHANGED: OnDpiChanged(window, lParam); return 0;
     case WM_GETOBJECT: return OnGetObject(window, wParam, lParam);
     case WM_SETTINGCHANGE: OnSettingChange(window, wParam); return 0;

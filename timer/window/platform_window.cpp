@@ -1,6 +1,7 @@
 // The window side of the core's platform seam: what the count engine asks of the main
 // window. The count thread calls some of these too; they only send or post to the window.
 #include "alarm.h"
+#include "count_thread.h"
 #include "display.h"
 #include "main_window.h"
 #include "options.h"
@@ -26,7 +27,9 @@ uint32_t PlatformWindowState() { return gWindow.State; }
 
 bool PlatformWindowInFront() { return WindowInFront(gWindow.Main); }
 
-void PlatformRepaintTimeText() { InvalidateTimeRect(gWindow.Main); }
+void PlatformRepaintTimeText() { RepaintTimeText(gWindow.Main); }
+
+void PlatformWakeCountThread() { WakeCountThread(); }
 
 void PlatformAnnounceDisplay() { NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, gWindow.Main, OBJID_CLIENT, CHILDID_SELF); }
 

@@ -7,7 +7,7 @@
 #include "late_calls.h"
 #include "settings.h"
 
-TaskbarState gTaskbar{0, false, false, nullptr, TBPF_NOPROGRESS, 0, false, false, FlashWindowEx};
+TaskbarState gTaskbar{};
 
 namespace {
 
@@ -51,7 +51,7 @@ bool FindTaskbarList() {
 
 void Flash(HWND window, DWORD flags) {
   FLASHWINFO info{sizeof info, window, flags, 0, 0};
-  (void)gTaskbar.Flash(&info);
+  (void)(gTaskbar.Flash ? gTaskbar.Flash : FlashWindowEx)(&info);
 }
 
 void FollowWithTimer(HWND window, bool ticking) {

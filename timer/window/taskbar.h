@@ -20,7 +20,7 @@ struct TaskbarState {
   uint32_t ShownDone;     // the ms passed that it shows
   bool Ticking;           // the progress timer runs (a count down that runs)
   bool Flashing;          // flashing until the time-up is answered
-  FlashCall Flash;        // FlashWindowEx; tests put a recorder here
+  FlashCall Flash;        // nullptr: FlashWindowEx; tests put a recorder here
 };
 extern TaskbarState gTaskbar;
 

@@ -17,7 +17,17 @@
 #include "platform.h"
 #include "time_up_text.h"
 
-TrayState gTray{false, false, CallShellNotifyIcon};
+TrayState gTray{};
+
+namespace {
+
+// gTray.NotifyIcon, or Shell_NotifyIcon while none is put there.
+bool NotifyTrayIcon(DWORD operation, NOTIFYICONDATAW* record) {
+  NotifyIconCall call = gTray.NotifyIcon ? gTray.NotifyIcon : CallShellNotifyIcon;
+  return call(operation, record) != FALSE;
+}
+
+}  // namespace
 
 namespace {
 
@@ -47,7 +57,7 @@ void FillTrayRecord(NOTIFYICONDATAW& record, HWND window, const char* tip) {
 bool UpdateTrayIcon(HWND window, DWORD operation, const char* tip) {
   NOTIFYICONDATAW record;
   FillTrayRecord(record, window, tip);
-  bool done = gTray.NotifyIcon(operation, &record) != FALSE;
+  bool done = NotifyTrayIcon(operation, &record);
   if (operation == NIM_DELETE) gTray.NoticeIcon = false;
   return done;
 }
@@ -124,7 +134,7 @@ void ShowTimeUpBalloon(HWND window, bool awaitsAnswer) {
   record.uTimeout = BalloonTimeout;
   bool iconThere = gWindow.State == WindowInTray || gTray.NoticeIcon;
   record.uFlags = iconThere ? NIF_INFO : record.uFlags | NIF_INFO;
-  if (gTray.NotifyIcon(iconThere ? NIM_MODIFY : NIM_ADD, &record) && !iconThere) gTray.NoticeIcon = true;
+  if (NotifyTrayIcon(iconThere ? NIM_MODIFY : NIM_ADD, &record) && !iconThere) gTray.NoticeIcon = true;
   gTray.AwaitsAnswer = awaitsAnswer;
 }
 

@@ -14,7 +14,7 @@ struct TrayState {
   // the time-up is answered (AwaitsAnswer), or else once the window has come to the front.
   bool NoticeIcon;
   bool AwaitsAnswer;
-  NotifyIconCall NotifyIcon;  // Shell_NotifyIcon; tests put a recorder here
+  NotifyIconCall NotifyIcon;  // nullptr: Shell_NotifyIcon; tests put a recorder here
 };
 extern TrayState gTray;
 

@@ -196,8 +196,10 @@ void OnInstallMode(HWND window) {
   EnableControl(window, IDC_FOLDER, normal);
   EnableControl(window, IDC_CHOOSE, normal);
   EnableControl(window, IDC_LINK_PROGRAM, normal);
-  for (int id : {IDC_LINK_README, IDC_LINK_UNINSTALL, IDC_LINK_DESKTOP, IDC_LINK_QUICK_LAUNCH})
-    EnableControl(window, id, normal && program);
+  // Constant, so that the list is not a copy made in writable data.
+  static constexpr int ProgramLinkFollowers[] = {IDC_LINK_README, IDC_LINK_UNINSTALL, IDC_LINK_DESKTOP,
+                                                 IDC_LINK_QUICK_LAUNCH};
+  for (int id : ProgramLinkFollowers) EnableControl(window, id, normal && program);
   EnableControl(window, IDC_SCOPE, normal);
 }
 

@@ -95,12 +95,12 @@ class AnnouncedCount : public CountingTest {
     StartCount();
   }
   void RunFor(uint32_t ms) {
-    uint32_t titleCounter = 0;
+    uint32_t titleRewritten = 0;
     for (uint32_t end = FakeTick + ms; FakeTick != end;) {
       FakeTick += 50;
       bool timeUp = false;
       if (gCount.Running) {
-        TickResult result = CountTick(titleCounter);
+        TickResult result = CountTick(titleRewritten);
         timeUp = result != TickNotUp;
         if (result == TickContinue) {
           ApplyThenAction();

@@ -9,6 +9,7 @@
 #include "settings.h"
 #include "test_support.h"
 #include "time_text.h"
+#include "wall_clock.h"
 
 namespace {
 
@@ -58,23 +59,23 @@ TEST_F(CountTest, TimeUpAtTheFirstPassPastTheTargetAndNextPeriodExactlyThere) {
   TickResult result = TickNotUp;
   for (; pass < 7000 && result == TickNotUp; ++pass) {
     FakeTick = 1000 + 50 * pass + 30;
-    result = CountTick(TestTitleCounter);
+    result = CountTick(TestTitleRewritten);
   }
   EXPECT_EQ(result, TickContinue);
   EXPECT_EQ(FakeTick - 1000, 300030u) << "time-up is the first pass whose elapsed time exceeds 300,000 ms";
   EXPECT_EQ(uint32_t(gCount.Start), 1000u + 300000u) << "the next period starts at the moment of time-up";
   ApplyThenAction();
-  EXPECT_EQ(CountTick(TestTitleCounter), TickNotUp);
+  EXPECT_EQ(CountTick(TestTitleRewritten), TickNotUp);
   EXPECT_EQ(Shown(), "04:59.9") << "30 ms of the next period have passed";
 }
 
 TEST_F(CountTest, ElapsedEqualToTheTargetIsNotYetUp) {
   StartDown(300000, 5000);
   FakeTick = 305000;
-  EXPECT_EQ(CountTick(TestTitleCounter), TickNotUp);
+  EXPECT_EQ(CountTick(TestTitleRewritten), TickNotUp);
   EXPECT_EQ(Shown(), "0.0");
   FakeTick = 305001;
-  EXPECT_EQ(CountTick(TestTitleCounter), TickStop);
+  EXPECT_EQ(CountTick(TestTitleRewritten), TickStop);
 }
 
 TEST_F(CountTest, ShortTargetsAndWaitingNeverGoOnByThemselves) {
@@ -94,7 +95,7 @@ TEST_F(CountTest, ShortTargetsAndWaitingNeverGoOnByThemselves) {
     FakeTick = 100;
     StartCount();
     FakeTick = 100 + c.target + 1;
-    EXPECT_EQ(CountTick(TestTitleCounter), c.result) << "target " << c.target << " wait " << c.waitForButton << " then " << c.thenAction;
+    EXPECT_EQ(CountTick(TestTitleRewritten), c.result) << "target " << c.target << " wait " << c.waitForButton << " then " << c.thenAction;
     EXPECT_EQ(uint32_t(gCount.Start), 100 + c.target);
   }
 }
@@ -112,7 +113,7 @@ std::pair<uint32_t, std::string> RunFrom(uint32_t start) {
   std::string atPass3000;
   for (uint32_t pass = 1; pass < 7000; ++pass) {
     FakeTick = start + 50 * pass + 7;
-    if (CountTick(TestTitleCounter) != TickNotUp) return {pass, atPass3000};
+    if (CountTick(TestTitleRewritten) != TickNotUp) return {pass, atPass3000};
     if (pass == 3000) atPass3000 = gTimeText.Text;
   }
   return {0, atPass3000};
@@ -136,7 +137,7 @@ TEST_F(CountTest, CountingUpToTheSetTimeStopsThereInfiniteNeverDoes) {
   FakeTick = 10;
   StartCount();
   FakeTick = 10 + 300001;
-  EXPECT_EQ(CountTick(TestTitleCounter), TickStop);
+  EXPECT_EQ(CountTick(TestTitleRewritten), TickStop);
 
   ResetCore();
   gSettings.DaysDisplay = DaysIfBig;
@@ -146,7 +147,7 @@ TEST_F(CountTest, CountingUpToTheSetTimeStopsThereInfiniteNeverDoes) {
   gCount.Target = 300000;
   StartCount();
   FakeTick = 360000000;  // 100 hours
-  EXPECT_EQ(CountTick(TestTitleCounter), TickNotUp);
+  EXPECT_EQ(CountTick(TestTitleRewritten), TickNotUp);
   EXPECT_STREQ(gTimeText.Text, "4:04:00:00.0");
 }
 
@@ -167,11 +168,11 @@ TEST_F(CountTest, ACountUpStopsAtTheLongestCountAndNeverWraps) {
     StartCount();
     uint32_t toGo = LongestCount - alreadyCounted;
     FakeTick += toGo - 50;
-    EXPECT_EQ(CountTick(TestTitleCounter), TickNotUp);
+    EXPECT_EQ(CountTick(TestTitleRewritten), TickNotUp);
     EXPECT_EQ(TimeToTimeUp(), 50u) << "the count thread comes back at the longest count";
     EXPECT_EQ(uint32_t(gCount.Running), 1u) << "50 ms before";
     FakeTick += 120;  // the pass comes 70 ms late
-    EXPECT_EQ(CountTick(TestTitleCounter), TickNotUp);
+    EXPECT_EQ(CountTick(TestTitleRewritten), TickNotUp);
     EXPECT_EQ(uint32_t(gCount.Running), 0u) << alreadyCounted << ": stopped at the longest count";
     EXPECT_EQ(ElapsedTime(), LongestCount);
     EXPECT_STREQ(gTimeText.Text, longest);
@@ -182,7 +183,7 @@ TEST_F(CountTest, ACountUpStopsAtTheLongestCountAndNeverWraps) {
   // Started again there, it stops again at the next pass.
   StartCount();
   FakeTick += 50;
-  CountTick(TestTitleCounter);
+  CountTick(TestTitleRewritten);
   EXPECT_EQ(uint32_t(gCount.Running), 0u);
   EXPECT_EQ(ElapsedTime(), LongestCount);
 }
@@ -200,7 +201,7 @@ TEST_F(CountTest, StartAndStopKeepTheElapsedTime) {
   FakeTick = 500000;
   StartCount();
   FakeTick = 501000;
-  CountTick(TestTitleCounter);
+  CountTick(TestTitleRewritten);
   EXPECT_EQ(Shown(), "03:59.0");
 }
 
@@ -250,7 +251,7 @@ TEST_F(CountTest, ReverseWhileStoppedKeepsTheShownValue) {
   FakeTick = 200000;
   StartCount();
   FakeTick = 201000;
-  CountTick(TestTitleCounter);
+  CountTick(TestTitleRewritten);
   EXPECT_EQ(Shown(), "03:01.0");
 
   StopCount();
@@ -270,7 +271,7 @@ TEST_F(CountTest, ReverseWhileRunning) {
   ReverseCount();  // up -> down at 1:10
   EXPECT_EQ(uint32_t(gCount.Target), 70000u);
   FakeTick = 72000;
-  CountTick(TestTitleCounter);
+  CountTick(TestTitleRewritten);
   EXPECT_EQ(Shown(), "01:09.0");
 
   gSettings.LastSetTime = 600000;
@@ -279,7 +280,7 @@ TEST_F(CountTest, ReverseWhileRunning) {
   EXPECT_EQ(uint32_t(gSettings.CountDirection), CountUp);
   EXPECT_EQ(uint32_t(gCount.Target), 600000u) << "running, the new target is LastSetTime";
   FakeTick = 82000;
-  CountTick(TestTitleCounter);
+  CountTick(TestTitleRewritten);
   EXPECT_EQ(Shown(), "01:00.0");
 }
 
@@ -457,11 +458,41 @@ TEST_F(CountTest, MinimisedTitleFollowsAboutEveryHundredMilliseconds) {
   uint32_t before = FakeWindow.titleChanges;
   for (uint32_t pass = 1; pass <= 9; ++pass) {
     FakeTick = pass * 50;
-    CountTick(TestTitleCounter);
+    CountTick(TestTitleRewritten);
   }
-  EXPECT_EQ(FakeWindow.titleChanges - before, 3u) << "every third pass at 50 ms";
-  EXPECT_EQ(FakeWindow.title, "04:59.5");
+  EXPECT_EQ(FakeWindow.titleChanges - before, 4u) << "at the passes 100 ms apart: 100, 200, 300 and 400 ms";
+  EXPECT_EQ(FakeWindow.title, "04:59.6");
   EXPECT_EQ(FakeWindow.systemMenu, 10u) << "every pass and the start rebuild the system menu";
+}
+
+// The count thread sleeps until its next pass has something to do: every change to a
+// running count that moves that moment wakes it, and a stop leaves it to find out.
+TEST_F(CountTest, ChangesToARunningCountWakeTheCountThread) {
+  const struct {
+    const char* what;
+    void (*change)();
+  } changes[] = {
+      {"set time", [] { SetTimeOf(120000); }}, {"reset", [] { ResetCount(); }},
+      {"reverse", [] { ReverseCount(); }},     {"sync", [] { SyncToClock(); }},
+      {"flip", [] { FlipDirection(); }},
+      {"a sleep caught up with", [] { CatchUpWithWallClock({FakeTick, 0}, {FakeTick, 10000}); }},
+  };
+  for (const auto& c : changes) {
+    for (uint32_t direction : {CountDown, CountUp}) {
+      gSettings.CountDirection = direction;
+      StartDown(300000, 1000);
+      gSettings.CountDirection = direction;
+      uint32_t before = FakeWindow.countWakes;
+      c.change();
+      EXPECT_GT(FakeWindow.countWakes, before) << c.what << ", direction " << direction;
+      StopCount();
+    }
+  }
+  uint32_t stopped = FakeWindow.countWakes;
+  StartCount();
+  EXPECT_EQ(FakeWindow.countWakes, stopped + 1) << "a start";
+  ResumeCount(5000, 0);
+  EXPECT_EQ(FakeWindow.countWakes, stopped + 2) << "a kept count resumed";
 }
 
 }  // namespace

@@ -339,8 +339,8 @@ TEST_F(KeptCountTest, ACountDownWhoseEndPassedRunsItsTimeUpOnceSayingWhenItWasDu
   EXPECT_EQ(TimeUpText(), "Quib Finished") << "not before the time-up";
 
   FakeTick += 50;
-  uint32_t titleCounter = 0;
-  EXPECT_EQ(CountTick(titleCounter), TickStop) << "the first pass runs the time-up";
+  uint32_t titleRewritten = 0;
+  EXPECT_EQ(CountTick(titleRewritten), TickStop) << "the first pass runs the time-up";
   EXPECT_EQ(TimeUpText(), "Quib Finished (due 14:10)") << "due 5 minutes after 14:05";
   AcknowledgeTimeUp();
   EXPECT_EQ(TimeUpText(), "Quib Finished") << "the note goes with the acknowledgement";
@@ -353,15 +353,15 @@ TEST_F(KeptCountTest, ALateCountThatGoesOnKeepsItsPhaseAndFiresOnce) {
   KeepCount();
   Restart(Noon + 12 * Minute + 3000);  // due at 5 and 10 minutes; 2:03 into the third
   TakeUpKeptCount(NoArguments);
-  uint32_t titleCounter = 0;
-  ASSERT_EQ(CountTick(titleCounter), TickContinue);
+  uint32_t titleRewritten = 0;
+  ASSERT_EQ(CountTick(titleRewritten), TickContinue);
   EXPECT_NE(TimeUpText().find("(due 12:05)"), std::string::npos) << TimeUpText() << ": the first missed end";
   EXPECT_EQ(ElapsedTime(), 123000u) << "the phase it would have had";
   ApplyThenAction();
   FakeTick += 50;
-  EXPECT_EQ(CountTick(titleCounter), TickNotUp) << "one time-up, not one per missed period";
+  EXPECT_EQ(CountTick(titleRewritten), TickNotUp) << "one time-up, not one per missed period";
   FakeTick += 177000;
-  EXPECT_EQ(CountTick(titleCounter), TickContinue) << "the next end comes at its time";
+  EXPECT_EQ(CountTick(titleRewritten), TickContinue) << "the next end comes at its time";
   EXPECT_EQ(TimeUpText(), "Quib Finished") << "an end on time has no note";
 }
 
@@ -414,10 +414,10 @@ TEST_F(KeptCountTest, ACountUpStopsAtTheLongestCountRestoredOrCounted) {
   kept.zeroMoment = Noon - static_cast<int64_t>(LongestCount) + 10000;
   RestoreCount(kept, Noon);
   EXPECT_EQ(gCount.Running, 1u);
-  uint32_t titleCounter = 0;
+  uint32_t titleRewritten = 0;
   for (int pass = 0; pass < 12 && gCount.Running; ++pass) {  // as the count thread passes
     FakeTick += 1000;
-    CountTick(titleCounter);
+    CountTick(titleRewritten);
   }
   EXPECT_EQ(gCount.Running, 0u);
   EXPECT_EQ(ElapsedTime(), LongestCount);
@@ -437,12 +437,12 @@ TEST_F(KeptCountTest, ACountExactlyAtItsEndWhenRestoredHasItsTimeUpOnTime) {
     Restart(Noon + 5 * Minute + c.sinceEnd);
     ASSERT_TRUE(TakeUpKeptCount(NoArguments)) << c.sinceEnd;
     EXPECT_EQ(gCount.LateDue != 0, c.late) << c.sinceEnd;
-    uint32_t titleCounter = 0;
+    uint32_t titleRewritten = 0;
     FakeTick += 1;
-    EXPECT_EQ(CountTick(titleCounter), c.sinceEnd < 0 ? TickNotUp : TickStop) << c.sinceEnd;
+    EXPECT_EQ(CountTick(titleRewritten), c.sinceEnd < 0 ? TickNotUp : TickStop) << c.sinceEnd;
     FakeTick += 1;
     if (c.sinceEnd < 0) {
-      EXPECT_EQ(CountTick(titleCounter), TickStop) << c.sinceEnd;
+      EXPECT_EQ(CountTick(titleRewritten), TickStop) << c.sinceEnd;
     }
     EXPECT_EQ(TimeUpText(), c.late ? "Quib Finished (due 12:05)" : "Quib Finished") << c.sinceEnd;
   }
@@ -454,15 +454,15 @@ TEST_F(KeptCountTest, ALateRepeatingCountKeepsItsPhaseToTheMillisecond) {
   KeepCount();
   Restart(Noon + 12 * Minute + 3007);  // 2:03.007 into the third period
   TakeUpKeptCount(NoArguments);
-  uint32_t titleCounter = 0;
+  uint32_t titleRewritten = 0;
   FakeTick += 50;
-  ASSERT_EQ(CountTick(titleCounter), TickContinue);
+  ASSERT_EQ(CountTick(titleRewritten), TickContinue);
   ApplyThenAction();
   EXPECT_EQ(ElapsedTime(), 123057u);
   FakeTick += 300000 - 123057;
-  EXPECT_EQ(CountTick(titleCounter), TickNotUp) << "at the end to the ms, not yet past it";
+  EXPECT_EQ(CountTick(titleRewritten), TickNotUp) << "at the end to the ms, not yet past it";
   FakeTick += 1;
-  EXPECT_EQ(CountTick(titleCounter), TickContinue) << "one ms later, as if never closed";
+  EXPECT_EQ(CountTick(titleRewritten), TickContinue) << "one ms later, as if never closed";
 }
 
 TEST_F(KeptCountTest, ADirectionOnTheCommandLineAppliesToTheKeptCount) {

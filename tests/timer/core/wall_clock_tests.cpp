@@ -56,7 +56,7 @@ TEST_F(WallClock, ASleepAcrossTheEndHasItsTimeUpAtTheResumeSayingWhenItWasDue) {
     Start(CountDown, 300000);
     Pass(Minute);
     EXPECT_EQ(SleepAndResume(10 * Minute, tickCounted), 10 * 60000u - tickCounted);
-    EXPECT_EQ(CountTick(TestTitleCounter), TickStop) << "tick counted " << tickCounted;
+    EXPECT_EQ(CountTick(TestTitleRewritten), TickStop) << "tick counted " << tickCounted;
     EXPECT_EQ(TimeUpText(), "Quib Finished (due 12:05)");
   }
 }
@@ -65,10 +65,10 @@ TEST_F(WallClock, ASleepThatEndsBeforeTheEndLeavesTheTimeThatIsLeft) {
   Start(CountDown, 300000);
   Pass(Minute);
   EXPECT_EQ(SleepAndResume(2 * Minute, 0), 2 * 60000u);
-  EXPECT_EQ(CountTick(TestTitleCounter), TickNotUp);
+  EXPECT_EQ(CountTick(TestTitleRewritten), TickNotUp);
   EXPECT_EQ(std::string(gTimeText.Text), "02:00.0");
   Pass(2 * Minute + 1);
-  EXPECT_EQ(CountTick(TestTitleCounter), TickStop) << "at the wall-clock moment it was set to end";
+  EXPECT_EQ(CountTick(TestTitleRewritten), TickStop) << "at the wall-clock moment it was set to end";
   EXPECT_EQ(TimeUpText(), "Quib Finished") << "on time: no due note";
 }
 
@@ -77,7 +77,7 @@ TEST_F(WallClock, ACountUpShowsTheTimeReallyPassed) {
   gSettings.CountUntil = UntilInfinite;
   Pass(Minute);
   SleepAndResume(90 * Minute, 0);
-  EXPECT_EQ(CountTick(TestTitleCounter), TickNotUp);
+  EXPECT_EQ(CountTick(TestTitleRewritten), TickNotUp);
   EXPECT_EQ(std::string(gTimeText.Text), "1:31:00.0");
 }
 
@@ -103,7 +103,7 @@ TEST_F(WallClock, AClockSetBackOrForwardAndStoppedCountsChangeNothing) {
     uint32_t elapsed = ElapsedTime();
     EXPECT_EQ(SleepAndResume(c.wallMs, c.tickMs), 0u) << c.what;
     EXPECT_EQ(ElapsedTime(), elapsed + (c.stopped ? 0 : c.tickMs)) << c.what;
-    EXPECT_EQ(CountTick(TestTitleCounter), TickNotUp) << c.what;
+    EXPECT_EQ(CountTick(TestTitleRewritten), TickNotUp) << c.what;
   }
 }
 
@@ -113,7 +113,7 @@ TEST_F(WallClock, ACountThatGoesOnKeepsItsPhaseAndHasOneTimeUp) {
   gSettings.ThenAction = ThenRepeat;
   Start(CountDown, 300000);
   SleepAndResume(17 * Minute, 0);
-  EXPECT_EQ(CountTick(TestTitleCounter), TickContinue);
+  EXPECT_EQ(CountTick(TestTitleRewritten), TickContinue);
   EXPECT_EQ(TimeUpText(), "Quib Finished (due 12:05)") << "the first end that passed";
 }
 
@@ -123,7 +123,7 @@ TEST_F(WallClock, ACountUpSleepingPastTheLongestCountStopsThere) {
   gSettings.CountUntil = UntilInfinite;
   SleepAndResume(60LL * 24 * 60 * Minute, 0);
   EXPECT_EQ(ElapsedTime(), LongestCount);
-  EXPECT_EQ(CountTick(TestTitleCounter), TickNotUp);
+  EXPECT_EQ(CountTick(TestTitleRewritten), TickNotUp);
   EXPECT_EQ(gCount.Running, 0u) << "stopped at the longest count";
   EXPECT_EQ(ElapsedTime(), LongestCount);
 }
@@ -141,7 +141,7 @@ TEST_F(WallClock, ATimeUpFoundLateByTheTickAloneSaysWhenItWasDue) {
     SetUp();
     Start(CountDown, 300000);
     Pass(300000 + c.late);
-    EXPECT_EQ(CountTick(TestTitleCounter), TickStop);
+    EXPECT_EQ(CountTick(TestTitleRewritten), TickStop);
     EXPECT_EQ(TimeUpText(), c.text) << c.late << " ms late";
   }
 }

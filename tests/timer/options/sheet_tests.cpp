@@ -46,6 +46,7 @@ std::string SettingsFile() { return std::string(gFolders.Data) + "dQuib.dat"; }
 
 // The 32-bit word at block offset of the saved settings file (after its 8-byte magic).
 uint32_t SavedWord(uint32_t offset) {
+  PlatformFinishDataFiles();  // the sheet's save is written off its thread
   HANDLE file = CreateFileA(SettingsFile().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return 0xDEADBEEF;
   uint32_t word = 0xDEADBEEF;

@@ -4,6 +4,7 @@
 
 #include "alarm.h"
 #include "count.h"
+#include "count_thread.h"
 #include "platform.h"
 #include "resource.h"
 #include "settings.h"
@@ -106,10 +107,12 @@ TEST_F(CountThread, StoppingTimeUpRepeatsAndFlashesUntilAcknowledged) {
   ASSERT_GE(phases.size(), 3u);
   for (size_t i = 1; i < phases.size(); ++i)
     EXPECT_EQ(phases[i], phases[i - 1] == 1 ? 2u : 1u) << "flash phases alternate 1 and 2";
-  // One post at time-up and one with each repetition, a RepeatInterval apart.
+  // One post at time-up and one with each repetition, a RepeatInterval apart. The posts'
+  // message times come from Wine's shared tick, which moves in steps of 16 ms and may
+  // lag by a step more on a busy machine: two steps of slack.
   std::vector<uint32_t> ticks = PostTimes(Command::DoAlarmAction);
   for (size_t i = 1; i < ticks.size(); ++i)
-    EXPECT_GE(ticks[i] - ticks[i - 1], 290u) << "post " << i << " follows the one before by a RepeatInterval";
+    EXPECT_GE(ticks[i] - ticks[i - 1], 300u - 32u) << "post " << i << " follows the one before by a RepeatInterval";
 
   // Each flash step repaints the whole window: phase 1 shows it inverted.
   Pixels shots[2];
@@ -307,7 +310,7 @@ TEST_F(CountThread, MutedContinuingTimeUpRunsItsActionButNotTheRepetitions) {
   EXPECT_EQ(gCount.Running, 1u);
 }
 
-TEST_F(CountThread, InfiniteUpdateFrequencyIsLeftWhenTheSettingChanges) {
+TEST_F(CountThread, InfiniteUpdateFrequencyIsLeftWhenTheSettingChangesAndWakesTheThread) {
   StartCountOf(3000);
   WatchPasses();
   std::string asleep;
@@ -322,9 +325,11 @@ TEST_F(CountThread, InfiniteUpdateFrequencyIsLeftWhenTheSettingChanges) {
   PumpFor(1000);
   EXPECT_EQ(PassesSeen, passes) << "no pass while the setting is that long";
   EXPECT_EQ(CurrentTimeText(), asleep);
+  // As the options sheet and the resolution menu do when they change the setting.
   gSettings.UpdateFrequency = 50;
-  EXPECT_TRUE(WaitUntil([&] { return CurrentTimeText() != asleep; }, 2000))
-      << "the thread reads the new setting within a slice";
+  WakeCountThread();
+  EXPECT_TRUE(WaitUntil([&] { return CurrentTimeText() != asleep; }, 300))
+      << "the thread, woken, reads the new setting at once";
   EXPECT_TRUE(WaitUntil(TimeUpPendingNow, 3000));
 }
 

@@ -57,7 +57,8 @@ TEST_F(TimeUpWindow, RepeatTimeStartsAgainOnTheLastTimeSet) {
   EXPECT_EQ(ControlText(box, IDOK), "OK");
   EXPECT_EQ(ControlText(box, IDCANCEL), "Repeat Time");
   EXPECT_EQ(GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_TOPMOST, 0) << "OnTopAlarm off";
-  EXPECT_FALSE(IsWindowEnabled(gWindow.Main)) << "modal over the main window";
+  // Shown first, then modal: the box does not wait for the main thread before it shows.
+  EXPECT_TRUE(WaitUntil([] { return !IsWindowEnabled(gWindow.Main); }, 1000)) << "modal over the main window";
   EXPECT_EQ(gCount.TimeUpPending, 1u);
   PumpFor(200);
   Pixels pixels = SaveScreenshot(box, "timeup_window.bmp");

@@ -151,6 +151,7 @@ TEST_F(MainWindowTest, StartStopAcknowledgesAPendingTimeUpWithoutStarting) {
 TEST_F(MainWindowTest, CountCommandsKeepTheCountAndWithoutRememberTimesDeleteIt) {
   std::string path = std::string(gFolders.Data) + "dQuibTimes.dat";
   auto kept = [&](KeptCount* count) {
+    PlatformFinishDataFiles();
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     uint8_t bytes[KeptCountFileSize + 1];
@@ -180,11 +181,14 @@ TEST_F(MainWindowTest, CountCommandsKeepTheCountAndWithoutRememberTimesDeleteIt)
   }
   DeleteFileA(path.c_str());
   RunCommand(window, Command::ToggleMute);
+  PlatformFinishDataFiles();
   EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES) << "a command that leaves the count alone";
   RunCommand(window, Command::Reset);
+  PlatformFinishDataFiles();
   ASSERT_NE(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
   gSettings.RememberTimes = 0;
   RunCommand(window, Command::Reset);
+  PlatformFinishDataFiles();
   EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES) << "deleted without Remember Times";
 }
 
@@ -687,8 +691,8 @@ TEST_F(MainWindowTest, ScreenshotsOfTheCountingWindow) {
   RunCommand(window, Command::SelectPresetFirst);
   RunCommand(window, Command::StartStop);
   TestTick += 83456;
-  uint32_t titleCounter = 0;
-  ASSERT_EQ(CountTick(titleCounter), TickNotUp);
+  uint32_t titleRewritten = 0;
+  ASSERT_EQ(CountTick(titleRewritten), TickNotUp);
   Repaint();
   EXPECT_EQ(CurrentTimeText(), Formatted(300000 - 83456));
   EXPECT_TRUE(CaptureWholeWindow(window).SaveBmp("screenshots\\quib-165x120-counting.bmp"));
@@ -719,8 +723,8 @@ TEST_F(MainWindowTest, ScreenshotsOfTheCountingWindow) {
   EXPECT_GT(flashing.Count(back, inClient(gLayout.timeBand)), 500) << "the time in the background colour";
 }
 
-// Each image of the program's two icons (PNG, but for the hourglass's two smaller ones)
-// loads and draws its picture; the window class takes the first.
+// Each image of the program's two icons (stored as PNG) loads and draws its picture; the
+// window class takes the first.
 TEST_F(MainWindowTest, IconsDrawAtEachStoredSize) {
   for (int id : {QUIB_ICON, QUIB_ICON_SECOND}) {
     for (int size : {16, 32, 48}) {
@@ -731,6 +735,42 @@ TEST_F(MainWindowTest, IconsDrawAtEachStoredSize) {
   }
   EXPECT_NE(GetClassLongPtrA(window, GCLP_HICON), 0) << "the large class icon";
   EXPECT_NE(GetClassLongPtrA(window, GCLP_HICONSM), 0) << "the small class icon";
+}
+
+// A change of the time repaints only the characters that changed, and what it paints is
+// what a paint of the whole window shows: through every step of a count down in tenths,
+// large and italic, with the texts that grow or shrink, and the header and time-up text.
+TEST_F(MainWindowTest, TimeChangesRepaintOnlyWhatChangedAndLookAsAWholePaint) {
+  gSettings.CountDirection = CountDown;
+  gSettings.FontStyle = 1;
+  gSettings.FontWeight = 700;
+  RunCommand(window, Command::SetSizeMedium);
+  const uint32_t times[] = {600400, 600300, 600000, 599900, 599000, 598900, 590000, 60000, 59900, 10000, 9900};
+  for (uint32_t texts : {0u, 1u}) {
+    gSettings.ShowHeader = texts;
+    gSettings.ShowTimeUpText = texts;
+    LayoutDisplay(window);
+    FormatTime(times[0], gTimeText.Text);
+    Repaint();
+    for (size_t i = 1; i < std::size(times); ++i) {
+      std::string what = Formatted(times[i - 1]) + " to " + Formatted(times[i]) + (texts ? " with texts" : "");
+      FormatTime(times[i], gTimeText.Text);
+      InvalidateChangedTime(window);
+      RECT update{};
+      ASSERT_TRUE(GetUpdateRect(window, &update, FALSE)) << what;
+      std::string before = Formatted(times[i - 1]), after = Formatted(times[i]);
+      if (before.size() == after.size() && before.compare(0, before.size() - 1, after, 0, after.size() - 1) == 0) {
+        EXPECT_LT(update.right - update.left, (gLayout.timeRect.right - gLayout.timeRect.left) / 3)
+            << what << ": only the last character changed";
+      }
+      UpdateWindow(window);
+      Pixels changed = CaptureClient(window);
+      Repaint();
+      Pixels whole = CaptureClient(window);
+      ASSERT_FALSE(whole.empty());
+      EXPECT_TRUE(changed.data == whole.data) << what << ": the repaint differs from a whole paint";
+    }
+  }
 }
 
 }  // namespace

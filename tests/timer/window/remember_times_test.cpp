@@ -147,6 +147,33 @@ TEST_F(RememberTimes, ACountKilledWhileCountingComesBackRunning) {
   ExpectRunningOn(run, started, "g");
 }
 
+// The count is written off the window's thread: a timer ended at once after a press
+// leaves the count of that press or of the one before, whole, never a broken file.
+TEST_F(RememberTimes, AKillRightAfterAPressLeavesTheNewCountOrTheOldOneWhole) {
+  QuibRun run("kept-kill-press");
+  FirstRun(run);
+  Started started{};
+  HWND main = StartFiveMinutes(run, &started, false);
+  ASSERT_NE(main, nullptr);
+  for (int round = 0; round < 4; ++round) {
+    KeptCount before{};
+    ASSERT_TRUE(ReadKept(run, &before)) << "round " << round;
+    SendMessageA(main, WM_COMMAND, Command::StartStop, 0);
+    ASSERT_TRUE(run.Kill()) << "round " << round << ": ended as a crash would end it, right after the press";
+    KeptCount after{};
+    ASSERT_TRUE(ReadKept(run, &after)) << "round " << round << ": the kept file is whole";
+    uint32_t pressed = before.state == KeptRunning ? uint32_t(KeptStopped) : uint32_t(KeptRunning);
+    EXPECT_TRUE(after.state == before.state || after.state == pressed) << "round " << round << ": state " << after.state;
+    ASSERT_TRUE(run.Start()) << "round " << round;
+    main = run.Main();
+    ASSERT_NE(main, nullptr) << "round " << round;
+    std::string shown = after.state == KeptRunning ? "Stop" : "Start";
+    EXPECT_TRUE(WaitFor([&] { return ButtonText(main, Command::StartStop) == shown; }))
+        << "round " << round << ": comes back as the file says";
+  }
+  EXPECT_TRUE(run.CloseAndWait(main));
+}
+
 TEST_F(RememberTimes, AStoppedCountComesBackStoppedWithItsTimeLeft) {
   QuibRun run("kept-stopped");
   Started started{};
@@ -200,7 +227,8 @@ TEST_F(RememberTimes, ACommandLineTimeStartsAfreshAndADamagedFileIsReplaced) {
   HWND main = run.Main();
   ASSERT_NE(main, nullptr);
   KeptCount kept{};
-  EXPECT_TRUE(ReadKept(run, &kept));
+  // Written off the window's thread, soon after the start.
+  EXPECT_TRUE(WaitFor([&] { return ReadKept(run, &kept) && kept.target == 20000u; }));
   EXPECT_EQ(kept.state, uint32_t(KeptStopped)) << "replaced by the fresh count";
   EXPECT_EQ(kept.target, 20000u);
   EXPECT_EQ(ButtonText(main, Command::StartStop), "Start");
@@ -211,7 +239,7 @@ TEST_F(RememberTimes, ACommandLineTimeStartsAfreshAndADamagedFileIsReplaced) {
   ASSERT_TRUE(run.Start());
   main = run.Main();
   ASSERT_NE(main, nullptr) << "a damaged file does not stop the start";
-  EXPECT_TRUE(ReadKept(run, &kept)) << "and is replaced";
+  EXPECT_TRUE(WaitFor([&] { return ReadKept(run, &kept); })) << "and is replaced";
   EXPECT_EQ(kept.state, uint32_t(KeptStopped));
   EXPECT_EQ(kept.target, 20000u) << "the last time set, from the settings file";
   EXPECT_TRUE(run.CloseAndWait(main));
@@ -283,8 +311,8 @@ TEST_F(RememberTimes, ADirectionOnTheCommandLineAppliesToTheKeptCount) {
   EXPECT_LE(left, 180) << "five minutes less the two counted";
   EXPECT_GE(left, 170);
   KeptCount kept{};
-  EXPECT_TRUE(ReadKept(run, &kept));
-  EXPECT_EQ(kept.direction, uint32_t(CountDown));
+  EXPECT_TRUE(WaitFor([&] { return ReadKept(run, &kept) && kept.direction == uint32_t(CountDown); }))
+      << "kept in the new direction, soon after the start";
   EXPECT_TRUE(run.CloseAndWait(main));
 }
 

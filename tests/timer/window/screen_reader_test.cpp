@@ -142,7 +142,7 @@ TEST(ScreenReader, ACountIsAnnouncedPolitelyAndItsTimeUpWindowIsADialog) {
   EXPECT_STREQ(className, "#32770");
   EXPECT_EQ(GetWindow(box, GW_OWNER), main);
   EXPECT_NE(GetWindowLongA(box, GWL_STYLE) & WS_CAPTION, 0);
-  EXPECT_FALSE(IsWindowEnabled(main)) << "modal";
+  EXPECT_TRUE(PumpUntil([&] { return IsWindowEnabled(main) == FALSE; }, 5000)) << "modal once shown";
   EXPECT_EQ(Text(GetDlgItem(box, QUESTION_BOX_MESSAGE)), "Quib Finished");
   EXPECT_EQ(ReadAccessible(GetDlgItem(box, IDOK)).name, "OK");
   QuibRun::Press(box, IDOK);

@@ -79,9 +79,12 @@ TEST(UserNames, TheTimerKeepsItsFilesCountAndSettingsInTheUsersFolder) {
   ASSERT_NE(main, nullptr);
   EXPECT_EQ(run.QuestionBox(300), nullptr) << "no welcome a second time";
   EXPECT_EQ(ButtonText(main, Command::Reverse), "Up") << "counting down, as saved";
+  std::string keptBefore = ReadWide(data + "dQuibTimes.dat");
   PostMessageA(main, WM_COMMAND, Command::StartStop, 0);
   for (int waited = 0; waited < 5000 && ButtonText(main, Command::StartStop) != "Stop"; waited += 50) Sleep(50);
   ASSERT_EQ(ButtonText(main, Command::StartStop), "Stop");
+  // The start is kept off the window's thread, soon after the press.
+  for (int waited = 0; waited < 5000 && ReadWide(data + "dQuibTimes.dat") == keptBefore; waited += 50) Sleep(50);
   ASSERT_TRUE(run.Kill());
   EXPECT_FALSE(ReadWide(data + "dQuibTimes.dat").empty()) << "the kept count";
   ASSERT_TRUE(run.Start());

@@ -7,7 +7,7 @@
 #include "settings.h"
 #include "time_text.h"
 
-uint32_t TestTitleCounter = 0;
+uint32_t TestTitleRewritten = 0;
 
 void ResetCoreState() {
   static const uint8_t zero[sizeof(SettingsBlock)] = {};
@@ -20,6 +20,6 @@ void ResetCoreState() {
   gKeeper = KeeperState{};
   gTimeText.Width = 2;
   gTimeText.Changed = 2;
-  TestTitleCounter = 0;
+  TestTitleRewritten = 0;
   std::memset(gTimeText.Text, 0, sizeof gTimeText.Text);
 }

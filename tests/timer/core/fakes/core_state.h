@@ -6,4 +6,4 @@
 // Zero settings, count state, time text; the width and repaint request at their start values.
 void ResetCoreState();
 // The title counter the tests' ticks keep, as the count thread keeps its own.
-extern uint32_t TestTitleCounter;
+extern uint32_t TestTitleRewritten;

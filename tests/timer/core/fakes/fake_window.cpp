@@ -44,6 +44,7 @@ void PlatformSetWindowTitle(const char* text) {
 uint32_t PlatformWindowState() { return FakeWindow.state; }
 void PlatformRepaintTimeText() { FakeWindow.timeRepaints += 1; }
 void PlatformAnnounceDisplay() { FakeWindow.announcements += 1; }
+void PlatformWakeCountThread() { FakeWindow.countWakes += 1; }
 void PlatformMinimiseWindow() { FakeWindow.minimised += 1; }
 void PlatformRebuildSystemMenu() { FakeWindow.systemMenu += 1; }
 void PlatformStringsLoaded() { FakeWindow.stringsLoaded += 1; }

@@ -34,6 +34,7 @@ struct FakeWindowRecord {
   uint32_t state;           // what PlatformWindowState answers
   uint32_t timeRepaints;    // PlatformRepaintTimeText calls
   uint32_t announcements;   // PlatformAnnounceDisplay calls
+  uint32_t countWakes;      // PlatformWakeCountThread calls
   uint32_t questionsShown;
   std::string lastQuestion;
   uint32_t lastQuestionMode;
