@@ -12,6 +12,7 @@
 #include "text.h"
 
 SettingsBlock gSettings;
+SettingsFileState gSettingsFile;
 
 namespace {
 
@@ -241,10 +242,9 @@ void SanitiseSettings() {
 }
 
 uint32_t ReadSettingsFile() {
-  char path[DataFilePathCapacity];
-  DataFilePath(SettingsFileName, path);
-  PlatformFile file = PlatformOpenFile(path, FileReadExclusive);
-  if (file == nullptr) return SettingsMissing;
+  bool held = false;
+  PlatformFile file = OpenDataFile(SettingsFileName, &held);
+  if (file == nullptr) return held ? SettingsHeld : SettingsMissing;
   uint32_t code = ReadOpenFile(file);
   PlatformCloseFile(file);
   if (code == SettingsForeign || code < 100) {
@@ -257,13 +257,16 @@ uint32_t ReadSettingsFile() {
 }
 
 void LoadSettings() {
-  if (ReadSettingsFile() != SettingsMissing) return;
-  ShowWelcome();
+  uint32_t code = ReadSettingsFile();
+  if (code == SettingsHeld) gSettingsFile.LeaveFileAlone = true;
+  else if (code == SettingsMissing) ShowWelcome();
+  else return;
   ApplyDefaults();
   SanitiseSettings();
 }
 
 void SaveSettings() {
+  if (gSettingsFile.LeaveFileAlone) return;
   if (PlatformWindowState() == WindowNormal) PlatformGetWindowPlacement(gSettings.WindowPlacement);
   uint8_t image[SettingsFileSize + TextTrailerCapacity];
   std::memcpy(image, Magic, MagicLength);

@@ -152,20 +152,34 @@ constexpr uint32_t SettingsFileSize = 8 + sizeof(SettingsBlock);  // 3,008 bytes
 // Classification codes of a settings file (other values: the file's version number).
 constexpr uint32_t SettingsCurrent = 1000;    // "QUIB1210"
 constexpr uint32_t SettingsForeign = 1001;    // not "QUIB1", or shorter than 8 bytes
-constexpr uint32_t SettingsMissing = 0xFFFFFFFF;  // the file could not be opened
+constexpr uint32_t SettingsMissing = 0xFFFFFFFF;  // there is no file
+constexpr uint32_t SettingsHeld = 0xFFFFFFFE;     // the file is there but stayed held elsewhere
+
+// The settings file's state for the run.
+struct SettingsFileState {
+  // Set when the file was there at start-up but stayed held elsewhere (a virus scanner, a
+  // backup, another timer saving): the settings it holds are unknown, so the run goes on
+  // with the defaults and never replaces it.
+  bool LeaveFileAlone;
+};
+extern SettingsFileState gSettingsFile;
 
 // Reads data folder + "dQuib.dat" at start-up: a first run greets the user through the
-// question box and applies the defaults; an older or foreign file is mended or reset; a
-// file cut short is taken as far as it goes, the fields it lacks taking their defaults.
+// question box and applies the defaults; a file held elsewhere beyond the retries is no
+// first run: the defaults apply without a welcome and the file is left alone for the run;
+// an older or foreign file is mended or reset; a file cut short is taken as far as it
+// goes, the fields it lacks taking their defaults.
 // Afterwards every text field is NUL-terminated within its width and every choice,
 // colour, size and placement is within what later code can use.
 void LoadSettings();
-// The part of LoadSettings after the welcome: reads and acts on the file, returns its
-// classification code (SettingsMissing when it could not be opened, nothing applied then).
+// The part of LoadSettings after the welcome: reads the file (others may read it alongside;
+// a held one is tried again for a while) and acts on it, returns its classification code
+// (SettingsMissing or SettingsHeld when it could not be opened, nothing applied then).
 uint32_t ReadSettingsFile();
 // Writes data folder + "dQuib.dat" through a temporary file in the same folder that is
 // moved over the old one: a failed save leaves the previous file as it was. The record
 // is taken as it stands now and written off the calling thread (PlatformWriteDataFileSoon).
+// Nothing is written while gSettingsFile.LeaveFileAlone is set.
 void SaveSettings();
 void ApplyDefaults();
 // FontWeight 400, FontStyle 0, then RestoreInterfaceStrings.

@@ -38,7 +38,7 @@ void OnResetSettings(HWND page) {
   question.text = InterfaceString(StrResetQuestion);
   question.firstButton = InterfaceString(StrResetYes);
   question.secondButton = InterfaceString(StrResetNo);
-  question.mode = 1;
+  question.mode = LargeMessageMode;
   if (AskQuestion(gOptions.Owner, question) != FirstButtonAnswer) return;
   ApplyDefaults();
   LoadPageControls(page);

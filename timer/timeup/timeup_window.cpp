@@ -58,7 +58,7 @@ Question TimeUpQuestion(bool continuing, char* text) {
   question.text = text;
   question.firstButton = "OK";
   question.secondButton = InterfaceString(gSettings.ThenAction == ThenStop ? StrRepeatTime : StrStopRepeat);
-  question.mode = 1;
+  question.mode = LargeMessageMode;
   question.onTop = gSettings.OnTopAlarm != 0;
   question.autoClose = continuing ? ContinuingAutoClose : 0;
   return question;

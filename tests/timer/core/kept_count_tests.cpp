@@ -234,16 +234,6 @@ TEST_F(KeptCountTest, AHeldFileIsNotReplacedAndNoTemporaryStays) {
   EXPECT_FALSE(FileExists(data + "dQuibTimes.tmp"));
 }
 
-// The file held elsewhere at start-up, released after this many pauses (0: never).
-PlatformFile HeldKeptFile = nullptr;
-uint32_t ReleaseAfterPauses = 0;
-void ReleaseHeldFile() {
-  if (HeldKeptFile != nullptr && FakePauses == ReleaseAfterPauses) {
-    PlatformCloseFile(HeldKeptFile);
-    HeldKeptFile = nullptr;
-  }
-}
-
 TEST_F(KeptCountTest, AFileHeldAtStartUpIsReadOnceFreeAndLeftAloneWhileHeld) {
   for (uint32_t releaseAfter : {3u, 0u}) {
     SetUp();  // a fresh core and folders for each case
@@ -253,11 +243,8 @@ TEST_F(KeptCountTest, AFileHeldAtStartUpIsReadOnceFreeAndLeftAloneWhileHeld) {
     std::string kept;
     ASSERT_TRUE(ReadWholeFile(path, &kept));
     Restart(Noon + 4 * Minute);
-    HeldKeptFile = PlatformOpenFile(path.c_str(), FileReadExclusive);
-    ASSERT_NE(HeldKeptFile, nullptr);
-    ReleaseAfterPauses = releaseAfter;
     FakePauses = 0;
-    FakePauseHook = ReleaseHeldFile;
+    HoldFile(path, releaseAfter);
     bool resumed = TakeUpKeptCount(NoArguments);
     if (releaseAfter != 0) {
       EXPECT_TRUE(resumed) << "read once the other program let go of it";
@@ -267,8 +254,7 @@ TEST_F(KeptCountTest, AFileHeldAtStartUpIsReadOnceFreeAndLeftAloneWhileHeld) {
     }
     EXPECT_FALSE(resumed);
     EXPECT_EQ(FakePauses, ReplaceAttempts - 1) << "tried as often as a write";
-    PlatformCloseFile(HeldKeptFile);
-    HeldKeptFile = nullptr;
+    ReleaseHeldFile();
     // The run goes on with a count of its own; the kept count it could not read stays.
     StartDown(60000);
     KeepCount();
@@ -285,7 +271,6 @@ TEST_F(KeptCountTest, AFileHeldAtStartUpIsReadOnceFreeAndLeftAloneWhileHeld) {
     EXPECT_TRUE(TakeUpKeptCount(NoArguments));
     EXPECT_EQ(Shown(), "30");
   }
-  FakePauseHook = nullptr;
 }
 
 TEST_F(KeptCountTest, AStoppedCountComesBackStoppedWithItsTimeLeft) {

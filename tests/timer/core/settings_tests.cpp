@@ -62,7 +62,7 @@ TEST_F(SettingsTest, FirstRunWelcomesOnceAndSavesTheDefaultsAtTheirOffsets) {
   EXPECT_EQ(FakeWindow.questionsShown, 1u);
   EXPECT_EQ(FakeWindow.lastQuestion,
             "Thanks for trying Quib. We hope you like it. To set advanced options right click on the main window, or press 'M'");
-  EXPECT_EQ(FakeWindow.lastQuestionMode, 10u) << "the welcome takes the small message font";
+  EXPECT_EQ(FakeWindow.lastQuestionMode, SmallMessageMode) << "the welcome takes the small message font";
   EXPECT_EQ(FakeWindow.readMeOpened, 1u) << "the second answer opens the ReadMe";
   EXPECT_FALSE(FileExists(path)) << "nothing is written before the first save";
 
@@ -185,14 +185,45 @@ TEST_F(SettingsTest, AShortFileTakesTheDefaultsOfWhatItDoesNotHold) {
   }
 }
 
-TEST_F(SettingsTest, AFileHeldOpenElsewhereCountsAsMissing) {
+TEST_F(SettingsTest, AFileReadElsewhereAtStartUpIsReadAlongside) {
   WriteWholeFile(path, MarkedFile("QUIB1210"));
-  PlatformFile held = PlatformOpenFile(path.c_str(), FileReadShared);
-  ASSERT_NE(held, nullptr);
+  // Another timer starting at the same moment reads it too.
+  PlatformFile reader = PlatformOpenFile(path.c_str(), FileReadShared);
+  ASSERT_NE(reader, nullptr);
   LoadSettings();
-  PlatformCloseFile(held);
-  EXPECT_EQ(FakeWindow.questionsShown, 1u) << "the welcome of a first run";
-  EXPECT_EQ(uint32_t(gSettings.PresetOne), 300000u);
+  PlatformCloseFile(reader);
+  EXPECT_EQ(FakeWindow.questionsShown, 0u);
+  EXPECT_EQ(FakePauses, 0u) << "read at once";
+  EXPECT_EQ(uint32_t(gSettings.PresetOne), 60000u);
+}
+
+TEST_F(SettingsTest, AFileHeldAtStartUpIsReadOnceFreeAndNeverReplacedWhileHeld) {
+  const std::string marked = MarkedFile("QUIB1210");
+  for (uint32_t releaseAfter : {4u, 0u}) {
+    SetUp();  // a fresh core and folders for each case
+    WriteWholeFile(path, marked);
+    HoldFile(path, releaseAfter);
+    LoadSettings();
+    EXPECT_EQ(FakeWindow.questionsShown, 0u) << "a file that is there is no first run";
+    if (releaseAfter != 0) {
+      EXPECT_EQ(FakePauses, releaseAfter);
+      EXPECT_EQ(uint32_t(gSettings.PresetOne), 60000u) << "read once the other program let go of it";
+      continue;
+    }
+    EXPECT_EQ(FakePauses, ReplaceAttempts - 1) << "tried as often as a write";
+    EXPECT_EQ(uint32_t(gSettings.PresetOne), 300000u) << "the defaults, in memory";
+    EXPECT_STREQ(gSettings.FontName, "Arial");
+    ReleaseHeldFile();
+    // The run's own changes, saved as the options sheet and the exit save them, stay in memory.
+    gSettings.PresetOne = 120000;
+    SaveSettings();
+    SaveSettings();
+    std::string after;
+    ASSERT_TRUE(ReadWholeFile(path, &after));
+    EXPECT_TRUE(after == marked) << "the file it could not read is left as it was";
+    EXPECT_FALSE(FileExists(data + "dQuib.tmp"));
+    EXPECT_EQ(uint32_t(gSettings.PresetOne), 120000u);
+  }
 }
 
 TEST_F(SettingsTest, LoadEndsEveryTextWithinItsWidthAndBoundsEveryChoice) {

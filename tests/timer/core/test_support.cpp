@@ -66,11 +66,32 @@ bool FileExists(const std::string& path) {
   return ReadWholeFile(path, &ignored);
 }
 
+namespace {
+PlatformFile HeldFile = nullptr;
+uint32_t ReleaseAtPause = 0;
+void ReleaseAtItsPause() {
+  if (FakePauses == ReleaseAtPause) ReleaseHeldFile();
+}
+}  // namespace
+
+void HoldFile(const std::string& path, uint32_t releaseAtPause) {
+  HeldFile = PlatformOpenFile(path.c_str(), FileReadExclusive);
+  ASSERT_NE(HeldFile, nullptr) << path;
+  ReleaseAtPause = releaseAtPause;
+  FakePauseHook = ReleaseAtItsPause;
+}
+
+void ReleaseHeldFile() {
+  if (HeldFile != nullptr) PlatformCloseFile(HeldFile);
+  HeldFile = nullptr;
+}
+
 std::string BuiltInStringsText() {
   return std::string(reinterpret_cast<const char*>(BuiltInStringsBytes), BuiltInStringsLength);
 }
 
 void ResetCore() {
+  ReleaseHeldFile();
   ResetFakes();
 #ifndef _WIN32
   ResetMemoryFiles();

@@ -15,6 +15,10 @@ std::string ScratchFolder(const std::string& name);
 void WriteWholeFile(const std::string& path, const std::string& bytes);
 bool ReadWholeFile(const std::string& path, std::string* bytes);
 bool FileExists(const std::string& path);
+// Holds path open sharing nothing, as another program would, until the given PlatformPause
+// of the code under test (0: until ReleaseHeldFile).
+void HoldFile(const std::string& path, uint32_t releaseAtPause);
+void ReleaseHeldFile();
 std::string BuiltInStringsText();
 
 // Zero settings, count state, time text and strings table; fresh fakes and files.

@@ -121,6 +121,13 @@ void QuibRun::Press(HWND box, int id) {
   PostMessageA(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, id)));
 }
 
+int QuibRun::OpenDialogs() {
+  WindowQuery query;
+  query.process = process.dwProcessId;
+  query.className = "#32770";
+  return CountTopWindows(query);
+}
+
 bool QuibRun::CloseAndWait(HWND main) {
   PostMessageA(main, WM_CLOSE, 0, 0);
   return WaitForSingleObject(process.hProcess, 8000) == WAIT_OBJECT_0;

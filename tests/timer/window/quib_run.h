@@ -35,6 +35,8 @@ class QuibRun {
   // Starts and answers the first-run welcome with button; returns the main window.
   HWND StartPastWelcome(const std::string& arguments, int button = IDOK);
   static void Press(HWND box, int id);
+  // The program's open dialogs (question boxes and time-up windows).
+  int OpenDialogs();
   bool CloseAndWait(HWND main);
   // Ends the process at once, as a crash or a power cut would, and waits for its end.
   bool Kill();

@@ -19,7 +19,6 @@
 #include "quib_run.h"
 #include "resource.h"
 #include "settings.h"
-#include "win32_support.h"
 
 namespace {
 
@@ -50,14 +49,6 @@ std::string LocalClock(int64_t utcMs) {
   char clock[8];
   wsprintfA(clock, "%02u:%02u", local.wHour, local.wMinute);
   return clock;
-}
-
-// The program's open dialogs (question boxes and time-up windows).
-int OpenDialogs(QuibRun& run) {
-  WindowQuery query;
-  query.process = run.process.dwProcessId;
-  query.className = "#32770";
-  return CountTopWindows(query);
 }
 
 class RememberTimes : public ::testing::Test {
@@ -215,7 +206,7 @@ TEST_F(RememberTimes, ACountWhoseEndPassedRunsItsTimeUpOnceSayingWhenItWasDue) {
   EXPECT_EQ(kept.target, 300000u);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }));
   EXPECT_EQ(ButtonText(main, Command::StartStop), "Start");
-  EXPECT_EQ(OpenDialogs(run), 0) << "one time-up, not one per missed period";
+  EXPECT_EQ(run.OpenDialogs(), 0) << "one time-up, not one per missed period";
   EXPECT_TRUE(run.CloseAndWait(main));
 }
 
@@ -232,7 +223,7 @@ TEST_F(RememberTimes, ACommandLineTimeStartsAfreshAndADamagedFileIsReplaced) {
   EXPECT_EQ(kept.state, uint32_t(KeptStopped)) << "replaced by the fresh count";
   EXPECT_EQ(kept.target, 20000u);
   EXPECT_EQ(ButtonText(main, Command::StartStop), "Start");
-  EXPECT_EQ(OpenDialogs(run), 0) << "no late time-up";
+  EXPECT_EQ(run.OpenDialogs(), 0) << "no late time-up";
   ASSERT_TRUE(run.CloseAndWait(main));
 
   std::ofstream(KeptPath(run).c_str(), std::ios::binary) << "QUIBCNT1 and then nonsense";

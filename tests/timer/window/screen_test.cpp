@@ -211,7 +211,7 @@ TEST_F(Screen, QuestionBoxFontsFollowTheDpi) {
         question.text = "Reset the count?";
         question.firstButton = "Yes";
         question.secondButton = "No";
-        question.mode = 10;
+        question.mode = SmallMessageMode;
         (void)AskQuestion(window, question);
       },
       [&] {

@@ -18,6 +18,7 @@ void ResetCoreState() {
     *word = 0;
   }
   gKeeper = KeeperState{};
+  gSettingsFile = SettingsFileState{};
   gTimeText.Width = 2;
   gTimeText.Changed = 2;
   TestTitleRewritten = 0;
