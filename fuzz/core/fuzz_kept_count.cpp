@@ -1,8 +1,9 @@
 // Reads any bytes as the kept count's file: the decoder alone (a file it takes must come
 // back byte for byte), then the start-up that puts the count back, a few passes of the
 // count with its announcements and texts, and the count kept again. The start-up runs on
-// the bytes as they are and once more on their first 40 bytes sealed with a matching
-// check, so that every content a whole file can hold is put back too.
+// the bytes as they are and once more on their first bytes sealed with a matching check,
+// in each of the file's two forms, so that every content a whole file can hold is put
+// back too.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -26,12 +27,24 @@ namespace {
 
 constexpr int64_t Noon = 1766059200000;  // 18 December 2025, 12:00 UTC
 
+// A file of the current form comes back byte for byte; one of the first form comes back
+// as the same count in the current form.
 void RequireRoundTrip(const uint8_t* data, size_t size) {
   KeptCount kept{};
   if (size > 0xFFFFFFFFu || !DecodeKeptCount(data, static_cast<uint32_t>(size), &kept)) return;
   uint8_t again[KeptCountFileSize];
   EncodeKeptCount(kept, again);
-  if (size != KeptCountFileSize || std::memcmp(again, data, size) != 0) std::abort();
+  if (size == KeptCountFileSize && std::memcmp(again, data, size) != 0) std::abort();
+  KeptCount read{};
+  if (!DecodeKeptCount(again, sizeof again, &read) || std::memcmp(&read, &kept, sizeof read) != 0) std::abort();
+}
+
+// The first length bytes of data (zeros past its end) followed by their CRC-32.
+void Seal(const uint8_t* data, size_t size, uint8_t* sealed, uint32_t length) {
+  std::memset(sealed, 0, length);
+  std::memcpy(sealed, data, size < length ? size : length);
+  uint32_t check = Crc32(0, sealed, length);
+  for (int i = 0; i < 4; ++i) sealed[length + i] = static_cast<uint8_t>(check >> (8 * i));
 }
 
 void RunPasses() {
@@ -91,10 +104,10 @@ void StartUpOn(const uint8_t* bytes, size_t size, size_t variant) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RequireRoundTrip(data, size);
   StartUpOn(data, size, size);
-  uint8_t sealed[KeptCountFileSize] = {};
-  std::memcpy(sealed, data, size < KeptCountFileSize - 4 ? size : KeptCountFileSize - 4);
-  uint32_t check = Crc32(0, sealed, KeptCountFileSize - 4);
-  for (int i = 0; i < 4; ++i) sealed[KeptCountFileSize - 4 + i] = static_cast<uint8_t>(check >> (8 * i));
-  StartUpOn(sealed, sizeof sealed, size);
+  uint8_t sealed[KeptCountFileSize];
+  Seal(data, size, sealed, KeptCountFileSize - 4);
+  StartUpOn(sealed, KeptCountFileSize, size);
+  Seal(data, size, sealed, KeptCountFirstFormSize - 4);
+  StartUpOn(sealed, KeptCountFirstFormSize, size);
   return 0;
 }

@@ -46,6 +46,7 @@ void HandleArgument(const char* argument, GatheredOptions* options) {
   else if (std::strncmp(argument, "/m=", 3) == 0) options->minutes = TextToNumber(rest);
   else if (std::strncmp(argument, "/h=", 3) == 0) options->hours = TextToNumber(rest);
   else if (std::strncmp(argument, "/d=", 3) == 0) options->days = TextToNumber(rest);
+  else if (std::strncmp(argument, "/k=", 3) == 0) options->request.keptTimer = TextToNumber(rest);
   else if (std::strncmp(argument, "/a=", 3) == 0) {
     CopyCut(rest, options->text, GivenTextLimit);
     options->textGiven = 1;

@@ -9,14 +9,14 @@
 #include "platform.h"
 #include "settings.h"
 #include "time_text.h"
+#include "timers.h"
 #include "wide_division.h"
 
 KeeperState gKeeper;
 
 namespace {
 
-constexpr char KeptFileName[] = "dQuibTimes.dat";
-constexpr char TemporaryFileName[] = "dQuibTimes.tmp";
+constexpr uint32_t PlacementNormalWord = 7;  // the normal rectangle's first placement word
 
 // One keeper at a time: the main thread and the count thread share the temporary file.
 std::atomic_flag KeepLock = ATOMIC_FLAG_INIT;
@@ -31,7 +31,7 @@ enum class KeptFile { Missing, Held, Damaged, Read };
 
 KeptFile ReadKeptFile(KeptCount* kept) {
   bool held = false;
-  PlatformFile file = OpenDataFile(KeptFileName, &held);
+  PlatformFile file = OpenDataFile(KeptCountName(), &held);
   if (file == nullptr) return held ? KeptFile::Held : KeptFile::Missing;
   // One byte more than the format, so that a longer file shows.
   uint8_t bytes[KeptCountFileSize + 1];
@@ -94,6 +94,9 @@ void RestoreRunning(const KeptCount& kept, int64_t now) {
 
 KeptCount CaptureCount(uint32_t tick, int64_t now) {
   KeptCount kept{};
+  int32_t placement[PlacementWords] = {};
+  PlatformGetWindowPlacement(placement);
+  for (uint32_t i = 0; i < KeptPlaceWords; ++i) kept.place[i] = placement[PlacementNormalWord + i];
   kept.direction = gSettings.CountDirection;
   kept.lastSetTime = gSettings.LastSetTime;
   kept.timeSelector = gSettings.TimeSelector;
@@ -122,6 +125,7 @@ void RestoreCount(const KeptCount& kept, int64_t now) {
   gCount.Target = kept.target;
   gCount.Offset = 0;
   gCount.TimeUpPending = 0;
+  PlaceWindowAt(kept.place);
   if (kept.state == KeptRunning) {
     RestoreRunning(kept, now);
   } else {
@@ -131,20 +135,30 @@ void RestoreCount(const KeptCount& kept, int64_t now) {
   PlatformRepaintWindow(false);
 }
 
-void KeepCount() {
+namespace {
+
+// Writes the count, or with keep false deletes its file; under the keeper's lock.
+void KeepOrForget(bool keep) {
   static_assert(KeptCountFileSize <= LargestDataFile);
   LockKeeper();
-  if (gKeeper.LeaveFileAlone) {
-    // What the held file keeps is unknown: it is not replaced by a count it never held.
-  } else if (gSettings.RememberTimes) {
+  if (gKeeper.LeaveFileAlone || gTimer.Number == NoTimer) {
+    // What a held file keeps is unknown: it is not replaced by a count it never held. A
+    // timer beyond the numbers has no file.
+  } else if (keep) {
     uint8_t bytes[KeptCountFileSize];
     EncodeKeptCount(CaptureCount(PlatformTick(), PlatformUtcNow()), bytes);
-    PlatformWriteDataFileSoon(KeptCountSlot, KeptFileName, TemporaryFileName, bytes, sizeof bytes);
+    PlatformWriteDataFileSoon(KeptCountSlot, KeptCountName(), KeptCountTemporaryName(), bytes, sizeof bytes);
   } else {
-    PlatformWriteDataFileSoon(KeptCountSlot, KeptFileName, TemporaryFileName, nullptr, 0);
+    PlatformWriteDataFileSoon(KeptCountSlot, KeptCountName(), KeptCountTemporaryName(), nullptr, 0);
   }
   UnlockKeeper();
 }
+
+}  // namespace
+
+void KeepCount() { KeepOrForget(gSettings.RememberTimes != 0); }
+
+void ForgetCount() { KeepOrForget(false); }
 
 bool TakeUpKeptCount(const CommandLineRequest& request) {
   if (!gSettings.RememberTimes) return false;

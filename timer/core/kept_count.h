@@ -15,10 +15,11 @@ struct KeeperState {
 extern KeeperState gKeeper;
 
 // The count's state as the file keeps it, tick and now (PlatformTick, PlatformUtcNow)
-// read together. A pending time-up is kept as its acknowledgement leaves the count:
-// stopped at the last time set.
+// read together, with the window's normal place. A pending time-up is kept as its
+// acknowledgement leaves the count: stopped at the last time set.
 KeptCount CaptureCount(uint32_t tick, int64_t now);
-// Puts a kept count back at the UTC moment now: direction, selection and target;
+// Puts a kept count back at the UTC moment now: the window's place (PlaceWindowAt),
+// direction, selection and target;
 // a stopped count stopped with its elapsed time; a running one running on from its zero
 // moment, having counted at least what it had counted when kept (the wall clock may have
 // been put back since). A running count whose end passed comes back just past its end, in
@@ -31,6 +32,9 @@ void RestoreCount(const KeptCount& kept, int64_t now);
 // take turns, so the file ends with the last. A file that stayed held at start-up is left
 // as it is for the run.
 void KeepCount();
+// A count the user ended on purpose (Exit, or the window closed with the count stopped at
+// its set time) leaves no kept count behind: deletes this timer's file.
+void ForgetCount();
 struct CommandLineRequest;
 // At start-up, once the main window and the count thread exist, while RememberTimes is
 // set: a time from the command line replaces what was kept; otherwise the kept count

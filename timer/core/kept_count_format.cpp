@@ -8,9 +8,12 @@
 
 namespace {
 
-constexpr char Magic[] = "QUIBCNT1";
+constexpr char Magic[] = "QUIBCNT2";
+constexpr char FirstMagic[] = "QUIBCNT1";
 constexpr uint32_t MagicLength = 8;
 constexpr uint32_t CheckedLength = KeptCountFileSize - 4;
+constexpr uint32_t FirstCheckedLength = KeptCountFirstFormSize - 4;
+constexpr uint32_t PlaceOffset = 40;
 
 void PutWord(uint8_t* at, uint32_t value) {
   for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
@@ -36,12 +39,15 @@ void EncodeKeptCount(const KeptCount& kept, uint8_t out[KeptCountFileSize]) {
   uint64_t moment = static_cast<uint64_t>(kept.zeroMoment);
   PutWord(at, static_cast<uint32_t>(moment));
   PutWord(at + 4, static_cast<uint32_t>(moment >> 32));
+  for (uint32_t i = 0; i < KeptPlaceWords; ++i) PutWord(out + PlaceOffset + 4 * i, static_cast<uint32_t>(kept.place[i]));
   PutWord(out + CheckedLength, Crc32(0, out, CheckedLength));
 }
 
 bool DecodeKeptCount(const uint8_t* bytes, uint32_t size, KeptCount* kept) {
-  if (size != KeptCountFileSize || std::memcmp(bytes, Magic, MagicLength) != 0) return false;
-  if (GetWord(bytes + CheckedLength) != Crc32(0, bytes, CheckedLength)) return false;
+  bool first = size == KeptCountFirstFormSize && std::memcmp(bytes, FirstMagic, MagicLength) == 0;
+  if (!first && (size != KeptCountFileSize || std::memcmp(bytes, Magic, MagicLength) != 0)) return false;
+  uint32_t checked = first ? FirstCheckedLength : CheckedLength;
+  if (GetWord(bytes + checked) != Crc32(0, bytes, checked)) return false;
   const uint8_t* at = bytes + MagicLength;
   KeptCount read{};
   read.state = GetWord(at);
@@ -52,6 +58,8 @@ bool DecodeKeptCount(const uint8_t* bytes, uint32_t size, KeptCount* kept) {
   read.elapsed = GetWord(at + 20);
   uint64_t moment = GetWord(at + 24) | uint64_t{GetWord(at + 28)} << 32;
   read.zeroMoment = static_cast<int64_t>(moment);
+  for (uint32_t i = 0; i < KeptPlaceWords && !first; ++i)
+    read.place[i] = static_cast<int32_t>(GetWord(bytes + PlaceOffset + 4 * i));
   if (read.state > KeptRunning || read.direction > CountDown) return false;
   *kept = read;
   return true;

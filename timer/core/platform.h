@@ -56,6 +56,13 @@ void PlatformFinishDataFiles();
 
 // The Windows display language's locale name ("de-DE", "zh-CN") into tag, size bytes.
 void PlatformDisplayLanguage(char* tag, uint32_t size);
+
+// The timers that share the data folder (timers.h). Claims number for this process, for
+// as long as it runs; false when a running timer holds it already.
+bool PlatformClaimTimer(uint32_t number);
+// Whether a running timer holds number.
+bool PlatformTimerRunning(uint32_t number);
+
 // The built-in strings file: the program's resource 8888 of type 8888.
 void PlatformBuiltInStrings(const uint8_t** bytes, uint32_t* length);
 // Says what is wrong with a strings file in a message box without owner (the program then

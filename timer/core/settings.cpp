@@ -10,6 +10,7 @@
 #include "platform.h"
 #include "settings_texts.h"
 #include "text.h"
+#include "timers.h"
 
 SettingsBlock gSettings;
 SettingsFileState gSettingsFile;
@@ -17,7 +18,10 @@ SettingsFileState gSettingsFile;
 namespace {
 
 constexpr char SettingsFileName[] = "dQuib.dat";
-constexpr char TemporaryFileName[] = "dQuib.tmp";
+// Placement words: the length, the show command and the normal rectangle.
+constexpr uint32_t PlacementShowWord = 2;
+constexpr uint32_t PlacementNormalWord = 7;
+constexpr int32_t ShowNormal = 1;
 constexpr char Magic[] = "QUIB1210";
 constexpr uint32_t MagicIdentity = 5;  // "QUIB1"
 constexpr uint32_t MagicLength = 8;
@@ -176,8 +180,8 @@ bool InCoordinateRange(int32_t value) { return value >= -32768 && value <= 32767
 // length word is not 44 is never restored.
 void SanitisePlacement() {
   int32_t* p = gSettings.WindowPlacement;
-  bool usable = p[0] == static_cast<int32_t>(PlacementLength) && p[2] >= 0 && p[2] <= 11 &&
-                p[9] > p[7] && p[10] > p[8];
+  bool usable = p[0] == static_cast<int32_t>(PlacementLength) && p[PlacementShowWord] >= 0 &&
+                p[PlacementShowWord] <= 11 && p[9] > p[7] && p[10] > p[8];
   for (uint32_t i = 3; i < PlacementWords; ++i) usable = usable && InCoordinateRange(p[i]);
   if (!usable) std::memset(p, 0, sizeof gSettings.WindowPlacement);
 }
@@ -265,8 +269,23 @@ void LoadSettings() {
   SanitiseSettings();
 }
 
+void PlaceWindowAt(const int32_t place[4]) {
+  int32_t* p = gSettings.WindowPlacement;
+  bool usable = place[2] > place[0] && place[3] > place[1];
+  for (uint32_t i = 0; i < 4; ++i) usable = usable && InCoordinateRange(place[i]);
+  if (!usable) return;
+  if (p[0] != static_cast<int32_t>(PlacementLength)) {
+    std::memset(p, 0, sizeof gSettings.WindowPlacement);
+    p[0] = static_cast<int32_t>(PlacementLength);
+    p[PlacementShowWord] = ShowNormal;
+  }
+  std::memcpy(p + PlacementNormalWord, place, 4 * sizeof *place);
+}
+
 void SaveSettings() {
-  if (gSettingsFile.LeaveFileAlone) return;
+  // A held file at start-up is left alone; a timer beyond the numbers has no temporary
+  // file of its own: either saves nothing.
+  if (gSettingsFile.LeaveFileAlone || gTimer.Number == NoTimer) return;
   if (PlatformWindowState() == WindowNormal) PlatformGetWindowPlacement(gSettings.WindowPlacement);
   uint8_t image[SettingsFileSize + TextTrailerCapacity];
   std::memcpy(image, Magic, MagicLength);
@@ -278,5 +297,5 @@ void SaveSettings() {
   }
   uint32_t trailer = TextsToFile(image + MagicLength, image + SettingsFileSize);
   static_assert(sizeof image <= LargestDataFile);
-  PlatformWriteDataFileSoon(SettingsSlot, SettingsFileName, TemporaryFileName, image, SettingsFileSize + trailer);
+  PlatformWriteDataFileSoon(SettingsSlot, SettingsFileName, SettingsTemporaryName(), image, SettingsFileSize + trailer);
 }

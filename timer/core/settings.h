@@ -189,3 +189,7 @@ void CopySettingsImage(uint8_t* out);
 void StoreSettingsImage(const uint8_t* image);
 // Brings every field that could lead later code out of bounds back within its range.
 void SanitiseSettings();
+// Puts the stored placement's normal rectangle at place (left, top, right, bottom), the
+// rest of the placement as it was stored, when a window can have that rectangle: the
+// place where this timer's window was when its count was kept.
+void PlaceWindowAt(const int32_t place[4]);

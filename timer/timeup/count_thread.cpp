@@ -153,7 +153,7 @@ void TimeUpStopping(CountThreadState& thread) {
   if (PlatformWindowState() == WindowMinimised) {
     char title[sizeof gTimeText.Text];
     ReadSharedText(title, gTimeText.Text, sizeof title);
-    SetWindowUtf8(window, title);
+    PlatformSetWindowTitle(title);
   } else {
     InvalidateRect(window, nullptr, FALSE);
   }

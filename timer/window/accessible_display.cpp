@@ -11,6 +11,10 @@
 
 #include "display.h"
 #include "display_speech.h"
+#include "interface_strings.h"
+#include "main_window.h"
+#include "text.h"
+#include "timers.h"
 #include "late_calls.h"
 #include "wide.h"
 
@@ -103,7 +107,11 @@ HRESULT STDMETHODCALLTYPE GetName(IAccessible* self, VARIANT child, BSTR* name) 
   IAccessible* standard = StandardOf(self);
   if (!standard) return Disconnected;
   if (!IsSelf(child)) return IAccessible_get_accName(standard, child, name);
-  return ToBstr(DisplayName(), name);
+  // "Time left", or "Time left #2" for timer 2 of several.
+  char text[StringSlotSize + TimerNameCapacity];
+  CopyText(DisplayName(), text);
+  AppendTimerLabel(text);
+  return ToBstr(text, name);
 }
 HRESULT STDMETHODCALLTYPE GetValue(IAccessible* self, VARIANT child, BSTR* value) {
   IAccessible* standard = StandardOf(self);

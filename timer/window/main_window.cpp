@@ -18,10 +18,11 @@
 #include "settings.h"
 #include "shared.h"
 #include "taskbar.h"
+#include "text.h"
 #include "time_text.h"
+#include "timers.h"
 #include "tray.h"
 #include "version.h"
-#include "wide.h"
 #include "window_text.h"
 
 MainWindowState gWindow{nullptr, nullptr, nullptr, nullptr, 0, 0, {WindowNormal}};
@@ -31,6 +32,13 @@ namespace {
 // Set once the program has saved and asked to quit, so that the close request, the
 // destroy that may follow and the end of the session save only once.
 bool QuitRequested = false;
+// Set while the user closes the window by hand (the close box, Alt+F4, the taskbar's
+// Close): a close request then ends the count on purpose if it stands at its set time.
+bool ClosingByHand = false;
+// The user ends this count on purpose (Exit, or closing it by hand at its set time): it
+// leaves no kept count behind. Any other end (a close request from another program, the
+// end of the session) keeps it, to come back at the next start.
+bool EndingOnPurpose = false;
 
 constexpr uint32_t FrequencyByResolution[] = {500, 500, 50, 5, 1};
 
@@ -45,7 +53,8 @@ void OnEnd(HWND window) {
   if (QuitRequested) return;
   QuitRequested = true;
   SaveSettings();
-  KeepCount();
+  if (EndingOnPurpose) ForgetCount();
+  else KeepCount();
   // The session may end with this message: the files are on the disk before it returns.
   PlatformFinishDataFiles();
   UpdateTrayIcon(window, NIM_DELETE, QUIB_TITLE);
@@ -57,7 +66,23 @@ void OnSystemCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     PostMessageW(window, WM_COMMAND, wParam, 0);
     return;
   }
+  // The default handling of SC_CLOSE sends the close request before it returns.
+  ClosingByHand = (wParam & 0xFFF0) == SC_CLOSE;
   DefWindowProcW(window, WM_SYSCOMMAND, wParam, lParam);
+  ClosingByHand = false;
+}
+
+// A close request: closed by hand, a count stopped at its set time (a pending time-up is
+// kept as its answer leaves it, so it counts as such) is ended on purpose.
+void OnClose(HWND window) {
+  bool atSetTime = !gCount.Running && (gCount.TimeUpPending || ElapsedTime() == 0);
+  if (ClosingByHand && atSetTime) EndingOnPurpose = true;
+  OnEnd(window);
+}
+
+void OnExit(HWND window) {
+  EndingOnPurpose = true;
+  DestroyWindow(window);
 }
 
 void OnStartStop() {
@@ -186,7 +211,7 @@ void RunCommand(HWND window, int id) {
     case Command::ToggleMute: gSettings.Mute = gSettings.Mute ? 0 : 1; return;
     case Command::TerminateSound: StopAlarmSound(); return;
     case Command::ToggleTransparent: OnToggleTransparent(window); return;
-    case Command::Exit: DestroyWindow(window); return;
+    case Command::Exit: OnExit(window); return;
     case Command::DoAlarmAction: RunHandedAlarmAction(window); return;
     case Command::TellTimeUp: OnTellTimeUp(window, true); return;
     case Command::TellPassingTimeUp: OnTellTimeUp(window, false); return;
@@ -223,6 +248,18 @@ void OnDestroy(HWND window) {
 
 }  // namespace
 
+void TimerName(char* name) {
+  CopyText(MainWindowTitle, name);
+  AppendTimerLabel(name);
+}
+
+void SetTimerTitle(HWND window, const char* text) {
+  char title[TimeTextCapacity + TimerNameCapacity];
+  CopyText(text, title);
+  AppendTimerLabel(title);
+  SetWindowUtf8(window, title);
+}
+
 void OnCommand(HWND window, int id) {
   RunCommand(window, id);
   if (!ChangesTheCount(id)) return;
@@ -242,7 +279,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   }
   switch (message) {
     case WM_CREATE: OnCreate(window); return 0;
-    case WM_CLOSE: OnEnd(window); return 0;
+    case WM_CLOSE: OnClose(window); return 0;
     case WM_DESTROY: OnDestroy(window); return 0;
     case WM_QUERYENDSESSION: OnEnd(window); return TRUE;
     case WM_ENDSESSION: if (wParam) OnEnd(window); return 0;

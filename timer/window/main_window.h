@@ -21,7 +21,13 @@ struct MainWindowState {
 extern MainWindowState gWindow;
 
 constexpr const wchar_t* MainWindowClass = L"QuibTime";
-constexpr const wchar_t* MainWindowTitle = L"Quib";
+constexpr const char* MainWindowTitle = "Quib";
+// The timer's name: "Quib", "Quib #2" for timer 2 of several (timers.h).
+constexpr uint32_t TimerNameCapacity = 16;
+void TimerName(char* name);
+// Sets the main window's title to text followed by the timer's number for a timer but the
+// first ("4:35 #2"); any thread.
+void SetTimerTitle(HWND window, const char* text);
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Runs one main-window command (the low word of WM_COMMAND's wParam).

@@ -35,7 +35,7 @@ void PlatformAnnounceDisplay() { NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, gWindo
 
 void PlatformRepaintWindow(bool erase) { InvalidateRect(gWindow.Main, nullptr, erase ? TRUE : FALSE); }
 
-void PlatformSetWindowTitle(const char* text) { SetWindowUtf8(gWindow.Main, text); }
+void PlatformSetWindowTitle(const char* text) { SetTimerTitle(gWindow.Main, text); }
 
 void PlatformMinimiseWindow() { ShowWindow(gWindow.Main, SW_MINIMIZE); }
 

@@ -5,6 +5,6 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   HWND window = StartUp();
-  RunMessageLoop(window);
+  if (window) RunMessageLoop(window);
   ExitProcess(0);
 }

@@ -19,23 +19,12 @@
 #include "taskbar.h"
 #include "text.h"
 #include "tray.h"
+#include "wide.h"
 
 namespace {
 
 constexpr int StartWidth = 165;
 constexpr int StartHeight = 120;
-
-void ApplyStoredPlacement(HWND window) {
-  WINDOWPLACEMENT placement;
-  static_assert(sizeof placement == sizeof gSettings.WindowPlacement);
-  CopyMemory(&placement, gSettings.WindowPlacement, sizeof placement);
-  if (placement.length != sizeof placement) {
-    ShowWindow(window, SW_SHOW);
-    return;
-  }
-  placement.showCmd = SW_SHOWNORMAL;
-  SetWindowPlacement(window, &placement);
-}
 
 }  // namespace
 
@@ -61,7 +50,9 @@ HWND CreateMainWindow() {
   int height = ScalePixels(nullptr, StartHeight);
   int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
   int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-  return CreateWindowExW(0, MainWindowClass, MainWindowTitle, WS_OVERLAPPEDWINDOW, left, top, width, height,
+  char title[TimerNameCapacity];
+  TimerName(title);
+  return CreateWindowExW(0, MainWindowClass, Wide(title), WS_OVERLAPPEDWINDOW, left, top, width, height,
                          nullptr, nullptr, gWindow.Instance, nullptr);
 }
 
@@ -77,14 +68,19 @@ HWND StartUp() {
   gSettings.TransparencySupported = TransparencyOffered(versionCode, LayeredWindowsAvailable());
   gCount.Target = 0;
   CommandLineRequest request = ApplyCommandLine();
+  TimerChoice timers = ChooseTimer(request.keptTimer, gSettings.RememberTimes ? KeptTimers() : 0);
+  if (request.keptTimer != 0 && timers.number == NoTimer) return nullptr;
+  SetTimerNumber(timers.number);
   RegisterMainWindowClass();
   HWND window = CreateMainWindow();
   bool resumed = TakeUpKeptCount(request);
   if (gSettings.Transparent && gSettings.TransparencySupported) ApplyTransparency(window, gSettings.Opacity);
-  if (gSettings.RememberPosition) ApplyStoredPlacement(window);
-  else ShowWindow(window, SW_SHOW);
+  PlaceMainWindow(window);
   ApplyOnTop(window, gSettings.OnTopTimer);
   if (request.start && !resumed) PostMessageW(window, WM_COMMAND, Command::StartStop, 0);
   RebuildSystemMenu();
+  // The timers started here read the settings this one has (after a first run, too).
+  if (timers.others != 0) SaveSettings();
+  StartKeptTimers(timers.others);
   return window;
 }

@@ -16,6 +16,7 @@
 #include "main_window.h"
 #include "platform.h"
 #include "time_up_text.h"
+#include "timers.h"
 
 TrayState gTray{};
 
@@ -39,8 +40,9 @@ static_assert(sizeof(void*) != 4 || TrayRecordSize == 936, "the 32-bit tray reco
 }  // namespace
 
 void CurrentTrayTip(char* tip, uint32_t size) {
-  if (gCount.Running) ReadSharedText(tip, gTimeText.Text, size);
+  if (gCount.Running) ReadSharedText(tip, gTimeText.Text, size - TimerNameCapacity);
   else CopyText(IdleTip, tip);
+  AppendTimerLabel(tip);
 }
 
 void FillTrayRecord(NOTIFYICONDATAW& record, HWND window, const char* tip) {
@@ -126,9 +128,10 @@ void ShowTimeUpBalloon(HWND window, bool awaitsAnswer) {
   char text[TimeUpTextCapacity];
   ComposeTimeUpText(text);
   // A balloon without text is not shown: an empty time-up text gives the program's name.
-  if (text[0]) Utf8ToUtf16(text, record.szInfo, ARRAYSIZE(record.szInfo));
-  else lstrcpynW(record.szInfo, MainWindowTitle, ARRAYSIZE(record.szInfo));
-  lstrcpynW(record.szInfoTitle, MainWindowTitle, ARRAYSIZE(record.szInfoTitle));
+  char name[TimerNameCapacity];
+  TimerName(name);
+  Utf8ToUtf16(text[0] ? text : name, record.szInfo, ARRAYSIZE(record.szInfo));
+  Utf8ToUtf16(name, record.szInfoTitle, ARRAYSIZE(record.szInfoTitle));
   bool sounds = AlarmKindOf(gSettings.AlarmAction).IsSound;
   record.dwInfoFlags = NIIF_INFO | (gSettings.Mute || sounds ? NIIF_NOSOUND : 0);
   record.uTimeout = BalloonTimeout;

@@ -47,7 +47,9 @@ void EndBalloonWhenSeen(HWND window);
 // not minimised and the foreground window.
 bool WindowInFront(HWND window);
 
-// The tip the icon shows now: gTimeText.Text while the count runs, else the name and version.
+// The tip the icon shows now: gTimeText.Text while the count runs, else the name and
+// version; for a timer but the first followed by its number ("4:35 #2"). size is at
+// least TimerNameCapacity more than the time text.
 void CurrentTrayTip(char* tip, uint32_t size);
 
 // True for the shell's registered "TaskbarCreated" message, sent when the task bar starts

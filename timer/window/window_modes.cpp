@@ -38,7 +38,7 @@ std::atomic_flag SystemMenuBusy = ATOMIC_FLAG_INIT;
 }  // namespace
 
 void OnSize(HWND window, WPARAM sizeType) {
-  SetWindowTextW(window, MainWindowTitle);
+  SetTimerTitle(window, MainWindowTitle);
   if (sizeType == SIZE_MINIMIZED) {
     if (gSettings.MinimiseToTray && MinimiseToTray(window)) gWindow.State = WindowInTray;
     else gWindow.State = WindowMinimised;

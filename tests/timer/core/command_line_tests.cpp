@@ -78,12 +78,15 @@ TEST_F(CommandLineTest, TheRequestSaysWhatWasGiven) {
     const char* arguments;
     bool start, timeGiven, directionGiven;
     uint32_t direction;
+    uint32_t keptTimer;
   } cases[] = {
-      {"", false, false, false, 0},
-      {"b", false, false, true, CountDown},
-      {"f g", true, false, true, CountUp},
-      {"/m=5 b g", true, true, true, CountDown},
-      {"/s=0 g", true, false, false, 0},
+      {"", false, false, false, 0, 0},
+      {"b", false, false, true, CountDown, 0},
+      {"f g", true, false, true, CountUp, 0},
+      {"/m=5 b g", true, true, true, CountDown, 0},
+      {"/s=0 g", true, false, false, 0, 0},
+      {"/k=3", false, false, false, 0, 3},
+      {"/K=12", false, false, false, 0, 0},
   };
   for (const auto& c : cases) {
     ResetCore();
@@ -93,6 +96,7 @@ TEST_F(CommandLineTest, TheRequestSaysWhatWasGiven) {
     EXPECT_EQ(request.start, c.start) << c.arguments;
     EXPECT_EQ(request.timeGiven, c.timeGiven) << c.arguments;
     EXPECT_EQ(request.directionGiven, c.directionGiven) << c.arguments;
+    EXPECT_EQ(request.keptTimer, c.keptTimer) << c.arguments;
     if (c.directionGiven) {
       EXPECT_EQ(request.direction, c.direction) << c.arguments;
     }

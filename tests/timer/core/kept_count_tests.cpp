@@ -37,33 +37,56 @@ bool Decodes(const std::string& bytes, KeptCount* kept) {
   return DecodeKeptCount(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size()), kept);
 }
 
+// The count's words, the same in both forms of the file.
+const uint8_t CountWords[] = {
+    1, 0, 0, 0,                  // running
+    1, 0, 0, 0,                  // counting down
+    0xE0, 0x93, 0x04, 0,         // target 300,000
+    0xE0, 0x93, 0x04, 0,         // last time set
+    0, 0, 0, 0,                  // preset One
+    0, 0, 0, 0,                  // no stored elapsed time
+    0x00, 0xCE, 0x54, 0x31, 0x9B, 0x01, 0, 0,  // 1,766,059,200,000 ms
+};
+
+std::string WithCheck(std::string bytes) {
+  uint32_t check = Crc32(0, bytes.data(), static_cast<uint32_t>(bytes.size()));
+  for (int i = 0; i < 4; ++i) bytes += static_cast<char>(check >> (8 * i));
+  return bytes;
+}
+
 TEST(KeptCountFormat, GoldenBytes) {
-  KeptCount kept{KeptRunning, CountDown, 300000, 300000, 0, 0, Noon};
-  std::string expected("QUIBCNT1", 8);
-  const uint8_t words[] = {
-      1, 0, 0, 0,                  // running
-      1, 0, 0, 0,                  // counting down
-      0xE0, 0x93, 0x04, 0,         // target 300,000
-      0xE0, 0x93, 0x04, 0,         // last time set
-      0, 0, 0, 0,                  // preset One
-      0, 0, 0, 0,                  // no stored elapsed time
-      0x00, 0xCE, 0x54, 0x31, 0x9B, 0x01, 0, 0,  // 1,766,059,200,000 ms
-  };
-  expected.append(reinterpret_cast<const char*>(words), sizeof words);
-  std::string bytes = Bytes(kept);
-  ASSERT_EQ(bytes.size(), 44u);
-  EXPECT_EQ(bytes.substr(0, 40), expected);
-  // The check: the CRC-32 of the 40 bytes before it, little-endian.
-  uint32_t check = 0;
-  for (int i = 0; i < 4; ++i) check |= uint32_t(static_cast<uint8_t>(bytes[40 + i])) << (8 * i);
-  EXPECT_EQ(check, Crc32(0, bytes.data(), 40));
+  KeptCount kept{KeptRunning, CountDown, 300000, 300000, 0, 0, Noon, {100, -20, 265, 100}};
+  std::string expected("QUIBCNT2", 8);
+  expected.append(reinterpret_cast<const char*>(CountWords), sizeof CountWords);
+  const uint8_t place[] = {100, 0, 0, 0, 0xEC, 0xFF, 0xFF, 0xFF, 0x09, 1, 0, 0, 100, 0, 0, 0};
+  expected.append(reinterpret_cast<const char*>(place), sizeof place);
+  // The check: the CRC-32 of the 56 bytes before it, little-endian.
+  EXPECT_EQ(Bytes(kept), WithCheck(expected));
+}
+
+// The 44-byte form of the first writers is read as it was written, its place not known.
+TEST(KeptCountFormat, TheFirstFormIsReadWithoutAPlace) {
+  std::string first("QUIBCNT1", 8);
+  first.append(reinterpret_cast<const char*>(CountWords), sizeof CountWords);
+  KeptCount read{};
+  ASSERT_TRUE(Decodes(WithCheck(first), &read));
+  EXPECT_EQ(read.state, uint32_t(KeptRunning));
+  EXPECT_EQ(read.target, 300000u);
+  EXPECT_EQ(read.zeroMoment, Noon);
+  for (int32_t word : read.place) EXPECT_EQ(word, 0);
+  std::string longer = first;
+  longer.append(16, '\0');
+  EXPECT_FALSE(Decodes(WithCheck(longer), &read)) << "the first magic at the new length";
+  std::string shorter("QUIBCNT2", 8);
+  shorter.append(reinterpret_cast<const char*>(CountWords), sizeof CountWords);
+  EXPECT_FALSE(Decodes(WithCheck(shorter), &read)) << "the new magic at the first length";
 }
 
 TEST(KeptCountFormat, RoundTripsEveryField) {
   const KeptCount cases[] = {
-      {KeptStopped, CountUp, 4294967000u, 3000, 1, 123456789, 0},
-      {KeptRunning, CountUp, 0, 0xFFFFFFFFu, 1089785800, 0, -5},
-      {KeptRunning, CountDown, 7, 8, 2, 0, INT64_MAX},
+      {KeptStopped, CountUp, 4294967000u, 3000, 1, 123456789, 0, {}},
+      {KeptRunning, CountUp, 0, 0xFFFFFFFFu, 1089785800, 0, -5, {-32768, -1, 32767, INT32_MAX}},
+      {KeptRunning, CountDown, 7, 8, 2, 0, INT64_MAX, {INT32_MIN, 0, 1, 2}},
   };
   for (const KeptCount& c : cases) {
     KeptCount read{};
@@ -75,15 +98,13 @@ TEST(KeptCountFormat, RoundTripsEveryField) {
     EXPECT_EQ(read.timeSelector, c.timeSelector);
     EXPECT_EQ(read.elapsed, c.elapsed);
     EXPECT_EQ(read.zeroMoment, c.zeroMoment);
+    for (uint32_t i = 0; i < KeptPlaceWords; ++i) EXPECT_EQ(read.place[i], c.place[i]);
   }
 }
 
-// Re-seals bytes 0..39 with a fresh check, for contents a damaged file could not have.
-std::string Sealed(std::string bytes) {
-  uint32_t check = Crc32(0, bytes.data(), 40);
-  for (int i = 0; i < 4; ++i) bytes[40 + i] = static_cast<char>(check >> (8 * i));
-  return bytes;
-}
+// Re-seals the bytes before the check with a fresh one, for contents a damaged file could
+// not have.
+std::string Sealed(const std::string& bytes) { return WithCheck(bytes.substr(0, bytes.size() - 4)); }
 
 TEST(KeptCountFormat, AnythingButAWholeFileIsRefused) {
   std::string good = Bytes({KeptRunning, CountDown, 300000, 300000, 0, 0, Noon});
@@ -98,7 +119,7 @@ TEST(KeptCountFormat, AnythingButAWholeFileIsRefused) {
     std::string bytes;
   } cases[] = {
       {"empty", ""},
-      {"one byte short", good.substr(0, 43)},
+      {"one byte short", good.substr(0, KeptCountFileSize - 1)},
       {"one byte more", good + '\0'},
       {"the settings file's magic", Sealed(settingsMagic)},
       {"state 2", Sealed(badState)},

@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,8 @@ constexpr const char* OpenedLog = "C:\\e2e\\opened.txt";
 void RegisterPageHandler();
 std::string ReadFile(const std::string& path);
 bool Exists(const std::string& path);
+// Waits up to ms for done(), looking every 50 ms; says whether it held.
+bool WaitFor(const std::function<bool()>& done, int ms = 8000);
 // A window's text, read with a time limit.
 std::string Text(HWND window);
 std::string ButtonText(HWND main, int id);

@@ -22,15 +22,6 @@
 
 namespace {
 
-// Waits up to ms for done(), looking every 50 ms.
-bool WaitFor(const std::function<bool()>& done, int ms = 8000) {
-  for (int waited = 0; waited < ms; waited += 50) {
-    if (done()) return true;
-    Sleep(50);
-  }
-  return done();
-}
-
 // The UTC moment now, in the kept file's form (ms since 1970).
 int64_t UtcNow() {
   FILETIME now;

@@ -6,6 +6,7 @@
 #include "kept_count.h"
 #include "settings.h"
 #include "time_text.h"
+#include "timers.h"
 
 uint32_t TestTitleRewritten = 0;
 
@@ -18,6 +19,7 @@ void ResetCoreState() {
     *word = 0;
   }
   gKeeper = KeeperState{};
+  gTimer = TimerState{};
   gSettingsFile = SettingsFileState{};
   gTimeText.Width = 2;
   gTimeText.Changed = 2;

@@ -1,5 +1,6 @@
 // A tick counter and a local clock that the test moves by hand, the yield of the core's
-// spin locks, and pauses that move the tick instead of waiting.
+// spin locks, pauses that move the tick instead of waiting, and the timer numbers that
+// running timers hold.
 #include <thread>
 
 #include "fakes.h"
@@ -12,6 +13,7 @@ int64_t FakeUtcNow;
 int32_t FakeLocalOffsetMinutes;
 uint32_t FakePauses;
 void (*FakePauseHook)();
+uint32_t FakeHeldTimers;
 
 uint32_t PlatformTick() { return FakeTick; }
 
@@ -31,6 +33,15 @@ void PlatformLocalClockAt(int64_t utcMs, uint32_t* hour, uint32_t* minute) {
 }
 
 void PlatformYield() { std::this_thread::yield(); }
+
+bool PlatformClaimTimer(uint32_t number) {
+  uint32_t bit = uint32_t{1} << (number - 1);
+  if (FakeHeldTimers & bit) return false;
+  FakeHeldTimers |= bit;
+  return true;
+}
+
+bool PlatformTimerRunning(uint32_t number) { return (FakeHeldTimers & (uint32_t{1} << (number - 1))) != 0; }
 
 void PlatformPause(uint32_t milliseconds) {
   FakePauses += 1;

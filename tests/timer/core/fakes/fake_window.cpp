@@ -16,6 +16,7 @@ void ResetFakes() {
   FakeLocalOffsetMinutes = 0;
   FakePauses = 0;
   FakePauseHook = nullptr;
+  FakeHeldTimers = 0;
 }
 
 uint32_t PlatformAskQuestion(const Question& question) {

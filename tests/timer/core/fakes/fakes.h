@@ -11,6 +11,9 @@ extern int64_t FakeUtcNow;           // PlatformUtcNow's value
 extern int32_t FakeLocalOffsetMinutes;  // local time less UTC, for PlatformLocalClockAt
 extern uint32_t FakePauses;             // PlatformPause calls; each moves FakeTick on
 extern void (*FakePauseHook)();         // called at each PlatformPause when set
+// The timer numbers running timers hold (bit n - 1 for number n); PlatformClaimTimer
+// adds to it.
+extern uint32_t FakeHeldTimers;
 // PlatformDisplayLanguage's locale name in the native tests ("en-US"; the Win32 side asks
 // Windows).
 extern std::string FakeDisplayLanguage;
