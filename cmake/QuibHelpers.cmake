@@ -15,9 +15,12 @@ function(quib_check_imports target allowed)
 endfunction()
 
 # The code of the shipped programs is built small on Windows: optimised for size, without
-# exceptions, RTTI and (32-bit) unwind tables, and each function in a section of its own,
-# so that the link of a program (quib_shipped_program) leaves out every function nothing
-# calls. No data sections: zero-filled data would then take file bytes. 64-bit Windows
+# exceptions, RTTI and (32-bit) unwind tables. The libraries of which a program calls only
+# some functions (quib_shipped_library_code) put each function in a section of its own, so
+# that the link of a program (quib_shipped_program) leaves out every function nothing
+# calls; the others keep one code section per file, as each section's size is rounded up
+# to four bytes, which would cost every function up to three. No data sections:
+# zero-filled data would then take file bytes. 64-bit Windows
 # unwinds every frame through its tables (exceptions of the system, stack walks), so they
 # stay there. 32-bit code keeps the stack at the 4-byte alignment the platform's calling
 # convention gives (no code of ours needs more; the compiler realigns for data that
@@ -42,8 +45,11 @@ function(quib_stack_protected)
   endforeach()
 endfunction()
 
-# No jump tables: each of their entries is an absolute address with a relocation.
-set(QUIB_SHIPPED_CXX_OPTIONS -Oz -fno-exceptions -fno-rtti -ffunction-sections -fno-jump-tables)
+# No jump tables: each of their entries is an absolute address with a relocation. Data
+# only at the alignment its type needs: by default every array of 32 bytes or more starts
+# on a 32-byte boundary (for vector loads the programs never make), which pads the
+# constant tables and texts with up to 31 bytes each.
+set(QUIB_SHIPPED_CXX_OPTIONS -Oz -fno-exceptions -fno-rtti -fno-jump-tables -malign-data=abi)
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   list(APPEND QUIB_SHIPPED_CXX_OPTIONS -fno-asynchronous-unwind-tables -mpreferred-stack-boundary=2
        -fomit-frame-pointer)
@@ -52,6 +58,14 @@ function(quib_shipped_code)
   if(WIN32)
     foreach(target ${ARGN})
       target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${QUIB_SHIPPED_CXX_OPTIONS}>")
+    endforeach()
+  endif()
+endfunction()
+function(quib_shipped_library_code)
+  quib_shipped_code(${ARGN})
+  if(WIN32)
+    foreach(target ${ARGN})
+      target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:-ffunction-sections>")
     endforeach()
   endif()
 endfunction()
@@ -75,16 +89,14 @@ function(quib_shipped_program target)
 endfunction()
 
 # Adds the test that fails when a shipped program of the 32-bit build, stripped, is larger
-# than its limit (Quib.exe 83 KiB, Setup.exe 64 KiB) and prints both sizes. Quib.exe's
-# 80 KiB grew by what several timers take (3.5 KiB: their numbers, the kept-count files
-# with the window's place, the start of the kept ones, the cascade).
+# than its limit (Quib.exe 80 KiB, Setup.exe 64 KiB) and prints both sizes.
 function(quib_check_sizes)
   if(WIN32 AND QUIB_TESTS AND CMAKE_SYSTEM_PROCESSOR STREQUAL "i686" AND TARGET Quib AND TARGET Setup)
     string(REGEX REPLACE "gcc-posix$|gcc$" "strip" _strip "${CMAKE_C_COMPILER}")
     string(REGEX REPLACE "-strip-posix$" "-strip" _strip "${_strip}")
     add_test(NAME shipped_sizes
              COMMAND ${PROJECT_SOURCE_DIR}/tools/check-size.sh ${_strip}
-                     $<TARGET_FILE:Quib> 84992 $<TARGET_FILE:Setup> 65536)
+                     $<TARGET_FILE:Quib> 81920 $<TARGET_FILE:Setup> 65536)
   endif()
 endfunction()
 

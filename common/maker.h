@@ -2,5 +2,5 @@
 // notices and registry entry. One place for both programs.
 #pragma once
 
-constexpr const char SupportAddress[] = "support@example.com";
-constexpr const char WebSiteAddress[] = "https://www.example.com/";
+inline constexpr char SupportAddress[] = "support@example.com";
+inline constexpr char WebSiteAddress[] = "https://www.example.com/";

@@ -73,14 +73,14 @@ if [ -d build/fuzz ]; then
     work="$root/build/fuzz/work/${name#fuzz_}"
     mkdir -p "$work"
     # The fuzzer's own options and folders of further seeds (fuzz/CMakeLists.txt); new
-    # inputs go to the first folder, the work folder.
+    # inputs go to the first folder, the work folder, and an input that fails to the results.
     options=() seeds=()
     if [ -f "$f.args" ]; then
       while IFS= read -r line; do
         case $line in -*) options+=("$line") ;; ?*) seeds+=("$line") ;; esac
       done <"$f.args"
     fi
-    ( "$f" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=4096 "${options[@]}" "$work" "$corpus" "${seeds[@]}" \
+    ( "$f" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=4096 -artifact_prefix="$results/$name-" "${options[@]}" "$work" "$corpus" "${seeds[@]}" \
         >"$results/$name.log" 2>&1; echo $? >"$results/$name.rc" ) &
     fuzz_pids+=($!)
   done

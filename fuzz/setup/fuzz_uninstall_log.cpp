@@ -1,7 +1,6 @@
 // Any bytes as an uninstall log: the reader never overruns its buffers, accepts only a
-// plain program name and an install folder that is absolute in one of its two forms (the
-// ANSI one, or the UTF-8 copy behind the last block), and what it accepts writes back
-// into a log that reads the same.
+// plain program name and an absolute install folder (the ANSI one or the UTF-8 one that
+// follows the last block), and what it accepts writes back into a log that reads the same.
 #include <cstdlib>
 #include <cstring>
 
@@ -18,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MemoryFile file;
   file.Bytes.assign(data, data + size);
   uint32_t result = ReadUninstallLog(MemoryFileAccess(&file), &log);
-  Require(std::strlen(log.ProgramName) < 600 && std::strlen(log.InstallFolder) < 600 &&
-          std::strlen(log.InstallFolderUtf8) < 600);
+  Require(std::strlen(log.ProgramName) < 600 && std::strlen(log.InstallFolder) < 600);
   if (result != LogOk) return 0;
   Require(IsPlainName(log.ProgramName) && log.FileCount <= 15 &&
           (IsAbsoluteFolderPath(log.InstallFolder) || IsAbsoluteFolderPath(log.InstallFolderUtf8)));

@@ -8,8 +8,8 @@
 #include "setup/format/file_access.h"
 #include "setup/format/package.h"
 
-constexpr char CatalogFileName[] = "Plovane.UNA";
-constexpr char CatalogMagic[] = "PLVA0087D";
+inline constexpr char CatalogFileName[] = "Plovane.UNA";
+inline constexpr char CatalogMagic[] = "PLVA0087D";
 constexpr uint32_t CatalogMagicSize = 9;
 constexpr uint32_t CatalogRecordSize = 19;
 constexpr uint32_t CatalogVersion = 87;
@@ -26,7 +26,7 @@ static_assert(sizeof(CatalogRecord) == 19);
 void PrepareCatalogRecord(const PackageInfo& package, CatalogRecord* record);
 
 // The message for a CatalogRecordDamaged result at uninstall.
-constexpr char CatalogRecordDamagedText[] =
+inline constexpr char CatalogRecordDamagedText[] =
     "UnInstall Error; the catalog record of this program is damaged.";
 
 // The catalog's version as read from bytes 4 to 7.

@@ -11,7 +11,7 @@ bool IsPlainName(const char* name);
 bool IsPackageKey(const char* key);
 
 // The name of Setup's catalog folder and of its catalog file "Plovane.UNA".
-constexpr char CatalogFolderName[] = "Plovane";
+inline constexpr char CatalogFolderName[] = "Plovane";
 
 // An uninstall log name: a plain name of at most 8 characters, other than the catalog's
 // own name "Plovane" (its log would be the catalog file).

@@ -13,12 +13,12 @@
 #include "setup/format/file_access.h"
 #include "setup/format/package.h"
 
-constexpr char PackageIntegrityMarker[] = "CRC1";
+inline constexpr char PackageIntegrityMarker[] = "CRC1";
 constexpr uint32_t PackageIntegrityOffset = PackageHeaderOffset + offsetof(PackageHeader, Reserved);
 constexpr uint32_t PackageIntegritySize = sizeof(PackageHeader::Reserved);
 
 // What Setup shows for a package that fails its check.
-constexpr char PackageDamagedText[] =
+inline constexpr char PackageDamagedText[] =
     "Install Error; the data file is damaged or incomplete. Please download the archive again "
     "and UnZip it fully into the same directory as the Setup program. Nothing was installed.";
 

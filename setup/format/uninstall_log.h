@@ -15,11 +15,11 @@
 #include "setup/format/package.h"
 #include "setup/format/uninstall_blocks.h"
 
-constexpr char UninstallLogMagic[] = "PLVA0087U";
-constexpr char UninstallLogExtension[] = ".UNA";
+inline constexpr char UninstallLogMagic[] = "PLVA0087U";
+inline constexpr char UninstallLogExtension[] = ".UNA";
 constexpr uint32_t UninstallLogVersion = 87;
 constexpr uint32_t MaxLogTextLength = 599;
-constexpr char Utf8FolderMarker[] = "UTF8";
+inline constexpr char Utf8FolderMarker[] = "UTF8";
 
 struct UninstallLog {
   uint32_t Version;          // read from the magic; the writer writes 87
@@ -49,7 +49,7 @@ uint32_t ReadUninstallLog(const FileAccess& file, UninstallLog* log);
 const char* UninstallLogResultText(uint32_t result);
 
 // The name of the file an install writes beside each target before moving it over it.
-constexpr char NewFileSuffix[] = ".new";
+inline constexpr char NewFileSuffix[] = ".new";
 
 // The path of the log's file index inside its install folder, followed by suffix ("" or
 // NewFileSuffix), into out (600 bytes). False, with out empty, for a name that is not a

@@ -110,7 +110,8 @@ constexpr std::array<ControlSlot, TooltipCount> AllTooltips() {
   uint32_t at = 0;
   for (const ControlSlot& tip : ControlTips) all[at++] = tip;
   for (int unit = 0; unit < PresetUnitCount; ++unit)
-    for (uint32_t preset = 0; preset < PresetCount; ++preset) all[at++] = {UnitSlots[unit], PresetField(unit, preset)};
+    for (uint32_t preset = 0; preset < PresetCount; ++preset)
+      all[at++] = {uint16_t(UnitSlots[unit]), uint16_t(PresetField(unit, preset))};
   return all;
 }
 

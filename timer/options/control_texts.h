@@ -6,9 +6,11 @@
 
 #include "string_slots.h"
 
+// Two 16-bit halves, as a table of a hundred pairs is a good part of the program's
+// constant data: the slots and the control ids all lie below 65,536.
 struct ControlSlot {
-  StringSlot slot;
-  int control;
+  uint16_t slot;     // a StringSlot
+  uint16_t control;  // a control id
 };
 
 constexpr uint32_t CaptionCount = 48;

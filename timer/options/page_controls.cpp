@@ -67,11 +67,12 @@ constexpr FieldBox CheckBoxes[] = {
     {IDC_OPT_REV_REV, &SettingsBlock::RevRev},
 };
 
+// In 16-bit halves, as every id and limit fits.
 struct SpinRange {
-  int first;
-  int count;
-  int lowest;
-  int highest;
+  uint16_t first;
+  uint16_t count;
+  uint16_t lowest;
+  uint16_t highest;
 };
 
 constexpr SpinRange PresetSpinRanges[] = {

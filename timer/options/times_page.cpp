@@ -1,5 +1,7 @@
 #include "times_page.h"
 
+#include <commctrl.h>
+
 #include "count.h"
 #include "page_controls.h"
 #include "resource.h"
@@ -20,6 +22,34 @@ void StoreTimesPage(HWND page) {
   for (uint32_t r = 0; r < PresetCount; ++r) gSettings.*PresetFields[r] = ReadPreset(page, r);
 }
 
+// The first spin id of each unit; unit u's spin of preset r is UnitSpins[u] + r.
+constexpr int UnitSpins[PresetUnitCount] = {IDC_OPT_DAYS_SPINS, IDC_OPT_HOURS_SPINS, IDC_OPT_MINUTES_SPINS,
+                                            IDC_OPT_SECONDS_SPINS, IDC_OPT_MILLI_SPINS};
+// A spin's size in dialog units, as the pages' other spins.
+constexpr int SpinWidth = 11, SpinHeight = 14;
+constexpr DWORD SpinStyle = WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_NOTHOUSANDS | UDS_ARROWKEYS;
+
+// Gives each preset field its spin control, placed right after the field among the page's
+// controls, with the field as its buddy, so that it stands at the field's right edge as a
+// spin of the template does. Made here rather than in the template, which would carry the
+// spin class's name once for each of the fifteen.
+void AttachPresetSpins(HWND page) {
+  RECT size{};
+  size.right = SpinWidth;
+  size.bottom = SpinHeight;
+  MapDialogRect(page, &size);
+  for (int u = 0; u < PresetUnitCount; ++u) {
+    for (uint32_t r = 0; r < PresetCount; ++r) {
+      HWND field = GetDlgItem(page, PresetField(u, r));
+      HWND spin = CreateWindowExW(WS_EX_NOPARENTNOTIFY, UPDOWN_CLASSW, nullptr, SpinStyle, 0, 0, size.right,
+                                  size.bottom, page, reinterpret_cast<HMENU>(static_cast<INT_PTR>(UnitSpins[u] + r)),
+                                  GetModuleHandleW(nullptr), nullptr);
+      SetWindowPos(spin, field, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      SendMessageW(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(field), 0);
+    }
+  }
+}
+
 }  // namespace
 
 void LoadPresetFields(HWND page) {
@@ -37,5 +67,6 @@ void LoadPresetFields(HWND page) {
 }
 
 INT_PTR CALLBACK TimesPageProc(HWND page, UINT message, WPARAM, LPARAM lParam) {
+  if (message == WM_INITDIALOG) AttachPresetSpins(page);
   return HandlePageMessage(page, message, lParam, true, StoreTimesPage);
 }

@@ -6,7 +6,7 @@
 
 // The first argument of the helper's private command line. It ends in a character that
 // no package key holds, so no uninstall command can take this form.
-constexpr char SelfRemovalSwitch[] = "/RemoveSetupCopy:";
+inline constexpr char SelfRemovalSwitch[] = "/RemoveSetupCopy:";
 
 // Starts the helper for the catalog folder (without a trailing backslash), whose Setup.exe
 // is the running program, setupFile. False when it could not be started.

@@ -1,5 +1,5 @@
 // The buttons of the uninstall's questions.
 #pragma once
 
-constexpr char UninstallGoOn[] = "Continue with UnInstall";
-constexpr char UninstallAbandon[] = "Abandon uninstall";
+inline constexpr char UninstallGoOn[] = "Continue with UnInstall";
+inline constexpr char UninstallAbandon[] = "Abandon uninstall";

@@ -105,18 +105,19 @@ TEST_F(SeveralTimers, ThreeAtOnceComeBackTogetherAndOneEndedByExitStaysAway) {
   HWND main = first.StartPastWelcome("");
   ASSERT_NE(main, nullptr);
   ASSERT_TRUE(first.CloseAndWait(main)) << "a first run, so that the settings exist";
-  ASSERT_TRUE(first.Start(arguments[0]));
-  ASSERT_NE(first.Main(), nullptr);
-  ASSERT_TRUE(WaitFor([&] { return KeptAsRunning(first.folder + kept[0]); }));
+  // The earliest and the latest tick at which each count started: its timer's start, and
+  // its kept count showing it running.
+  DWORD earliest[3], latest[3];
   QuibRun second("several"), third("several");
-  for (int i = 1; i < 3; ++i) {
-    QuibRun& run = i == 1 ? second : third;
+  for (int i = 0; i < 3; ++i) {
+    QuibRun& run = i == 0 ? first : i == 1 ? second : third;
+    earliest[i] = GetTickCount();
     ASSERT_TRUE(run.Start(arguments[i]));
     ASSERT_NE(run.Main(), nullptr) << names[i];
     ASSERT_TRUE(WaitFor([&] { return KeptAsRunning(first.folder + kept[i]); })) << kept[i] << " keeps its count";
+    latest[i] = GetTickCount();
   }
   ASSERT_TRUE(WaitForTimers(names)) << "three timers, each named by its number";
-  DWORD started = GetTickCount();
   std::map<std::string, RECT> places;
   for (auto& timer : Timers()) places[timer.first] = NormalPlace(timer.second);
   for (int i = 0; i < 3; ++i)
@@ -150,8 +151,8 @@ TEST_F(SeveralTimers, ThreeAtOnceComeBackTogetherAndOneEndedByExitStaysAway) {
     EXPECT_TRUE(SamePlace(NormalPlace(window), places[names[i]])) << names[i] << " comes back at its own place";
     long left = SpokenSeconds(ReadAccessible(window).value);
     long set = 300 * (i + 1);
-    EXPECT_LE(left, set - static_cast<long>(now - started) / 1000 + 1) << names[i];
-    EXPECT_GE(left, set - static_cast<long>(GetTickCount() - started) / 1000 - 5) << names[i];
+    EXPECT_LE(left, set - static_cast<long>(now - latest[i]) / 1000 + 1) << names[i];
+    EXPECT_GE(left, set - static_cast<long>(GetTickCount() - earliest[i]) / 1000 - 2) << names[i];
   }
 
   // Exit on timer 2: its count ends on purpose and leaves no kept count; the others are
