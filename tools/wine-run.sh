@@ -28,16 +28,38 @@ prefix_processes() {
   done
 }
 
+# The Wine loader for the program. The "wine" command loads a 32-bit program into its own
+# process, but a 64-bit one it hands to start.exe, which starts it as a process of its own:
+# one more process start, which Wine 8 now and then loses on a busy machine (start.exe then
+# says "ShellExecuteEx failed: Internal error" and the program never runs). Wine's 64-bit
+# loader runs a 64-bit program in its own process, as "wine" does a 32-bit one.
+wine64_loader=$(command -v wine64 || echo /usr/lib/wine/wine64)
+loader_for() { # program (a Linux path, or a Windows one on the prefix's C: or Z: drive)
+  local file=$1 offset
+  case $file in
+    [Cc]:\\*) file=$prefix/drive_c/${file:3} ;;
+    [Zz]:\\*) file=/${file:3} ;;
+  esac
+  file=${file//\\//}
+  if [ -x "$wine64_loader" ] && [ -f "$file" ] && offset=$(od -An -tu4 -j60 -N4 "$file" 2>/dev/null) &&
+     [ "$(od -An -tx2 -j$((offset + 4)) -N2 "$file" 2>/dev/null | tr -d ' ')" = 8664 ]; then
+    echo "$wine64_loader"
+  else
+    echo wine
+  fi
+}
+
 # Runs the program. With QUIB_WINE_LIMIT=N, one that has not ended after N seconds is
 # reported with what runs in its prefix and then ended, so that a hang says where it hung
 # rather than running into the caller's own time limit unexplained.
 run_bounded() {
+  local loader; loader=$(loader_for "$1")
   if [ -z "${QUIB_WINE_LIMIT:-}" ]; then
-    wine "$@"
+    "$loader" "$@"
     rc=$?
     return
   fi
-  wine "$@" &
+  "$loader" "$@" &
   local program=$! watcher
   # The pause holds no output of the caller's, so that nothing waits for it once it is ended.
   ( trap 'kill "$pause" 2>/dev/null; exit 0' TERM

@@ -78,6 +78,8 @@ std::vector<HWND> ShownAtStart;            // the visible windows when it starte
 HWND Installer = nullptr;
 HWND Question = nullptr;
 HANDLE Held = INVALID_HANDLE_VALUE;
+DWORD StepStarted = GetTickCount();  // when the step under way began
+const DWORD SlowStep = 3000;         // a step that took longer is logged
 
 // The installer window's controls, by the names the steps give them.
 struct NamedControl {
@@ -110,8 +112,35 @@ std::string U(const wchar_t* wide) {
   return text;
 }
 
+BOOL CALLBACK DescribeWindow(HWND window, LPARAM scene) {
+  if (!IsWindowVisible(window)) return TRUE;
+  wchar_t title[256] = L"", className[64] = L"";
+  GetWindowTextW(window, title, 256);  // another process's title comes from the system, unsent
+  GetClassNameW(window, className, 64);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  *reinterpret_cast<std::string*>(scene) +=
+      "\n  window \"" + U(title) + "\" (" + U(className) + ") of process " + std::to_string(process);
+  return TRUE;
+}
+
+// What a failing step met: the started programs, running or ended, and the visible
+// windows of the session, so that a wait that ran out says whether the program was
+// still on its way, had ended, or showed something else.
+std::string Scene() {
+  std::string scene = "; " + std::to_string(GetTickCount() - StepStarted) + " ms into the step, the session:";
+  for (const PROCESS_INFORMATION& started : Started) {
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(started.hProcess, &code);
+    scene += "\n  process " + std::to_string(started.dwProcessId) +
+             (code == STILL_ACTIVE ? std::string(" running") : " ended with code " + std::to_string(code));
+  }
+  EnumWindows(DescribeWindow, reinterpret_cast<LPARAM>(&scene));
+  return scene;
+}
+
 [[noreturn]] void Fail(const std::string& what) {
-  std::fprintf(stderr, "setup_driver: %s\n", what.c_str());
+  std::fprintf(stderr, "setup_driver: %s%s\n", what.c_str(), Scene().c_str());
   for (const PROCESS_INFORMATION& started : Started) TerminateProcess(started.hProcess, 99);
   std::exit(1);
 }
@@ -466,6 +495,7 @@ int main() {
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
   for (int i = 1; i < argc; ++i) {
     std::string step = argv[i];
+    StepStarted = GetTickCount();
     auto next = [&]() -> const char* {
       if (i + 1 >= argc) Fail("step " + step + " lacks an argument");
       return argv[++i];
@@ -599,6 +629,9 @@ int main() {
     } else {
       Fail("unknown step " + step);
     }
+    // A slow step in the log shows how near its bound a loaded machine brings it.
+    DWORD took = GetTickCount() - StepStarted;
+    if (took >= SlowStep) std::printf("slow step: %s took %lu ms\n", step.c_str(), took);
   }
   return 0;
 }
