@@ -11,9 +11,10 @@ constexpr int SwitchColumn = 64;  // dialog units from the left of the text to t
 
 const char* const SwitchesText =
     "Install:\r\n"
-    "\tSetup.exe [/S] [/ALLUSERS | /CURRENTUSER] [/LOG=file] [/NORESTART] [/D=folder]\r\n"
+    "\tSetup.exe [/S] [/ALLUSERS | /CURRENTUSER] [/LOG=file] [/NORESTART]\r\n"
+    "\t\t[/NOCLOSEAPPLICATIONS] [/D=folder]\r\n"
     "Uninstall, with Setup's copy in the catalog folder:\r\n"
-    "\tSetup.exe /KEY [/S] [/LOG=file] [/NORESTART]\r\n"
+    "\tSetup.exe /KEY [/S] [/LOG=file] [/NORESTART] [/NOCLOSEAPPLICATIONS]\r\n"
     "\r\n"
     "/S\tsilent: no window, no question; the exit code tells the outcome\r\n"
     "\t(also /SILENT and /VERYSILENT)\r\n"
@@ -23,6 +24,7 @@ const char* const SwitchesText =
     "/CURRENTUSER\tinstall for the current user only\r\n"
     "/LOG=file\ta plain-text log of the run\r\n"
     "/NORESTART\taccepted: Setup never restarts Windows\r\n"
+    "/NOCLOSEAPPLICATIONS\r\n\ta running Quib is not closed: its files stay in use\r\n"
     "/KEY or \\KEY\tuninstall the package of that key\r\n"
     "/?\tshow this list; any other /... is refused";
 

@@ -83,6 +83,8 @@ void TakeArgument(SetupCommand* command, const char* argument) {
     SetScope(command, argument, ScopeCurrentUser);
   } else if (std::strcmp(argument, "/NORESTART") == 0) {
     // Setup never restarts Windows: nothing to do.
+  } else if (std::strcmp(argument, "/NOCLOSEAPPLICATIONS") == 0) {
+    command->KeepRunning = 1;
   } else if (StartsWith(argument, "/LOG=")) {
     TakeValue(command, argument, argument + 5, command->LogFile);
   } else if (StartsWith(argument, "/D=")) {  // quoted: "/D=folder" or /D="folder"

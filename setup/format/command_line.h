@@ -12,6 +12,8 @@
 //   /CURRENTUSER     install for the current user only
 //   /LOG=file        write a plain-text log of the run
 //   /NORESTART       accepted; Setup never restarts Windows
+//   /NOCLOSEAPPLICATIONS  a timer running from the install folder is left running
+//                    (install or uninstall): its files stay in use
 //   /?               show the list of switches
 //   /KEY or \KEY     uninstall the package whose key ends the argument
 //
@@ -48,6 +50,7 @@ struct SetupCommand {
   uint32_t Mode;
   uint32_t Silent;
   uint32_t Scope;
+  uint32_t KeepRunning;     // /NOCLOSEAPPLICATIONS: a running timer is not closed
   char Argument[600];       // the uninstall argument (CommandUninstall)
   char Key[5];              // its last four characters, or all of a shorter one
   char InstallFolder[600];  // from /D=, else empty

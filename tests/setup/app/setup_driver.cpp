@@ -51,6 +51,8 @@
 //                               centre
 //   timer-welcome               answer the timer's first-run welcome; wait for its window
 //   close NAME                  close the windows of that program; wait for it to end
+//   timers-running N            wait until N timer windows are open, each with its count
+//                               running (its Start/Stop button reads "Stop")
 //   shot FILE                   save the question or switches box, else the installer
 //                               window, as a BMP file
 //   expect-dpi N                that window has the DPI N (as Windows tells a program
@@ -377,6 +379,31 @@ void CloseProgram(const char* name) {
   CloseHandle(process);
 }
 
+// The timer windows open, and how many of them show a running count.
+struct TimerWindows {
+  int Open = 0;
+  int Running = 0;
+};
+TimerWindows CountTimerWindows() {
+  constexpr int StartStopButton = 1001;  // the timer's Start/Stop button
+  TimerWindows found;
+  for (HWND timer = nullptr; (timer = FindWindowExA(nullptr, timer, "QuibTime", nullptr));) {
+    ++found.Open;
+    found.Running += TextOf(GetDlgItem(timer, StartStopButton)) == "Stop";
+  }
+  return found;
+}
+
+void StepTimersRunning(int expected) {
+  TimerWindows found;
+  for (DWORD waited = 0; waited < StepTimeout; waited += 100, Sleep(100)) {
+    found = CountTimerWindows();
+    if (found.Open == expected && found.Running == expected) return;
+  }
+  Fail("expected " + std::to_string(expected) + " timers with their counts running; " + std::to_string(found.Open) +
+       " open, " + std::to_string(found.Running) + " running");
+}
+
 // The sources of the pending deletions (pairs whose destination is empty), without
 // the "\??\" that the system puts before them.
 std::string PendingDeletions() {
@@ -622,6 +649,8 @@ int main() {
       if (!timer) Fail("expected the timer's window after its welcome");
     } else if (step == "close") {
       CloseProgram(next());
+    } else if (step == "timers-running") {
+      StepTimersRunning(Number(next()));
     } else if (step == "expect-dpi") {
       StepExpectDpi(static_cast<UINT>(Number(next())));
     } else if (step == "shot") {

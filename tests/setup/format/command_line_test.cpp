@@ -64,6 +64,30 @@ TEST(SetupCommandLine, ReadsEachSwitchAndTheUninstallArgument) {
   }
 }
 
+// /NOCLOSEAPPLICATIONS keeps a running timer running, for an install and an uninstall
+// alike; without it the timer is closed.
+TEST(SetupCommandLine, NoCloseApplicationsKeepsTheTimerRunning) {
+  const struct {
+    const char* Arguments;
+    uint32_t Mode;
+    uint32_t KeepRunning;
+  } cases[] = {
+      {"/S", CommandInstall, 0},
+      {"/S /NOCLOSEAPPLICATIONS", CommandInstall, 1},
+      {"/NOCLOSEAPPLICATIONS /D=C:\\Apps\\Quib", CommandInstall, 1},
+      {"/QUIB /S /NOCLOSEAPPLICATIONS", CommandUninstall, 1},
+      {"/QUIB", CommandUninstall, 0},
+      {"/S /NoCloseApplications", CommandRefused, 0},
+  };
+  for (const auto& c : cases) {
+    std::string line = std::string("Setup.exe ") + c.Arguments;
+    static SetupCommand command;
+    ParseSetupCommand(line.c_str(), &command);
+    EXPECT_EQ(command.Mode, c.Mode) << c.Arguments;
+    EXPECT_EQ(command.KeepRunning, c.KeepRunning) << c.Arguments;
+  }
+}
+
 struct RefusalCase {
   const char* Arguments;
   uint32_t Problem;
