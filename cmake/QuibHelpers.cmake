@@ -35,8 +35,8 @@ endfunction()
 # that end are common/stack_guard.cpp's, not libssp's, which would bring its messages, its
 # unwind tables and a cryptographic provider loaded at start-up. Its constructor makes the
 # guard, so an entry point has to run the constructors before anything that checks the
-# guard returns. The shipped programs go without it, for want of room: it costs Quib.exe
-# about 4 KB and Setup.exe 4.5 KB, more than their limits leave; the stack_guard test
+# guard returns. The shipped programs go without it, for want of room: it costs
+# Quib.exe 5.5 KB and Setup.exe 5 KB, more than their limits leave; the stack_guard test
 # keeps it working for the day they have room.
 function(quib_stack_protected)
   foreach(target ${ARGN})
@@ -64,9 +64,7 @@ endfunction()
 function(quib_shipped_library_code)
   quib_shipped_code(${ARGN})
   if(WIN32)
-    foreach(target ${ARGN})
-      target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:-ffunction-sections>")
-    endforeach()
+    set_property(TARGET ${ARGN} APPEND PROPERTY COMPILE_OPTIONS "$<$<COMPILE_LANGUAGE:CXX>:-ffunction-sections>")
   endif()
 endfunction()
 

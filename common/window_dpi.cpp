@@ -15,9 +15,12 @@ UINT WindowDpi(HWND window) {
   return dpi > 0 ? static_cast<UINT>(dpi) : USER_DEFAULT_SCREEN_DPI;
 }
 
+// pixels × dpi / 96, rounded half away from zero as MulDiv rounds, without importing it:
+// the product of a size on a screen and a DPI stays far inside 32 bits.
 int ScaleToWindowDpi(HWND window, int pixels) {
-  UINT dpi = WindowDpi(window);
-  return dpi == USER_DEFAULT_SCREEN_DPI ? pixels : MulDiv(pixels, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
+  int product = pixels * static_cast<int>(WindowDpi(window));
+  constexpr int half = USER_DEFAULT_SCREEN_DPI / 2;
+  return (product < 0 ? product - half : product + half) / USER_DEFAULT_SCREEN_DPI;
 }
 
 int WindowSystemMetric(HWND window, int index) {

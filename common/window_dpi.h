@@ -5,9 +5,12 @@
 #pragma once
 #include <windows.h>
 
+// Inline, so that the program holds one copy of the name.
+inline constexpr wchar_t User32Name[] = L"USER32.dll";
+
 template <typename Function>
 Function LateUser32Function(const char* name) {
-  HMODULE user32 = GetModuleHandleW(L"USER32.dll");
+  HMODULE user32 = GetModuleHandleW(User32Name);
   FARPROC found = user32 ? GetProcAddress(user32, name) : nullptr;
   return reinterpret_cast<Function>(reinterpret_cast<void*>(found));
 }

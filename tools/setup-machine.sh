@@ -9,7 +9,7 @@ have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok ins
 pkgs=(cmake ninja-build g++ clang libclang-rt-14-dev llvm
       g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64 mingw-w64-tools
       googletest libgtest-dev libbenchmark-dev valgrind
-      wine wine64 wine32:i386 fonts-wine fonts-noto-cjk locales xvfb x11-utils imagemagick xauth
+      wine wine64 wine32:i386 fonts-wine fonts-dejavu-core fonts-noto-cjk locales xvfb x11-utils imagemagick xauth
       zip unzip python3 python3-yaml osslsigncode openssl)
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then

@@ -16,7 +16,7 @@ mkdir -p "$(dirname "$template")"
 exec 9>"$template.lock"
 flock 9
 # Bump when the template's settings change, so that cached templates are made anew.
-version=4
+version=5
 if [ "$(cat "$template/.quib-ready" 2>/dev/null)" != "$version" ]; then
   rm -rf "$template"
   mkdir -p "$template"
@@ -35,6 +35,17 @@ if [ "$(cat "$template/.quib-ready" 2>/dev/null)" != "$version" ]; then
   # No X window manager runs on the test screens: Wine then neither waits for one when a
   # window hides (two seconds each) nor leaves maximising to it.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  # Chinese and Japanese text as Windows shows it, through font links: the prefix has none of
+  # Windows' fonts, so every face the programs name ("MS Sans Serif", "MS Shell Dlg",
+  # "Tahoma", "System", "Arial") comes out as DejaVu Sans, which has no CJK characters. A
+  # link adds only the characters a face lacks, so Latin and Cyrillic text keep their
+  # widths; it goes on the face that is really drawn, as a link on a face the prefix lacks
+  # would draw everything in the linked font. Japanese first, as on an English Windows.
+  link='NotoSansCJK-Regular.ttc,Noto Sans CJK JP\0NotoSansCJK-Regular.ttc,Noto Sans CJK SC'
+  for face in 'DejaVu Sans' 'DejaVu Sans Bold'; do
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+      /v "$face" /t REG_MULTI_SZ /d "$link" /f >/dev/null 2>&1
+  done
   wineserver -w
   echo "$version" >"$template/.quib-ready"
 fi

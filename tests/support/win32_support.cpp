@@ -149,6 +149,17 @@ Pixels CaptureScreen(const RECT& area) {
   return pixels;
 }
 
+int ControlTextWidth(HWND control, const wchar_t* text) {
+  HDC dc = GetDC(control);
+  HGDIOBJ previous = nullptr;
+  if (auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0))) previous = SelectObject(dc, font);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text, lstrlenW(text), &size);
+  if (previous) SelectObject(dc, previous);
+  ReleaseDC(control, dc);
+  return size.cx;
+}
+
 Pixels CaptureWindowOnScreen(HWND window) {
   RECT rect;
   GetWindowRect(window, &rect);

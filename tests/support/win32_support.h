@@ -35,6 +35,11 @@ HWND FindTopWindow(const WindowQuery& query);
 // How many windows answer it.
 int CountTopWindows(const WindowQuery& query);
 
+// ---- Text ----
+// The width in pixels of text in control's own font (its WM_GETFONT, else the system font
+// it then draws with).
+int ControlTextWidth(HWND control, const wchar_t* text);
+
 // ---- Screen capture ----
 // A copy of an area as 32-bit pixels (0x00RRGGBB), top row first.
 struct Pixels {

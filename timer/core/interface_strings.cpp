@@ -45,13 +45,25 @@ uint32_t ReadWholeFile(const char* path) {
   return length;
 }
 
+// A second table of strings: the built-in ones, for the slots that files of earlier
+// versions lack, or those of a file compared with the ones in use.
+char OtherStrings[MostStringsLoaded * StringSlotSize];
+
+// The bytes of the strings file at path, or (nullptr) of the built-in copy; false when the
+// file cannot be read.
+bool SourceBytes(const char* path, const uint8_t** bytes, uint32_t* length) {
+  *bytes = FileBytes;
+  if (path == nullptr) BuiltInBytes(bytes, length);
+  else if ((*length = ReadWholeFile(path)) == StringsUnreadable) return false;
+  return true;
+}
+
 // Copies the strings file at path, or (nullptr) the built-in copy, to the data folder;
 // false when it cannot be read or written (an earlier file then stays as it was).
 bool WriteStringsFrom(const char* path) {
-  const uint8_t* bytes = FileBytes;
+  const uint8_t* bytes;
   uint32_t length;
-  if (path == nullptr) BuiltInBytes(&bytes, &length);
-  else if ((length = ReadWholeFile(path)) == StringsUnreadable) return false;
+  if (!SourceBytes(path, &bytes, &length)) return false;
   char target[StringsPathCapacity];
   StringsPath(gFolders.Data, target);
   PlatformFile file = PlatformOpenFile(target, FileCreate);
@@ -113,13 +125,12 @@ void FillAddedSlots() {
   bool unset = false;
   for (uint32_t slot : AddedSlots) unset = unset || AddedSlotUnset(slot);
   if (!unset) return;
-  static char builtIn[MostStringsLoaded * StringSlotSize];
   const uint8_t* bytes;
   uint32_t length;
   BuiltInBytes(&bytes, &length);
-  (void)ReadStringsText(builtIn, bytes, length);
+  (void)ReadStringsText(OtherStrings, bytes, length);
   for (uint32_t slot : AddedSlots) {
-    if (AddedSlotUnset(slot)) std::memcpy(InterfaceString(slot), builtIn + slot * StringSlotSize, StringSlotSize);
+    if (AddedSlotUnset(slot)) std::memcpy(InterfaceString(slot), OtherStrings + slot * StringSlotSize, StringSlotSize);
   }
 }
 
@@ -173,4 +184,15 @@ void RestoreInterfaceStrings() {
 
 void SwitchInterfaceStrings(const char* path) {
   if (WriteStringsFrom(path)) LoadInterfaceStrings();
+}
+
+bool InterfaceStringsFrom(const char* path) {
+  const uint8_t* bytes;
+  uint32_t length;
+  if (!SourceBytes(path, &bytes, &length)) return false;
+  uint32_t filled = ReadStringsText(OtherStrings, bytes, length);
+  for (uint32_t slot = 0; slot < filled; ++slot) {
+    if (std::strcmp(OtherStrings + slot * StringSlotSize, InterfaceString(slot)) != 0) return false;
+  }
+  return filled >= FewestStringsAccepted;
 }

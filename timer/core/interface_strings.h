@@ -26,6 +26,9 @@ void RestoreInterfaceStrings();
 // ("Strings.fr.txt"), or (nullptr) the built-in copy, over the data folder's "Strings.txt",
 // then loads it. Nothing changes when the copy cannot be made.
 void SwitchInterfaceStrings(const char* path);
+// Whether the strings file at path (nullptr: the built-in copy) holds the strings in use:
+// the language in use.
+bool InterfaceStringsFrom(const char* path);
 
 // The parser into this table (strings_reader.h).
 void ReadStringsBytes(StringsReader* reader, const uint8_t* bytes, uint32_t count);

@@ -137,8 +137,9 @@ uint32_t ReadOpenFile(PlatformFile file) {
   }
   uint32_t code = std::memcmp(head, Magic, MagicLength) == 0 ? SettingsCurrent : TextToNumber(head + MagicIdentity);
   // Version digits worth the foreign code ("9:1", ":" counting as ten) mean what that code
-  // means: the record is not read.
-  if (code == SettingsForeign) return SettingsForeign;
+  // means: the record is not read. So do digits worth the codes of a missing or a held
+  // file ("-01", "-02"): this one is there, and open.
+  if (code == SettingsForeign || code == SettingsMissing || code == SettingsHeld) return SettingsForeign;
   uint8_t image[sizeof(SettingsBlock)];
   CopySettingsImage(image);
   uint32_t got = ReadUpTo(file, image, sizeof image);
@@ -219,6 +220,17 @@ void ApplyFontDefaults() {
 void ApplyDefaults() {
   SetDefaultValues(gSettings);
   RestoreInterfaceStrings();
+}
+
+void SwitchLanguage(const char* path) {
+  // The time-up text the file keeps: while one from the command line shows, the stored one.
+  char* timeUp = gCount.TimeUpTextOverride ? gSettings.StoredTimeUpText : gSettings.TimeUpText;
+  bool timeUpDefault = std::strcmp(timeUp, InterfaceString(StrDefaultTimeUpText)) == 0;
+  bool headerDefault = std::strcmp(gSettings.HeaderText, InterfaceString(StrDefaultHeaderText)) == 0;
+  SwitchInterfaceStrings(path);
+  if (timeUpDefault) WriteSharedText(timeUp, InterfaceString(StrDefaultTimeUpText), StoredNoteWidth);
+  if (headerDefault) CopyText(InterfaceString(StrDefaultHeaderText), gSettings.HeaderText);
+  PlatformRepaintWindow(false);
 }
 
 void SanitiseSettings() {

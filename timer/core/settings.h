@@ -184,6 +184,10 @@ void SaveSettings();
 void ApplyDefaults();
 // FontWeight 400, FontStyle 0, then RestoreInterfaceStrings.
 void ApplyFontDefaults();
+// The user's choice of language: SwitchInterfaceStrings(path), and the time-up and header
+// texts that still hold the defaults of the strings replaced take those of the new ones
+// (a text the user wrote stays as it is); the display shows them at once.
+void SwitchLanguage(const char* path);
 // The record's 3,000 bytes, copied out or in as a whole.
 void CopySettingsImage(uint8_t* out);
 void StoreSettingsImage(const uint8_t* image);

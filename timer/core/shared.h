@@ -9,15 +9,16 @@
 // alignment of a uint32_t, so records of the settings file keep their byte layout.
 // Read it as a uint32_t (uint32_t v = word;) and assign a uint32_t to it. Copying one
 // SharedWord into another goes through a uint32_t on purpose: word = uint32_t(other).
-// Reads, writes and the reference behind them are always inlined: built for size, the
-// compiler would otherwise call a function for each access, which takes more bytes than
-// the access itself (a load or an exchange).
+// Reads and writes are the atomic built-ins that std::atomic_ref's load and store are
+// made of, always inlined: built for size, the compiler would otherwise call a function
+// for each access (those members, or these operators), which takes more bytes than the
+// access itself (a load, or an exchange).
 struct alignas(4) SharedWord {
   uint32_t raw;
 
-  [[gnu::always_inline]] operator uint32_t() const { return Ref().load(); }
+  [[gnu::always_inline]] operator uint32_t() const { return __atomic_load_n(&raw, __ATOMIC_SEQ_CST); }
   [[gnu::always_inline]] SharedWord& operator=(uint32_t value) {
-    Ref().store(value);
+    __atomic_store_n(&raw, value, __ATOMIC_SEQ_CST);
     return *this;
   }
   SharedWord& operator=(const SharedWord&) = delete;
@@ -32,7 +33,7 @@ struct alignas(4) SharedWord {
   }
 
  private:
-  [[gnu::always_inline]] std::atomic_ref<uint32_t> Ref() const { return std::atomic_ref<uint32_t>(const_cast<uint32_t&>(raw)); }
+  std::atomic_ref<uint32_t> Ref() const { return std::atomic_ref<uint32_t>(const_cast<uint32_t&>(raw)); }
 };
 static_assert(sizeof(SharedWord) == 4 && alignof(SharedWord) == 4);
 static_assert(std::is_trivially_copyable_v<SharedWord> && std::is_standard_layout_v<SharedWord>);

@@ -7,7 +7,6 @@
 #include "options.h"
 #include "page_controls.h"
 #include "resource.h"
-#include "version.h"
 #include "settings.h"
 #include "text.h"
 #include "wide.h"
@@ -117,7 +116,7 @@ BOOL ChooseAlarmFile(HWND owner, char* path, const char* filter) {
   FileDialog.lpstrCustomFilter = nullptr;
   FileDialog.lpstrFile = chosen.Writable();
   FileDialog.nMaxFile = PathWidth;
-  FileDialog.lpstrTitle = L"" QUIB_TITLE;
+  FileDialog.lpstrTitle = OptionsTitle;
   FileDialog.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_EXPLORER | OFN_LONGNAMES;
   if (!CallGetOpenFileName(&FileDialog)) return FALSE;
   Narrow(chosen, path, PathWidth);

@@ -4,6 +4,8 @@
 #include <windows.h>
 #include <cstdint>
 
+#include "version.h"
+
 // The options code's state (main thread). Owner and Tooltips are what the open sheet or
 // box was given.
 struct OptionsState {
@@ -13,6 +15,10 @@ struct OptionsState {
   uint32_t AboutOpen;  // 1 while the About box is open
 };
 extern OptionsState gOptions;
+
+// The title of the sheet and of the sound file dialog: the timer's name and version, held
+// once (an inline variable) for both.
+inline constexpr wchar_t OptionsTitle[] = L"" QUIB_TITLE;
 
 // Runs the modal sheet "Quib 1.22" (Actions, Times, View, Misc) over owner, the pages'
 // tooltips in tooltips, then saves the settings and repaints owner. Does nothing while

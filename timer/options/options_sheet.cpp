@@ -5,7 +5,6 @@
 #include "misc_page.h"
 #include "options.h"
 #include "resource.h"
-#include "version.h"
 #include "settings.h"
 #include "times_page.h"
 #include "view_page.h"
@@ -50,7 +49,7 @@ void OpenOptionsSheet(HWND owner, HWND tooltips) {
   sheet.dwFlags = PSH_PROPSHEETPAGE | PSH_NOAPPLYNOW;
   sheet.hwndParent = owner;
   sheet.hInstance = GetModuleHandleW(nullptr);
-  sheet.pszCaption = L"" QUIB_TITLE;
+  sheet.pszCaption = OptionsTitle;
   sheet.nPages = PageCount;
   sheet.nStartPage = 0;
   sheet.ppsp = pages;

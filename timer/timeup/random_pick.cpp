@@ -4,15 +4,15 @@
 #include "wide.h"
 
 #include <ntsecapi.h>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
 namespace {
 
-
-struct FreeDeleter {
-  void operator()(char* p) const { std::free(p); }
+// The names' table lives on the process heap, which the program already uses, rather
+// than the C runtime's.
+struct HeapDeleter {
+  void operator()(char* p) const { HeapFree(GetProcessHeap(), 0, p); }
 };
 
 // Lists the names matching search into the table, at most PickListLimit of them, passing
@@ -52,8 +52,8 @@ uint32_t PickRandomFile(char* folder, const char* pattern) {
   std::strncpy(search + folderLength, pattern, sizeof search - folderLength - 1);
   search[sizeof search - 1] = 0;
 
-  std::unique_ptr<char, FreeDeleter> table(
-      static_cast<char*>(std::calloc(PickListLimit, PathWidth)));
+  std::unique_ptr<char, HeapDeleter> table(
+      static_cast<char*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, size_t(PickListLimit) * PathWidth)));
   if (!table) return 0;
   for (int attempt = 0; attempt < 3; ++attempt) {
     uint32_t count = ListNames(search, folderLength, table.get());

@@ -44,15 +44,18 @@ const char* ButtonCaption(int id) {
     case Command::Options: return InterfaceString(StrOptions);
     case Command::Help: return InterfaceString(StrHelp);
   }
-  return "About";  // a fixed text, whatever the strings file says
+  return AboutCaption;
 }
 
+// The buttons take the font of dialogs rather than the system font of a bare window, as
+// other programs' controls do; its narrower captions fit the buttons in every language.
 void CreateButtons(HWND window) {
   for (const ButtonSpec& button : Buttons) {
-    CreateWindowExW(0, L"Button", nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP,
+    HWND control = CreateWindowExW(0, L"Button", nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP,
                     ScalePixels(window, button.left), ScalePixels(window, ButtonTop),
                     ScalePixels(window, button.width), ScalePixels(window, ButtonHeight), window,
                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(button.id)), gWindow.Instance, nullptr);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
   }
   RenewButtonCaptions(window);
 }

@@ -73,12 +73,15 @@ HMENU BuildResolutionMenu() {
   return menu;
 }
 
-// The n-th file (1 first) "Strings.<locale name>.txt" beside the program into found.
-bool FindLanguageFile(uint32_t n, WIN32_FIND_DATAW* found) {
-  char pattern[PathWidth + 16];
-  CopyText(gFolders.Program, pattern);
-  AppendText(pattern, "Strings.?*.txt");
-  HANDLE search = FindFirstFileW(Wide(pattern), found);
+// A language file's path: the program folder and its name, or the pattern of the names.
+constexpr uint32_t LanguagePathWidth = PathWidth + 16;
+
+// The n-th file (1 first) "Strings.<locale name>.txt" beside the program into found, its
+// path into path (LanguagePathWidth bytes).
+bool FindLanguageFile(uint32_t n, WIN32_FIND_DATAW* found, char* path) {
+  uint32_t folder = CopyText(gFolders.Program, path);
+  AppendText(path, "Strings.?*.txt");
+  HANDLE search = FindFirstFileW(Wide(path), found);
   if (search == INVALID_HANDLE_VALUE) return false;
   bool more = true;
   // "Strings.txt" itself is no language; nor is a name too long for a locale name.
@@ -87,16 +90,24 @@ bool FindLanguageFile(uint32_t n, WIN32_FIND_DATAW* found) {
     if (length > 12 && length < 12 + LOCALE_NAME_MAX_LENGTH && ++seen == n) break;
   }
   FindClose(search);
+  Narrow(found->cFileName, path + folder, PathWidth - folder);
   return more;
 }
 
+// An entry of the language sub-menu, checked when its strings are the ones in use.
+void AppendLanguage(HMENU menu, uint32_t n, const wchar_t* name, const char* path) {
+  AppendMenuW(menu, MF_STRING | (InterfaceStringsFrom(path) ? MF_CHECKED : MF_UNCHECKED), Command::SelectLanguageFirst + n,
+              name);
+}
+
 // English first, then every language beside the program, each named in its own language
-// (by its locale name where Windows does not know it).
+// (by its locale name where Windows does not know it); the one in use is checked.
 HMENU BuildLanguageMenu() {
   HMENU menu = CreatePopupMenu();
-  AppendMenuW(menu, MF_STRING, Command::SelectLanguageFirst, L"English");
+  AppendLanguage(menu, 0, L"English", nullptr);
   WIN32_FIND_DATAW found;
-  for (uint32_t n = 1; Command::SelectLanguageFirst + n <= Command::SelectLanguageLast && FindLanguageFile(n, &found);
+  char path[LanguagePathWidth];
+  for (uint32_t n = 1; Command::SelectLanguageFirst + n <= Command::SelectLanguageLast && FindLanguageFile(n, &found, path);
        ++n) {
     wchar_t* tag = found.cFileName + 8;  // after "Strings."
     tag[lstrlenW(tag) - 4] = 0;          // before ".txt"
@@ -104,7 +115,7 @@ HMENU BuildLanguageMenu() {
     if (GetLocaleInfoEx(tag, LOCALE_SNATIVELANGUAGENAME, name, LOCALE_NAME_MAX_LENGTH) == 0)
       lstrcpynW(name, tag, LOCALE_NAME_MAX_LENGTH);
     CharUpperBuffW(name, 1);
-    AppendMenuW(menu, MF_STRING, Command::SelectLanguageFirst + n, name);
+    AppendLanguage(menu, n, name, path);
   }
   return menu;
 }
@@ -129,7 +140,7 @@ HMENU BuildContextMenu() {
   const bool normal = gWindow.State == WindowNormal;
   HMENU menu = CreatePopupMenu();
   AppendEntry(menu, Command::Help, InterfaceString(StrHelp), false);
-  AppendEntry(menu, Command::About, "About", false);
+  AppendEntry(menu, Command::About, AboutCaption, false);
   if (normal && !gWindow.FullScreen) AppendEntry(menu, Command::ToggleOnTop, InterfaceString(StrOnTop), gSettings.OnTopTimer == 1);
   if (normal) AppendSubMenu(menu, BuildSizeMenu(), InterfaceString(StrSize));
   AppendEntry(menu, Command::ToggleMute, InterfaceString(StrMute), gSettings.Mute == 1);
@@ -150,14 +161,9 @@ HMENU BuildContextMenu() {
 
 void SelectLanguage(uint32_t index) {
   WIN32_FIND_DATAW found;
-  if (index == 0) {
-    SwitchInterfaceStrings(nullptr);
-  } else if (FindLanguageFile(index, &found)) {
-    char path[PathWidth];
-    uint32_t folder = CopyText(gFolders.Program, path);
-    Narrow(found.cFileName, path + folder, PathWidth - folder);
-    SwitchInterfaceStrings(path);
-  }
+  char path[LanguagePathWidth];
+  if (index == 0) SwitchLanguage(nullptr);
+  else if (FindLanguageFile(index, &found, path)) SwitchLanguage(path);
 }
 
 void OnRightButtonUp(HWND window) {

@@ -9,5 +9,6 @@ HMENU BuildContextMenu();
 // WM_RBUTTONUP: builds the menu, shows it at the pointer and destroys it.
 void OnRightButtonUp(HWND window);
 // The language sub-menu's entry index: 0 English, the built-in strings; n the n-th
-// "Strings.<locale name>.txt" beside the program. Its strings take effect at once.
+// "Strings.<locale name>.txt" beside the program. Its strings take effect at once
+// (SwitchLanguage).
 void SelectLanguage(uint32_t index);

@@ -20,8 +20,11 @@ struct MainWindowState {
 };
 extern MainWindowState gWindow;
 
-constexpr const wchar_t* MainWindowClass = L"QuibTime";
-constexpr const char* MainWindowTitle = "Quib";
+// Inline, so that the program holds one copy of each text, not one for each file using it.
+inline constexpr wchar_t MainWindowClass[] = L"QuibTime";
+inline constexpr char MainWindowTitle[] = "Quib";
+// The caption of the About button and menu entry: a fixed text, whatever the strings file says.
+inline constexpr char AboutCaption[] = "About";
 // The timer's name: "Quib", "Quib #2" for timer 2 of several (timers.h).
 constexpr uint32_t TimerNameCapacity = 16;
 void TimerName(char* name);

@@ -20,7 +20,7 @@ namespace {
 using SetLayeredWindowAttributesCall = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
 
 SetLayeredWindowAttributesCall FindSetLayeredWindowAttributes() {
-  HMODULE user32 = GetModuleHandleW(L"USER32.dll");
+  HMODULE user32 = GetModuleHandleW(User32Name);
   if (!user32) return nullptr;
   return reinterpret_cast<SetLayeredWindowAttributesCall>(
       reinterpret_cast<void*>(GetProcAddress(user32, "SetLayeredWindowAttributes")));

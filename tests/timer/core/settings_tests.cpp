@@ -115,6 +115,9 @@ TEST_F(SettingsTest, ClassifiesByMagicAndVersion) {
       {MarkedFile("QUIB1000"), 0, Defaults},
       // ":" counts as the digit 10: version digits worth 1001 mean the record was not read.
       {MarkedFile("QUIB19:1"), SettingsForeign, Foreign},
+      // Digits worth the code of a missing or a held file are foreign too.
+      {MarkedFile("QUIB1-01"), SettingsForeign, Foreign},
+      {MarkedFile("QUIB1-02"), SettingsForeign, Foreign},
       {MarkedFile("QUIB2210"), SettingsForeign, Foreign},
       {MarkedFile("quib1210"), SettingsForeign, Foreign},
       {MarkedFile("ZIP!1210"), SettingsForeign, Foreign},

@@ -11,6 +11,7 @@
 #include "interface_strings.h"
 #include "sheet_driver.h"
 #include "test_environment.h"
+#include "win32_support.h"
 
 namespace {
 
@@ -18,16 +19,6 @@ namespace {
 struct Misfit {
   std::string what;
 };
-
-int TextWidth(HWND control, const wchar_t* text) {
-  HDC dc = GetDC(control);
-  HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-  SIZE size{};
-  GetTextExtentPoint32W(dc, text, lstrlenW(text), &size);
-  SelectObject(dc, previous);
-  ReleaseDC(control, dc);
-  return size.cx;
-}
 
 std::string Utf8(const wchar_t* text) {
   char utf8[512];
@@ -60,7 +51,7 @@ BOOL CALLBACK CheckControl(HWND control, LPARAM parameter) {
   GetClassNameW(control, className, 32);
   int room = TextRoom(control, className);
   auto measure = [&](const wchar_t* text) {
-    int needed = TextWidth(control, text);
+    int needed = ControlTextWidth(control, text);
     if (text[0] && needed > room)
       check->misfits->push_back({check->where + " " + std::to_string(GetDlgCtrlID(control)) + " \"" + Utf8(text) +
                                  "\": needs " + std::to_string(needed) + " of " + std::to_string(room) + " pixels"});

@@ -18,6 +18,7 @@
 #include "menus_fixture.h"
 #include "resource.h"
 #include "settings.h"
+#include "string_slots.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ std::string DumpMenu(HMENU menu, const std::string& indent = "") {
 }
 
 // The language sub-menu of a program folder without translations: English alone.
-const std::string LanguageMenu = "> Language\n  2200 English\n";
+const std::string LanguageMenu = "> Language\n  2200 English *\n";
 
 // The entries that every state has, before and after the state-dependent ones.
 const std::string SetTimeMenu =
@@ -154,13 +155,9 @@ TEST(MenuChoices, MarksTheCurrentChoices) {
   ResetMenuTestState();
 }
 
-// An edited strings file changes every entry but "About" and the preset times.
-// The language sub-menu lists the translations beside the program after English, each by
-// its language's own name (a locale name Windows does not know stands for itself); one
-// chosen takes effect at once, English brings the built-in strings back.
-TEST(MenuChoices, LanguagesAreTheFilesBesideTheProgramAndTakeEffectAtOnce) {
-  HWND window = TimerWindow();
-  ResetMenuTestState();
+// A program folder holding one translation, "Strings.qq.txt": "Anfang" for Start, then
+// "line n" in slot n (the default time-up text "line 13", the header text "line 30").
+void PutTranslationBesideTheProgram() {
   std::string folder = std::string(gFolders.Data) + "languages\\";
   CreateDirectoryA(folder.c_str(), nullptr);
   std::string lines = "Anfang\r\n";
@@ -170,10 +167,24 @@ TEST(MenuChoices, LanguagesAreTheFilesBesideTheProgramAndTakeEffectAtOnce) {
   WriteFile(file, lines.data(), DWORD(lines.size()), &written, nullptr);
   CloseHandle(file);
   CopyText(folder.c_str(), gFolders.Program);
+}
+
+std::string LanguageEntries() {
   HMENU menu = BuildContextMenu();
   std::string dump = DumpMenu(menu);
   DestroyMenu(menu);
-  EXPECT_NE(dump.find("1003 Options\n> Language\n  2200 English\n  2201 Qq\n"), std::string::npos) << dump;
+  return dump.substr(dump.find("  2200 English"));
+}
+
+// The language sub-menu lists the translations beside the program after English, each by
+// its language's own name (a locale name Windows does not know stands for itself), and
+// marks the one in use; one chosen takes effect at once, English brings the built-in
+// strings back.
+TEST(MenuChoices, LanguagesAreTheFilesBesideTheProgramAndTakeEffectAtOnce) {
+  HWND window = TimerWindow();
+  ResetMenuTestState();
+  PutTranslationBesideTheProgram();
+  EXPECT_EQ(LanguageEntries(), "  2200 English *\n  2201 Qq\n");
   auto startStop = [window] {
     char text[64] = "";
     GetDlgItemTextA(window, Command::StartStop, text, sizeof text);
@@ -181,11 +192,58 @@ TEST(MenuChoices, LanguagesAreTheFilesBesideTheProgramAndTakeEffectAtOnce) {
   };
   SendMessageA(window, WM_COMMAND, Command::SelectLanguageFirst + 1, 0);
   EXPECT_EQ(startStop(), "Anfang") << "the buttons take the new texts";
+  EXPECT_EQ(LanguageEntries(), "  2200 English\n  2201 Qq *\n");
   SendMessageA(window, WM_COMMAND, Command::SelectLanguageFirst, 0);
   EXPECT_EQ(startStop(), "Start");
+  EXPECT_EQ(LanguageEntries(), "  2200 English *\n  2201 Qq\n");
   ResetMenuTestState();
 }
 
+// After a switch of language the time-up and header texts that held the defaults of the
+// strings replaced hold those of the new ones; a text the user wrote stays. While the
+// command line's time-up text shows, the stored one is the user's.
+TEST(MenuChoices, DefaultTextsFollowTheLanguage) {
+  struct Case {
+    const char* name;
+    bool commandLine;
+    const char* timeUp;  // nullptr: the English default
+    const char* header;
+    const char* timeUpAfter;
+    const char* headerAfter;
+    const char* storedAfter;  // with the command line's text only
+  };
+  const Case cases[] = {
+      {"defaults", false, nullptr, nullptr, "line 13", "line 30", nullptr},
+      {"own header", false, nullptr, "Tea", "line 13", "Tea", nullptr},
+      {"own time-up text", false, "Tea is ready", nullptr, "Tea is ready", "line 30", nullptr},
+      {"command line over the default", true, "From the command line", nullptr, "From the command line", "line 30",
+       "line 13"},
+  };
+  HWND window = TimerWindow();
+  for (const Case& c : cases) {
+    ResetMenuTestState();
+    PutTranslationBesideTheProgram();
+    CopyText(c.timeUp ? c.timeUp : InterfaceString(StrDefaultTimeUpText), gSettings.TimeUpText);
+    CopyText(c.header ? c.header : InterfaceString(StrDefaultHeaderText), gSettings.HeaderText);
+    if (c.commandLine) {
+      CopyText(InterfaceString(StrDefaultTimeUpText), gSettings.StoredTimeUpText);
+      gCount.TimeUpTextOverride = 1;
+    }
+    SendMessageA(window, WM_COMMAND, Command::SelectLanguageFirst + 1, 0);
+    EXPECT_STREQ(gSettings.TimeUpText, c.timeUpAfter) << c.name;
+    EXPECT_STREQ(gSettings.HeaderText, c.headerAfter) << c.name;
+    if (c.storedAfter) {
+      EXPECT_STREQ(gSettings.StoredTimeUpText, c.storedAfter) << c.name;
+    }
+    SendMessageA(window, WM_COMMAND, Command::SelectLanguageFirst, 0);
+    EXPECT_STREQ(gSettings.TimeUpText, c.timeUp ? c.timeUp : "Quib Finished") << c.name << ", back in English";
+    EXPECT_STREQ(gSettings.HeaderText, c.header ? c.header : "Quib 2.0 Released") << c.name << ", back in English";
+    gCount.TimeUpTextOverride = 0;
+  }
+  ResetMenuTestState();
+}
+
+// An edited strings file changes every entry but "About" and the preset times.
 TEST(MenuChoices, TextsComeFromTheStringsTable) {
   ResetMenuTestState();
   CopyText("Hilfe", InterfaceString(4));
