@@ -23,8 +23,9 @@
 //   no-window MS                no question box or installer window opens within MS
 //   exit CODE                   wait for the last started program to end with CODE, answering
 //                               the questions that auto names on the way
-//   quiet CODE                  the same, and no window shows on the screen meanwhile
-//                               that was not there when it started
+//   quiet CODE                  the same, and no window of that program shows on the
+//                               screen meanwhile that was not there when it started (the
+//                               programs it starts and those started before may show theirs)
 //   switches TEXT               wait for the switches box; its text contains TEXT
 //   gone PATH                   wait until PATH no longer exists (a program of the
 //                               session removes it; the session lasts while the driver runs)
@@ -300,6 +301,9 @@ void StepQuiet(DWORD code) {
   if (Started.empty()) Fail("quiet without a started program");
   for (DWORD waited = 0; WaitForSingleObject(Started.back().hProcess, 10) == WAIT_TIMEOUT; waited += 10) {
     for (HWND window : VisibleWindows()) {
+      DWORD owner = 0;
+      GetWindowThreadProcessId(window, &owner);
+      if (owner != Started.back().dwProcessId) continue;
       bool known = false;
       for (HWND shown : ShownAtStart) known = known || shown == window;
       if (!known) Fail("expected no window, one showed: \"" + TextOf(window) + "\"");
