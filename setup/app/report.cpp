@@ -2,6 +2,7 @@
 #include <windows.h>
 #include "report.h"
 #include "system_calls.h"
+#include "install/install_questions.h"
 #include "bounded_text.h"
 #include "folders.h"
 #include "run_log.h"
@@ -200,6 +201,6 @@ bool AskToRetryWrite(const SetupSession& session, const char* shownName, const c
   char logged[PathSize];
   ComposeWriteQuestion(shownName, runningProgram, programName, error, neededKb, "", question);
   ComposeWriteQuestion(shownName, runningProgram, programName, error, neededKb, ". ", logged);
-  return Ask(session, question, "Continue with Install", "Abandon installation", LargeMessageMode,
+  return Ask(session, question, InstallGoOn, InstallAbandon, LargeMessageMode,
              SecondButtonAnswer, nullptr, logged) == FirstButtonAnswer;
 }

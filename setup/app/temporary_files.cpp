@@ -28,6 +28,11 @@ bool IsTemporaryName(const char* name, const char* extension) {
   return SameNameIgnoringCase(name + prefix + RandomDigits, extension);
 }
 
+// A file time as the one 64-bit count of 100 ns it stands for.
+uint64_t FileTimeCount(const FILETIME& time) {
+  return (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
 }  // namespace
 
 bool RandomName(char* out) {
@@ -55,7 +60,7 @@ void RemoveStaleTemporaryFiles() {
     char name[PathSize];
     char path[PathSize];
     bool folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    if (CompareFileTime(&found.ftCreationTime, &started) >= 0 || !WideToUtf8(found.cFileName, name, PathSize) ||
+    if (FileTimeCount(found.ftCreationTime) >= FileTimeCount(started) || !WideToUtf8(found.cFileName, name, PathSize) ||
         !IsTemporaryName(name, folder ? "" : ".exe") || !JoinPath(path, temp, name))
       continue;
     if (folder)

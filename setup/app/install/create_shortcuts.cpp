@@ -1,6 +1,9 @@
 #include <windows.h>
 #include <shlobj.h>
 #include <shobjidl.h>
+
+#include <cstring>
+
 #include "install/create_shortcuts.h"
 #include "bounded_text.h"
 #include "folders.h"
@@ -22,7 +25,8 @@ void LinkTarget(const char* target, wchar_t* out) {
   if (WideToAnsi(out, ansi, PathSize)) return;
   wchar_t shortForm[MAX_PATH];
   DWORD length = GetShortPathNameW(out, shortForm, MAX_PATH);
-  if (length > 0 && length < MAX_PATH && WideToAnsi(shortForm, ansi, PathSize)) lstrcpyW(out, shortForm);
+  if (length > 0 && length < MAX_PATH && WideToAnsi(shortForm, ansi, PathSize))
+    std::memcpy(out, shortForm, (length + 1) * sizeof(wchar_t));
 }
 
 // Writes one link file through the shell-link object: target started with arguments in

@@ -5,6 +5,7 @@
 #include "install/installer_window.h"
 #include "bounded_text.h"
 #include "catalog_file.h"
+#include "install/install_questions.h"
 #include "folders.h"
 #include "install/after_install.h"
 #include "report.h"
@@ -48,8 +49,8 @@ void Check(HWND window, int id, bool checked) {
   CheckDlgButton(window, id, checked ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void AddListEntry(HWND window, int id, const wchar_t* text) {
-  SendDlgItemMessageW(window, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+void AddListEntry(HWND window, int id, const char* text) {
+  SendDlgItemMessageW(window, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(text).Get()));
 }
 
 LRESULT Selected(HWND window, int id) {
@@ -86,12 +87,12 @@ void OnInitDialog(HWND window, InstallerWindow& installer) {
   Check(window, IDC_LINK_UNINSTALL, defaults.UninstallLink);
   if (package.Header.Flags & FlagNoRunChoice) EnableControl(window, IDC_RUN_PROGRAM, false);
 
-  AddListEntry(window, IDC_INSTALL_MODE, L"Normal");
-  AddListEntry(window, IDC_INSTALL_MODE, L"Extract");
+  AddListEntry(window, IDC_INSTALL_MODE, "Normal");
+  AddListEntry(window, IDC_INSTALL_MODE, "Extract");
   SendDlgItemMessageW(window, IDC_INSTALL_MODE, CB_SETCURSEL, NormalMode, 0);
-  AddListEntry(window, IDC_SCOPE, L"Install for current user");
-  AddListEntry(window, IDC_SCOPE, L"Install for all users");
-  if (session.HasAdminRights) AddListEntry(window, IDC_SCOPE, L"Local Install Only");
+  AddListEntry(window, IDC_SCOPE, "Install for current user");
+  AddListEntry(window, IDC_SCOPE, "Install for all users");
+  if (session.HasAdminRights) AddListEntry(window, IDC_SCOPE, "Local Install Only");
   LRESULT scope = session.Command.Scope == ScopeAllUsers ? AllUsersScope : CurrentUserScope;
   SendDlgItemMessageW(window, IDC_SCOPE, CB_SETCURSEL, scope, 0);
 
@@ -158,7 +159,7 @@ void OnInstall(HWND window, InstallerWindow& installer) {
 void OnCancel(HWND window, InstallerWindow& installer) {
   char text[PathSize];
   JoinPath(text, "This action will cancel the installation of ", installer.Prepared.ProgramName, ".");
-  if (Ask(installer.Session, text, "Abandon installation", "Continue with Install", SmallMessageMode,
+  if (Ask(installer.Session, text, InstallAbandon, InstallGoOn, SmallMessageMode,
           FirstButtonAnswer, window) != FirstButtonAnswer)
     return;
   CloseCatalog(installer.Prepared.Catalog);

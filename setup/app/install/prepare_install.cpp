@@ -2,6 +2,7 @@
 #include "install/prepare_install.h"
 #include "bounded_text.h"
 #include "catalog_file.h"
+#include "install/install_questions.h"
 #include "folders.h"
 #include "install/installer_window.h"
 #include "install/log_name_check.h"
@@ -62,7 +63,7 @@ uint32_t OpenCatalogForInstall(const SetupSession& session, PreparedInstall& pre
       Ask(session,
           "This version may not work well with programs currently installed. There is possibly a newer version "
           "available.",
-          "Continue with Install", "Abandon installation", SmallMessageMode, SecondButtonAnswer) != FirstButtonAnswer) {
+          InstallGoOn, InstallAbandon, SmallMessageMode, SecondButtonAnswer) != FirstButtonAnswer) {
     CloseCatalog(catalog);
     EndSetup(AbandonCode(session, ExitCatalogVersion));
   }

@@ -36,8 +36,8 @@ bool HoldsOnlySetup(const char* folder) {
   bool only = true;
   do {
     const wchar_t* name = found.cFileName;
-    only = lstrcmpW(name, L".") == 0 || lstrcmpW(name, L"..") == 0 ||
-           CompareStringOrdinal(name, -1, L"Setup.exe", -1, TRUE) == CSTR_EQUAL;
+    bool dots = name[0] == L'.' && (name[1] == 0 || (name[1] == L'.' && name[2] == 0));  // "." or ".."
+    only = dots || CompareStringOrdinal(name, -1, L"Setup.exe", -1, TRUE) == CSTR_EQUAL;
   } while (only && FindNextFileW(search, &found));
   FindClose(search);
   return only;
