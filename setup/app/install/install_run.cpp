@@ -4,6 +4,7 @@
 #include "catalog_file.h"
 #include "folders.h"
 #include "install/install_files.h"
+#include "install/install_questions.h"
 #include "log_file.h"
 #include "report.h"
 #include "restart_deletions.h"
@@ -75,7 +76,7 @@ void CloseRunningTimers(const SetupSession& session, PreparedInstall& prepared, 
   char question[PathSize];
   JoinPath(question, prepared.ProgramName,
            " is running. Setup closes it, keeping its count, and starts it again after the install.");
-  if (Ask(session, question, "Continue with Install", "Abandon installation", SmallMessageMode, FirstButtonAnswer) !=
+  if (Ask(session, question, InstallGoOn, InstallAbandon, SmallMessageMode, FirstButtonAnswer) !=
       FirstButtonAnswer)
     AbandonInstall(session, prepared, target, run);
   run.TimersClosed = RunningTimers(target.ProgramFile, CloseTimers);
