@@ -163,7 +163,8 @@ return_codes='
 23 downgrade
 24 fileInUse
 25 contactSupport
-26 invalidParameter'
+26 invalidParameter
+27 contactSupport'
 
 {
   manifest_head installer

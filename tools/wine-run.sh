@@ -30,9 +30,10 @@ prefix_processes() {
 
 # The Wine loader for the program. The "wine" command loads a 32-bit program into its own
 # process, but a 64-bit one it hands to start.exe, which starts it as a process of its own:
-# one more process start, which Wine 8 now and then loses on a busy machine (start.exe then
-# says "ShellExecuteEx failed: Internal error" and the program never runs). Wine's 64-bit
-# loader runs a 64-bit program in its own process, as "wine" does a 32-bit one.
+# one more process start, whose failure start.exe reports only as "ShellExecuteEx failed"
+# while the program never runs. Wine's 64-bit loader runs a 64-bit program in its own
+# process, as "wine" does a 32-bit one. Both run without address randomisation
+# (wine_fixed_layout in wine-session.sh).
 wine64_loader=$(command -v wine64 || echo /usr/lib/wine/wine64)
 loader_for() { # program (a Linux path, or a Windows one on the prefix's C: or Z: drive)
   local file=$1 offset
@@ -55,11 +56,11 @@ loader_for() { # program (a Linux path, or a Windows one on the prefix's C: or Z
 run_bounded() {
   local loader; loader=$(loader_for "$1")
   if [ -z "${QUIB_WINE_LIMIT:-}" ]; then
-    "$loader" "$@"
+    wine_fixed_layout "$loader" "$@"
     rc=$?
     return
   fi
-  "$loader" "$@" &
+  wine_fixed_layout "$loader" "$@" &
   local program=$! watcher
   # The pause holds no output of the caller's, so that nothing waits for it once it is ended.
   ( trap 'kill "$pause" 2>/dev/null; exit 0' TERM

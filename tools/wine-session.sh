@@ -22,6 +22,16 @@
 
 wine_session_tools=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
+# Runs a command with Linux's address-space randomisation off, for it and every process it
+# starts (the Wine server, Wine's own services and the programs they start inherit it).
+# Debian's Wine 8 comes without Wine's preloader, and the heap of its 64-bit loader, linked
+# at 0x7D000000, starts anywhere in the gigabyte above it: now and then it covers
+# 0x7FFE0000, the page where every Windows process has its shared user data, and that
+# process cannot start ("failed to map the shared user data: c0000018"; the CreateProcess
+# that started it says ERROR_INTERNAL_ERROR). Without the randomisation the heap starts
+# right after the loader, 48 MB below that page.
+wine_fixed_layout() { setarch -R "$@"; }
+
 wine_screen_start() {
   local size=${1:-1280x1024} fifo number=
   fifo=$(mktemp -u "${TMPDIR:-/tmp}/quib-display.XXXXXX")
@@ -109,8 +119,8 @@ wine_session_end() {
 # wrote the settings ends, so that the next program starts on the desktop.
 wine_desktop() {
   local dir=$1 size=$2
-  WINEPREFIX=$dir wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1 &&
-    WINEPREFIX=$dir wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$size" /f >/dev/null 2>&1
+  WINEPREFIX=$dir wine_fixed_layout wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1 &&
+    WINEPREFIX=$dir wine_fixed_layout wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$size" /f >/dev/null 2>&1
   local rc=$?
   wine_prefix_stop "$dir"
   return $rc
@@ -143,7 +153,7 @@ wine_run_prefix() {
     wine_desktop "$dir" 1024x768
   else
     # The test template leaves windows to Wine alone; on a display the window manager frames them.
-    wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1 || true
+    wine_fixed_layout wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1 || true
     wineserver -w
   fi
 }

@@ -22,7 +22,7 @@ if [ "$(cat "$template/.quib-ready" 2>/dev/null)" != "$version" ]; then
   mkdir -p "$template"
   wine_scratch_environment "$template"
   # QUIB_WINE_USER names the prefix's user (Wine takes it from USER at the first boot).
-  USER=${QUIB_WINE_USER:-${USER:-$(whoami)}} LOGNAME=${QUIB_WINE_USER:-${LOGNAME:-$(whoami)}} wineboot -i >/dev/null 2>&1
+  USER=${QUIB_WINE_USER:-${USER:-$(whoami)}} LOGNAME=${QUIB_WINE_USER:-${LOGNAME:-$(whoami)}} wine_fixed_layout wineboot -i >/dev/null 2>&1
   wineserver -w
   # A fresh prefix links the user's Desktop, Documents, Downloads, Music, Pictures and
   # Videos to the home folder; here they are folders of the prefix's own.
@@ -31,10 +31,10 @@ if [ "$(cat "$template/.quib-ready" 2>/dev/null)" != "$version" ]; then
     rm "$link" && mkdir "$link"
   done
   # No crash dialog: a crashing test program must end, not wait for a click.
-  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+  wine_fixed_layout wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
   # No X window manager runs on the test screens: Wine then neither waits for one when a
   # window hides (two seconds each) nor leaves maximising to it.
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  wine_fixed_layout wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
   # Chinese and Japanese text as Windows shows it, through font links: the prefix has none of
   # Windows' fonts, so every face the programs name ("MS Sans Serif", "MS Shell Dlg",
   # "Tahoma", "System", "Arial") comes out as DejaVu Sans, which has no CJK characters. A
@@ -43,7 +43,7 @@ if [ "$(cat "$template/.quib-ready" 2>/dev/null)" != "$version" ]; then
   # would draw everything in the linked font. Japanese first, as on an English Windows.
   link='NotoSansCJK-Regular.ttc,Noto Sans CJK JP\0NotoSansCJK-Regular.ttc,Noto Sans CJK SC'
   for face in 'DejaVu Sans' 'DejaVu Sans Bold'; do
-    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+    wine_fixed_layout wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
       /v "$face" /t REG_MULTI_SZ /d "$link" /f >/dev/null 2>&1
   done
   wineserver -w

@@ -38,6 +38,7 @@ enum SetupExit : uint32_t {
   ExitNewerInstalled = 23,    // a newer version is installed; it is not overwritten
   ExitFileInUse = 24,         // a file to install or remove is in use (or cannot be written)
   ExitCatalogVersion = 25,    // the catalog is of another catalog version than this Setup's
+  ExitNoWindow = 27,          // the installer window could not be made (no desktop to show it)
 };
 
 // The exit code of a run that ends with the report of code.

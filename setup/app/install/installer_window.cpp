@@ -252,5 +252,8 @@ uint32_t ShowInstallerWindow(const SetupSession& session, PreparedInstall& prepa
   InstallerWindow installer{session, prepared};
   INT_PTR code = DialogBoxParamW(session.Instance, MAKEINTRESOURCEW(IDD_INSTALLER), nullptr, InstallerProc,
                                  reinterpret_cast<LPARAM>(&installer));
-  return code < 0 ? ExitDone : static_cast<uint32_t>(code);
+  // A window that cannot be made (no desktop to show it on) ends the run before anything
+  // is installed, and says so: never as a finished install.
+  if (code < 0) LogLine("The installer window could not be made", "");
+  return code < 0 ? ExitNoWindow : static_cast<uint32_t>(code);
 }

@@ -47,7 +47,7 @@ wine_session_start "$prefix" || fail "no Wine session (above)"
 # No single program of a case runs for two minutes: one that does is a hang, reported with
 # what ran in the prefix before the case's own time limit would end it unexplained.
 w() { QUIB_WINE_LIMIT=${QUIB_WINE_LIMIT:-120} "$tools/wine-run.sh" "$@"; }
-drive() { w 'C:\t\setup_driver.exe' "$@" || fail "the driver stopped at a step (above)"; }
+drive() { w 'C:\t\setup_driver.exe' "$@" || fail "the driver stopped at a step (above), exit code $?"; }
 
 # The prefix: the template, with the user's folders made real (Wine links the desktop
 # to the home folder), the Quick Launch folder Windows has, and the test programs.

@@ -444,11 +444,12 @@ void StepVolatileKey(const std::string& path) {
 
 }  // namespace
 
-// Starts command. Wine 8 on a loaded machine now and then loses a new 64-bit process
-// while it is still being set up: CreateProcess then says ERROR_INTERNAL_ERROR, which
-// Wine gives when the process ended before its start-up was done, before the program's
-// entry point. Such a start is made once more, and the log says so; any other failure,
-// or a second one, ends the driver.
+// Starts command. Wine 8 now and then loses a new 64-bit process while it is still being
+// set up (when address randomisation puts the Linux heap over the page of the shared user
+// data; the test runs turn it off, tools/wine-session.sh): CreateProcess then says
+// ERROR_INTERNAL_ERROR, which Wine gives when the process ended before its start-up was
+// done, before the program's entry point. Such a start is made once more, and the log says
+// so; any other failure, or a second one, ends the driver.
 PROCESS_INFORMATION StartProgram(std::string command) {
   for (int attempt = 1;; ++attempt) {
     STARTUPINFOW startup = {};

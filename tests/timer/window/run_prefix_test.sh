@@ -10,7 +10,7 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/quib-run-prefix.XXXXXX")
 trap 'wine_session_end; rm -rf "$scratch"' EXIT
 wine_run_prefix "$scratch/prefix" desktop || { echo "the run prefix could not be made"; exit 1; }
 wine_session_start "$scratch/prefix" || exit 1
-if wine "$helper" caption-font; then
+if wine_fixed_layout wine "$helper" caption-font; then
   echo "the run prefix has the Marlett font"
 else
   echo "the run prefix lacks the Marlett font: Wine draws the caption buttons as \"0 1 r\""

@@ -156,6 +156,19 @@ case_endings() {
   done
 }
 
+# Without a desktop (Wine's explorer.exe cannot start) Setup cannot make its window: it
+# ends with its own code, not as a finished install, and installs nothing.
+case_no_desktop() {
+  stand_in_package "$work/timer"
+  put_setup dist "$work/timer/package.INA"
+  WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;explorer.exe=d" drive start 'C:\dist\Setup.exe' exit 27
+  expect_no_file "$c/$programs/Quib"
+  expect_no_file "$catalog/Quib.UNA"
+  step "With the desktop back, the same Setup installs"
+  install_with dist
+  expect_file "$c/$programs/Quib/Quib.exe"
+}
+
 case_catalog_name() {
   local catalog_local="$localdata/Vostrane/Plovane"
   step "quibpack refuses a program named like the catalog folder"
