@@ -66,7 +66,9 @@ on_side() { # prefix display program args...: run a Windows program there
 }
 
 value() { tr -d '\r' <"$2" | grep "^$1 " | head -1 | cut -d' ' -f2; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
+# ratio A B: A / B; two sides that both show 0 (an idle program and its helper, below the
+# figures' last digit) are equal.
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else if (a == 0 && b == 0) print "1.00"; else print "n/a" }'; }
 # spread NAME FILE: "min / median / max" of the driver's NAME_min, NAME_median, NAME_max.
 spread() { echo "$(value "$1_min" "$2") / $(value "$1_median" "$2") / $(value "$1_max" "$2")"; }
 # stats: min / median / max of the numbers on standard input, one a line.

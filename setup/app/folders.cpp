@@ -1,5 +1,6 @@
 #include <windows.h>
 #include <shlobj.h>
+#include <initializer_list>
 #include "folders.h"
 #include "text_forms.h"
 #include "bounded_text.h"
@@ -149,10 +150,9 @@ const char* InstallFolderProblemText(uint32_t problem) {
       return "The install folder is Setup's own catalog folder or lies inside it. Please choose another "
              "folder.";
     case FolderHoldsLog:
-      return "Setup writes its log file into this folder. Please choose another folder.";
+      return "Setup's log file is in this folder. Please choose another folder.";
     case FolderNotPlain:
-      return "The install folder is not a folder on a drive or a share: it names a device, or begins with "
-             "\\\\?\\ or \\\\.\\. Please choose another folder.";
+      return "The install folder is not a folder on a drive or a share. Please choose another folder.";
   }
   return "";
 }
@@ -162,6 +162,58 @@ bool IsUserCatalogFolder(const char* folder) {
   char catalog[PathSize];
   return GetSpecialFolder(CSIDL_LOCAL_APPDATA, local) && JoinPath(catalog, local, "\\Vostrane\\", CatalogFolderName) &&
          BoundedAppend(catalog, PathSize, "\\") && SamePath(folder, catalog);
+}
+
+uint32_t MakeMissingFolders(const char* path, uint32_t* made, char* failed) {
+  *made = 0;
+  char folder[PathSize];
+  BoundedCopy(folder, PathSize, path);
+  // Each backslash after the root (the drive, or a share's server and name) ends a folder:
+  // "C:\a\b\" makes "C:\a", then "C:\a\b".
+  uint32_t roots = folder[0] == '\\' ? 4 : 1;
+  for (uint32_t at = 0; folder[at]; ++at) {
+    if (folder[at] != '\\' || (roots > 0 && roots--)) continue;
+    folder[at] = 0;
+    if (PathAttributes(folder) == INVALID_FILE_ATTRIBUTES) {
+      if (!MakeFolder(folder)) {
+        uint32_t error = GetLastError();
+        BoundedCopy(failed, PathSize, folder);
+        return error;
+      }
+      ++*made;
+    }
+    folder[at] = '\\';
+  }
+  return 0;
+}
+
+namespace {
+
+// Cuts the last part of folder (with or without its trailing backslash) away.
+void CutLastPart(char* folder) {
+  uint32_t length = TextLength(folder);
+  if (length > 0 && folder[length - 1] == '\\') folder[--length] = 0;
+  while (length > 0 && folder[length - 1] != '\\') --length;
+  folder[length] = 0;
+}
+
+}  // namespace
+
+void RemoveMadeFolders(const char* path, uint32_t count) {
+  char folder[PathSize];
+  BoundedCopy(folder, PathSize, path);
+  for (; count > 0 && RemoveFolder(folder); --count) CutLastPart(folder);
+}
+
+void RemoveEmptyMakerFolder(const char* path) {
+  char folder[PathSize];
+  BoundedCopy(folder, PathSize, path);
+  CutLastPart(folder);
+  uint32_t length = TextLength(folder);
+  for (const char* maker : {"\\Vostrane\\", "\\Tessik\\"}) {
+    uint32_t name = TextLength(maker);
+    if (length > name && SameNameIgnoringCase(folder + length - name, maker)) (void)RemoveFolder(folder);
+  }
 }
 
 bool TemporaryFolder(char* out) {

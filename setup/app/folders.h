@@ -48,6 +48,16 @@ bool IsWithinFolder(const char* path, const char* folder);
 // Whether folder (ending in a backslash) is the catalog folder of an install for the
 // current user only: the user's local application data folder, "\Vostrane\Plovane\".
 bool IsUserCatalogFolder(const char* folder);
+// Makes every folder of path (ending in a backslash) that does not exist, from the top down;
+// *made counts those made. Returns 0, or the Windows error met making the folder that
+// failed, whose path is then in failed (600 bytes).
+uint32_t MakeMissingFolders(const char* path, uint32_t* made, char* failed);
+// Removes the count deepest folders of path (ending in a backslash), those that
+// MakeMissingFolders made, each only when empty.
+void RemoveMadeFolders(const char* path, uint32_t count);
+// Removes the maker's folder that holds path ("Vostrane", or its older name "Tessik"),
+// when it is left empty.
+void RemoveEmptyMakerFolder(const char* path);
 // The user's temporary folder, with a trailing backslash, into out (600 bytes).
 bool TemporaryFolder(char* out);
 // Deletes every file directly inside folder (not its subfolders) and removes the folder

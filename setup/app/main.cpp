@@ -1,6 +1,5 @@
-// Setup's entry: finds its own file and folder, tests for administrator rights and the
-// Windows family, reads the command line and runs install mode, uninstall mode or the
-// switches box.
+// Setup's entry: finds its own file and folder, tests for administrator rights, reads the
+// command line and runs install mode, uninstall mode or the switches box.
 #include <windows.h>
 #include <cstring>
 #include "setup_session.h"
@@ -73,16 +72,6 @@ bool TestAdminRights() {
   return admin;
 }
 
-bool TestNtFamily() {
-  OSVERSIONINFOW version = {};
-  version.dwOSVersionInfoSize = sizeof version;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-  if (!GetVersionExW(&version)) return true;
-#pragma GCC diagnostic pop
-  return version.dwPlatformId == VER_PLATFORM_WIN32_NT;
-}
-
 // A refused command line: the switches box below what was wrong, or in a silent run the log.
 uint32_t RefuseCommandLine(const SetupSession& session) {
   const SetupCommand& command = session.Command;
@@ -150,8 +139,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
   SetupSession& session = gSession;
   session.Instance = instance;
   LocateSelf(session);
-  session.IsNtFamily = TestNtFamily();
-  session.HasAdminRights = AdminRightsForTest(session.IsNtFamily ? TestAdminRights() : true);
+  session.HasAdminRights = AdminRightsForTest(TestAdminRights());
 
   // The command line whole in UTF-8; one too long for that is refused below.
   bool whole = WideToUtf8(GetCommandLineW(), session.CommandLine, CommandLineSize);

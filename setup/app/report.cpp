@@ -103,7 +103,7 @@ uint32_t RefuseRunLog(const SetupSession& session, bool ownFile) {
   DropRunLog();
   char detail[PathSize];
   JoinPath(detail, "Setup cannot write its log file ", session.Command.LogFile,
-           ownFile ? ": Setup itself reads or writes that file." : ".");
+           ownFile ? ": Setup itself uses that file." : ".");
   return ReportSetupError(session, RunLogNotWritten, detail);
 }
 

@@ -14,8 +14,7 @@ struct SetupSession {
   HINSTANCE Instance;
   char CommandLine[CommandLineSize];  // the process's command line in UTF-8 (empty when too long)
   SetupCommand Command;  // the command line, read once at start-up
-  bool HasAdminRights;
-  bool IsNtFamily;
+  bool HasAdminRights;  // Setup calls the wide functions, so Windows is always of the NT family
   // The install is the machine's: the program files folder, the common catalog folder and
   // the machine's uninstall entry. Clear for an install for the current user only (without
   // administrator rights, with /CURRENTUSER, or the uninstall of such an install).

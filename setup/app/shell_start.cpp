@@ -76,7 +76,7 @@ bool StartThroughDesktop(const char* file) {
 
 void StartAsDesktopUser(const SetupSession& session, const char* file) {
   bool started = false;
-  if (session.HasAdminRights && session.IsNtFamily) {
+  if (session.HasAdminRights) {
     bool initialised = SUCCEEDED(CallCoInitialize());
     started = StartThroughDesktop(file);
     if (initialised) CallCoUninitialize();

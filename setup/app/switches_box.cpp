@@ -11,18 +11,22 @@ constexpr int SwitchColumn = 64;  // dialog units from the left of the text to t
 
 const char* const SwitchesText =
     "Install:\r\n"
-    "\tSetup.exe [/S] [/ALLUSERS | /CURRENTUSER] [/LOG=file] [/D=folder]\r\n"
+    "\tSetup.exe [/S] [/ALLUSERS | /CURRENTUSER] [/LOG=file] [/NORESTART]\r\n"
+    "\t\t[/NOCLOSEAPPLICATIONS] [/D=folder]\r\n"
     "Uninstall, with Setup's copy in the catalog folder:\r\n"
-    "\tSetup.exe /KEY [/S] [/LOG=file]\r\n"
+    "\tSetup.exe /KEY [/S] [/LOG=file] [/NORESTART] [/NOCLOSEAPPLICATIONS]\r\n"
     "\r\n"
-    "/S\tsilent: no window, no question (each takes its safe answer); the exit code tells\r\n"
-    "\tthe outcome\r\n"
-    "/D=folder\tthe install folder; the last argument, spaces allowed without quotes\r\n"
+    "/S\tsilent: no window, no question; the exit code tells the outcome\r\n"
+    "\t(also /SILENT and /VERYSILENT)\r\n"
+    "/D=folder\tthe install folder, made if missing; unquoted the last argument, or\r\n"
+    "\tquoted: \"/D=folder\" or /D=\"folder\"\r\n"
     "/ALLUSERS\tinstall for all users (needs administrator rights)\r\n"
-    "/CURRENTUSER\tinstall for the current user only, into the user's own folders\r\n"
-    "/LOG=file\twrite every step, file, registry value and the outcome to a plain-text file\r\n"
-    "/KEY or \\KEY\tuninstall the package with that four-character key\r\n"
-    "/?\tshow this list";
+    "/CURRENTUSER\tinstall for the current user only\r\n"
+    "/LOG=file\ta plain-text log of the run\r\n"
+    "/NORESTART\taccepted: Setup never restarts Windows\r\n"
+    "/NOCLOSEAPPLICATIONS\r\n\ta running Quib is not closed: its files stay in use\r\n"
+    "/KEY or \\KEY\tuninstall the package of that key\r\n"
+    "/?\tshow this list; any other /... is refused";
 
 INT_PTR CALLBACK SwitchesProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {

@@ -74,18 +74,18 @@ bool WriteUninstallEntry(const SetupSession& session, const UninstallEntry& entr
   whole = JoinPath(quietCommand, command, " /S") && whole;
   whole = JoinPath(displayName, entry.ProgramName, " v", entry.DisplayVersion) && whole;
   FolderWithoutBackslash(entry.InstallFolder, location);
-  whole = whole && SetText(key, "UninstallString", command) &&
-          SetText(key, "QuietUninstallString", quietCommand);
-  whole = SetText(key, "DisplayName", displayName) && whole;
-  whole = SetText(key, "Contact", SupportAddress) && whole;
-  whole = SetText(key, "Publisher", "Vostrane") && whole;
-  whole = SetText(key, "DisplayVersion", entry.DisplayVersion) && whole;
-  whole = SetText(key, "HelpLink", WebSiteAddress) && whole;
-  whole = SetText(key, "DisplayIcon", entry.ProgramFile) && whole;
-  whole = SetText(key, "InstallLocation", location) && whole;
-  whole = SetNumber(key, "EstimatedSize", entry.SizeKb) && whole;
-  whole = SetNumber(key, "NoModify", 1) && whole;
-  whole = SetNumber(key, "NoRepair", 1) && whole;
+  // The commands first: without them the entry is of no use, and the rest is not written.
+  const char* const texts[][2] = {
+      {"UninstallString", command},           {"QuietUninstallString", quietCommand},
+      {"DisplayName", displayName},           {"Contact", SupportAddress},
+      {"Publisher", "Vostrane"},              {"DisplayVersion", entry.DisplayVersion},
+      {"HelpLink", WebSiteAddress},           {"DisplayIcon", entry.ProgramFile},
+      {"InstallLocation", location},
+  };
+  for (uint32_t i = 0; i < sizeof texts / sizeof texts[0] && (whole || i > 1); ++i)
+    whole = SetText(key, texts[i][0], texts[i][1]) && whole;
+  const char* const numbers[] = {"EstimatedSize", "NoModify", "NoRepair"};
+  for (uint32_t i = 0; i < 3; ++i) whole = SetNumber(key, numbers[i], i == 0 ? entry.SizeKb : 1) && whole;
   RegCloseKey(key);
   return whole;
 }

@@ -1,6 +1,9 @@
 #include "setup/format/command_line.h"
 
 #include <cstring>
+#include <initializer_list>
+
+#include "setup/format/names.h"
 
 namespace {
 
@@ -63,8 +66,14 @@ void TakeKeyArgument(SetupCommand* command, const char* argument) {
   std::strcpy(command->Key, length > 4 ? argument + length - 4 : argument);
 }
 
+bool IsSilentSwitch(const char* argument) {
+  for (const char* silent : {"/S", "/SILENT", "/VERYSILENT"})
+    if (std::strcmp(argument, silent) == 0) return true;
+  return false;
+}
+
 void TakeArgument(SetupCommand* command, const char* argument) {
-  if (std::strcmp(argument, "/S") == 0) {
+  if (IsSilentSwitch(argument)) {
     command->Silent = 1;
   } else if (std::strcmp(argument, "/?") == 0) {
     command->Mode = command->Mode == CommandRefused ? CommandRefused : CommandHelp;
@@ -72,9 +81,15 @@ void TakeArgument(SetupCommand* command, const char* argument) {
     SetScope(command, argument, ScopeAllUsers);
   } else if (std::strcmp(argument, "/CURRENTUSER") == 0) {
     SetScope(command, argument, ScopeCurrentUser);
+  } else if (std::strcmp(argument, "/NORESTART") == 0) {
+    // Setup never restarts Windows: nothing to do.
+  } else if (std::strcmp(argument, "/NOCLOSEAPPLICATIONS") == 0) {
+    command->KeepRunning = 1;
   } else if (StartsWith(argument, "/LOG=")) {
     TakeValue(command, argument, argument + 5, command->LogFile);
-  } else if (argument[0] == '/' && (std::strlen(argument) == 2 || std::strchr(argument, '=') != nullptr)) {
+  } else if (StartsWith(argument, "/D=")) {  // quoted: "/D=folder" or /D="folder"
+    TakeValue(command, argument, argument + 3, command->InstallFolder);
+  } else if (argument[0] == '/' && !IsPackageKey(argument + 1)) {
     Refuse(command, CommandUnknownSwitch, argument);
   } else {
     TakeKeyArgument(command, argument);
@@ -99,7 +114,7 @@ bool HoldsSilentSwitch(const char* p) {
     for (; *p != 0 && !IsSpace(*p); ++p)
       if (*p != '"' && length < MaxCommandText) argument[length++] = *p;
     argument[length] = 0;
-    if (std::strcmp(argument, "/S") == 0) return true;
+    if (IsSilentSwitch(argument)) return true;
   }
   return false;
 }
@@ -128,7 +143,7 @@ void ParseSetupCommand(const char* commandLine, SetupCommand* command) {
     return Refuse(command, CommandOddQuotes, CommandArguments(commandLine));
   }
   for (const char* p = CommandArguments(commandLine); *p != 0; p = SkipSpaces(p)) {
-    if (StartsWith(p, "/D=")) {
+    if (StartsWith(p, "/D=") && p[3] != '"') {
       TakeFolder(command, p + 3);
       break;
     }
@@ -161,7 +176,7 @@ const char* CommandProblemText(uint32_t problem) {
     case CommandSecondKey: return "Only one package can be uninstalled at a time; a second one is ";
     case CommandInstallOnly: return "This switch is for installing, not with a package key: ";
     case CommandGivenTwice: return "This switch is given twice, or with its opposite: ";
-    case CommandOddQuotes: return "A double quote has no partner in the command line: ";
+    case CommandOddQuotes: return "A double quote has no partner: ";
   }
   return "";
 }

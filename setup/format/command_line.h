@@ -4,18 +4,24 @@
 // such a line is refused. The first argument, the program's path, is passed over.
 //
 //   (none)           install, with the installer window
-//   /S               silent: no window and no question (install or uninstall)
-//   /D=folder        install folder; the last argument, spaces allowed without quotes
+//   /S               silent: no window and no question (install or uninstall); also
+//                    /SILENT and /VERYSILENT, as administrators type them from habit
+//   /D=folder        install folder; unquoted the last argument, spaces allowed; quoted
+//                    ("/D=folder" or /D="folder") an argument like any other
 //   /ALLUSERS        install for all users (machine-wide, with the common Start menu)
 //   /CURRENTUSER     install for the current user only
 //   /LOG=file        write a plain-text log of the run
+//   /NORESTART       accepted; Setup never restarts Windows
+//   /NOCLOSEAPPLICATIONS  a timer running from the install folder is left running
+//                    (install or uninstall): its files stay in use
 //   /?               show the list of switches
 //   /KEY or \KEY     uninstall the package whose key ends the argument
 //
-// A switch is an argument that begins with "/" and either has one character after it or
-// holds "=", or is one of the words above spelled exactly. No key can be mistaken for a
-// switch (a key is four letters, digits, "-" or "_"); any other argument is the uninstall
-// argument, whose last four characters are the key, as before switches existed.
+// The switches are spelled exactly as above. An argument that begins with "/" is one of
+// them or "/" and a package key (four letters, digits, "-" or "_"); any other is refused,
+// naming it, so that no mistyped switch becomes an uninstall request. An argument that does
+// not begin with "/" is the uninstall argument, whose last four characters are the key, as
+// before switches existed.
 #pragma once
 #include <cstdint>
 
@@ -44,6 +50,7 @@ struct SetupCommand {
   uint32_t Mode;
   uint32_t Silent;
   uint32_t Scope;
+  uint32_t KeepRunning;     // /NOCLOSEAPPLICATIONS: a running timer is not closed
   char Argument[600];       // the uninstall argument (CommandUninstall)
   char Key[5];              // its last four characters, or all of a shorter one
   char InstallFolder[600];  // from /D=, else empty

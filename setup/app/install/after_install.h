@@ -8,7 +8,7 @@
 
 // Runs the install into target, makes the chosen shortcuts (Normal mode), shows the
 // closing notice over owner (nullptr in a silent run) and only then opens the ReadMe and
-// starts the program when chosen, so that nothing they open can hide the notice. Returns
-// the run's exit code.
+// starts the program when chosen or when the install closed it, so that nothing they open
+// can hide the notice. Returns the run's exit code.
 uint32_t InstallAndFinish(const SetupSession& session, PreparedInstall& prepared, const InstallTarget& target,
                           const InstallChoices& choices, HWND owner);

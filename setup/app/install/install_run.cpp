@@ -4,10 +4,13 @@
 #include "catalog_file.h"
 #include "folders.h"
 #include "install/install_files.h"
+#include "install/install_questions.h"
 #include "log_file.h"
 #include "report.h"
 #include "restart_deletions.h"
 #include "run_log.h"
+#include "running_timers.h"
+#include "shell_start.h"
 #include "test_seam.h"
 #include "uninstall_entry.h"
 #include "win32_file.h"
@@ -33,13 +36,23 @@ struct InstallRun {
   char LogPath[PathSize];
   char JournalPath[PathSize];  // the log until the install is committed
   bool JournalWritten;
-  bool FolderMade;
+  uint32_t FoldersMade;        // the install folder and its parents that this run made
+  uint32_t TimersClosed;       // the timers of the install folder that this run closed
   RecordOutcome Outcome;
 };
 
 // The install's working record; too large for the stack. At namespace scope, so that no
 // guarded local static brings the C++ runtime's guard code into Setup.
 InstallRun gRun;
+
+// Ends an install that stops early: the timers it closed run again, from whatever
+// program file is in place.
+[[noreturn]] void EndInstall(const SetupSession& session, PreparedInstall& prepared, const InstallTarget& target,
+                             const InstallRun& run) {
+  CloseCatalog(prepared.Catalog);
+  if (run.TimersClosed) StartAsDesktopUser(session, target.ProgramFile);
+  EndSetup(AbandonCode(session, ExitFileInUse));
+}
 
 // Ends Setup before the commit: the new files and the journal go, and the earlier install
 // stays exactly as it was.
@@ -48,11 +61,26 @@ InstallRun gRun;
   uint32_t written = run.Files.Written - run.Files.Moved;
   DeleteNewFiles(&run.Files);
   if (run.JournalWritten) (void)DeletePath(run.JournalPath);
-  if (run.FolderMade) (void)RemoveFolder(target.Folder);
+  RemoveMadeFolders(target.Folder, run.FoldersMade);
   LogNumber("New files removed", written);
   LogLine("Undone", "the installed program is as it was");
-  CloseCatalog(prepared.Catalog);
-  EndSetup(AbandonCode(session, ExitFileInUse));
+  EndInstall(session, prepared, target, run);
+}
+
+// Closes the timers that run from the install folder, so that their files can be
+// replaced, once the user agrees; a silent run agrees, unless /NOCLOSEAPPLICATIONS keeps
+// them running (their files then stay in use, as a file held by any other program).
+void CloseRunningTimers(const SetupSession& session, PreparedInstall& prepared, const InstallTarget& target,
+                        InstallRun& run) {
+  if (session.Command.KeepRunning || !RunningTimers(target.ProgramFile, FindTimersOnly)) return;
+  char question[PathSize];
+  JoinPath(question, prepared.ProgramName,
+           " is running. Setup closes it, keeping its count, and starts it again after the install.");
+  if (Ask(session, question, InstallGoOn, InstallAbandon, SmallMessageMode, FirstButtonAnswer) !=
+      FirstButtonAnswer)
+    AbandonInstall(session, prepared, target, run);
+  run.TimersClosed = RunningTimers(target.ProgramFile, CloseTimers);
+  LogNumber("Timers closed", run.TimersClosed);
 }
 
 bool FillLog(HANDLE file, void* log) {
@@ -104,6 +132,21 @@ void WriteJournal(const SetupSession& session, PreparedInstall& prepared, const 
   run.JournalWritten = true;
 }
 
+// Makes every missing folder of the install folder, asking again after each failure (the
+// question names the folder that cannot be made).
+void MakeInstallFolder(const SetupSession& session, PreparedInstall& prepared, const InstallTarget& target,
+                       InstallRun& run) {
+  for (;;) {
+    uint32_t made = 0;
+    char failed[PathSize];
+    uint32_t error = MakeMissingFolders(target.Folder, &made, failed);
+    run.FoldersMade += made;
+    if (!error) return;
+    if (!AskToRetryWrite(session, failed, nullptr, prepared.ProgramName, error, 0))
+      AbandonInstall(session, prepared, target, run);
+  }
+}
+
 // Moves the journal over the log: from here on the install is finished, not undone.
 void Commit(const SetupSession& session, PreparedInstall& prepared, const InstallTarget& target, InstallRun& run) {
   while (!MoveIntoPlace(run.JournalPath, run.LogPath))
@@ -150,7 +193,7 @@ uint32_t ComposeNotice(const RecordOutcome& outcome, char* notice) {
 }  // namespace
 
 uint32_t RunInstall(const SetupSession& session, PreparedInstall& prepared, const InstallTarget& target,
-                    char* notice) {
+                    char* notice, uint32_t* timersClosed) {
   InstallRun& run = gRun;
   run = InstallRun{};
   bool normal = !target.Extract;
@@ -164,19 +207,17 @@ uint32_t RunInstall(const SetupSession& session, PreparedInstall& prepared, cons
   run.Files.NeededKb = PlannedKb(run.Files);
   if (normal) {
     WriteJournal(session, prepared, target, run);
-    run.FolderMade = MakeFolder(target.Folder) != 0;
+    MakeInstallFolder(session, prepared, target, run);
   }
-  if (!WriteNewFiles(session, &run.Files) || !WaitForFreeTargets(session, run.Files))
-    AbandonInstall(session, prepared, target, run);
+  if (!WriteNewFiles(session, &run.Files)) AbandonInstall(session, prepared, target, run);
+  CloseRunningTimers(session, prepared, target, run);
+  if (!WaitForFreeTargets(session, run.Files)) AbandonInstall(session, prepared, target, run);
   if (normal) {
     Commit(session, prepared, target, run);
     run.Outcome.Catalog = WriteRecord(prepared);
     CancelDeleteAtRestart(prepared.SetupCopyFile, prepared.Catalog.Folder);
   }
-  if (!MoveNewFiles(session, &run.Files)) {
-    CloseCatalog(prepared.Catalog);
-    EndSetup(AbandonCode(session, ExitFileInUse));
-  }
+  if (!MoveNewFiles(session, &run.Files)) EndInstall(session, prepared, target, run);
   if (normal) {
     run.Outcome.SetupCopy = SetupCopyWhole(run.Files);
     LogLine(run.Outcome.SetupCopy ? "Setup copy" : "Setup copy not written", prepared.SetupCopyFile);
@@ -189,5 +230,6 @@ uint32_t RunInstall(const SetupSession& session, PreparedInstall& prepared, cons
   CloseCatalog(prepared.Catalog);
   CloseHandle(prepared.PackageFile);
   prepared.PackageFile = INVALID_HANDLE_VALUE;
+  *timersClosed = run.TimersClosed;
   return ComposeNotice(run.Outcome, notice);
 }

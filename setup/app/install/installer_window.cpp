@@ -98,8 +98,8 @@ void OnInitDialog(HWND window, InstallerWindow& installer) {
 
   // The list offers the scopes of a machine-wide install; an install for the current user
   // only has its one scope.
-  ShowDialogControl(window, IDC_SCOPE, session.IsNtFamily && session.MachineScope ? SW_SHOW : SW_HIDE);
-  bool adminButton = session.IsNtFamily && !session.HasAdminRights;
+  ShowDialogControl(window, IDC_SCOPE, session.MachineScope ? SW_SHOW : SW_HIDE);
+  bool adminButton = !session.HasAdminRights;
   ShowDialogControl(window, IDC_ADMIN_INSTALL, adminButton ? SW_SHOW : SW_HIDE);
   if (adminButton) SendDlgItemMessageW(window, IDC_ADMIN_INSTALL, BCM_SETSHIELD, 0, TRUE);
 }
@@ -191,7 +191,7 @@ void OnProgramLink(HWND window) {
   EnableControl(window, IDC_LINK_UNINSTALL, program);
 }
 
-void OnInstallMode(HWND window, const InstallerWindow& installer) {
+void OnInstallMode(HWND window) {
   bool normal = Selected(window, IDC_INSTALL_MODE) != ExtractMode;
   bool program = Checked(window, IDC_LINK_PROGRAM);
   EnableControl(window, IDC_FOLDER, normal);
@@ -201,7 +201,7 @@ void OnInstallMode(HWND window, const InstallerWindow& installer) {
   static constexpr int ProgramLinkFollowers[] = {IDC_LINK_README, IDC_LINK_UNINSTALL, IDC_LINK_DESKTOP,
                                                  IDC_LINK_QUICK_LAUNCH};
   for (int id : ProgramLinkFollowers) EnableControl(window, id, normal && program);
-  EnableControl(window, IDC_SCOPE, normal && installer.Session.IsNtFamily);
+  EnableControl(window, IDC_SCOPE, normal);
 }
 
 // Any notification of the scope list, even a focus, sets the folder of its scope.
@@ -232,7 +232,7 @@ void OnCommand(HWND window, int id) {
     case IDC_ABOUT: OnAbout(window, installer); break;
     case IDC_CHOOSE: OnChoose(window); break;
     case IDC_LINK_PROGRAM: OnProgramLink(window); break;
-    case IDC_INSTALL_MODE: OnInstallMode(window, installer); break;
+    case IDC_INSTALL_MODE: OnInstallMode(window); break;
     case IDC_SCOPE: OnScope(window, installer); break;
     case IDC_ADMIN_INSTALL: OnAdminInstall(window, installer); break;
   }

@@ -89,6 +89,7 @@ void RemoveUserSettings(const SetupSession& session, const char* programName) {
     char folder[PathSize];
     if (UserSettingsFolder(i, programName, folder)) {
       EmptyFolder(folder);
+      RemoveEmptyMakerFolder(folder);
       LogLine("User settings removed", folder);
     }
   }

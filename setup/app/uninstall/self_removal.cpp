@@ -53,12 +53,10 @@ bool StartSelfRemoval(const char* setupFile, const char* catalogFolder) {
   char handle[16];
   NumberToText(static_cast<int32_t>(reinterpret_cast<UINT_PTR>(self)), handle);
   char command[3 * PathSize];
-  bool fits = BoundedCopy(command, sizeof command, "\"") && BoundedAppend(command, sizeof command, copy) &&
-              BoundedAppend(command, sizeof command, "\" ") &&
-              BoundedAppend(command, sizeof command, SelfRemovalSwitch) &&
-              BoundedAppend(command, sizeof command, " ") && BoundedAppend(command, sizeof command, handle) &&
-              BoundedAppend(command, sizeof command, " \"") &&
-              BoundedAppend(command, sizeof command, catalogFolder) && BoundedAppend(command, sizeof command, "\"");
+  const char* const parts[] = {"\"", copy, "\" ", SelfRemovalSwitch, " ", handle, " \"", catalogFolder, "\""};
+  command[0] = 0;
+  bool fits = true;
+  for (const char* part : parts) fits = BoundedAppend(command, sizeof command, part) && fits;
   wchar_t wideCommand[3 * PathSize];
   Utf8ToUtf16(command, wideCommand, 3 * PathSize);
   STARTUPINFOW startup = {};
@@ -93,5 +91,5 @@ void RunSelfRemoval(const char* arguments) {
   if (!JoinPath(catalog, folder, "\\", CatalogFileName) || !JoinPath(copy, folder, "\\Setup.exe")) return;
   // A package installed again meanwhile keeps its catalog and Setup's copy.
   if (PathAttributes(catalog) != INVALID_FILE_ATTRIBUTES) return;
-  if (DeleteWithPatience(copy)) (void)RemoveFolder(folder);
+  if (DeleteWithPatience(copy) && RemoveFolder(folder)) RemoveEmptyMakerFolder(folder);
 }

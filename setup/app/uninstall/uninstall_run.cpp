@@ -5,6 +5,7 @@
 #include "recovery.h"
 #include "report.h"
 #include "run_log.h"
+#include "running_timers.h"
 #include "shortcut_places.h"
 #include "system_calls.h"
 #include "test_seam.h"
@@ -154,16 +155,26 @@ uint32_t RunUninstall(const SetupSession& session) {
   const UninstallLog& log = run.Log;
   LogLine("Program", log.ProgramName);
   LogLine("Install folder", log.InstallFolder);
+  // A timer running from the install folder is closed first, as a user would close it
+  // (unless /NOCLOSEAPPLICATIONS keeps it running, its file then in use); the question
+  // says so.
+  char programFile[PathSize];
+  bool closeTimers = !session.Command.KeepRunning &&
+                     JoinPath(programFile, log.InstallFolder, log.ProgramName, ".exe") &&
+                     RunningTimers(programFile, FindTimersOnly);
   char question[PathSize];
   JoinPath(question, "This action will uninstall ", log.ProgramName, " and cannot be undone.");
+  if (closeTimers) BoundedAppend(question, PathSize, " It is running: Setup closes it first.");
   if (Ask(session, question, UninstallGoOn, UninstallAbandon, SmallMessageMode, FirstButtonAnswer) !=
       FirstButtonAnswer)
     EndSetup(ExitAbandoned);
+  if (closeTimers) LogNumber("Timers closed", RunningTimers(programFile, CloseTimers));
 
   StartRunAtUninstall(log);
   RemoveListedFiles(session, log);
   RunRegistryCleanup(log);
   if (RemoveFolder(log.InstallFolder)) LogLine("Folder removed", log.InstallFolder);
+  RemoveEmptyMakerFolder(log.InstallFolder);
   RemoveUserSettings(session, log.ProgramName);
   RemoveShortcuts(log.ProgramName);
   DeleteUninstallEntry(session, log.ProgramName);

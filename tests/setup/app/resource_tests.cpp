@@ -29,6 +29,10 @@ TEST(SetupResources, ManifestAsksForNoElevationAndCommonControls6) {
   EXPECT_NE(std::string::npos, manifest.find("level=\"asInvoker\"")) << manifest;
   EXPECT_NE(std::string::npos, manifest.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""))
       << manifest;
+  // Windows stretches a program that does not say it is DPI-aware, blurred; Setup scales
+  // with each monitor (version 2 where Windows has it, else the system's DPI).
+  EXPECT_NE(std::string::npos, manifest.find(">true</dpiAware>")) << manifest;
+  EXPECT_NE(std::string::npos, manifest.find(">PerMonitorV2, System</dpiAwareness>")) << manifest;
   FreeLibrary(module);
 }
 

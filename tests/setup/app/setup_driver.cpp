@@ -23,8 +23,9 @@
 //   no-window MS                no question box or installer window opens within MS
 //   exit CODE                   wait for the last started program to end with CODE, answering
 //                               the questions that auto names on the way
-//   quiet CODE                  the same, and no window shows on the screen meanwhile
-//                               that was not there when it started
+//   quiet CODE                  the same, and no window of that program shows on the
+//                               screen meanwhile that was not there when it started (the
+//                               programs it starts and those started before may show theirs)
 //   switches TEXT               wait for the switches box; its text contains TEXT
 //   gone PATH                   wait until PATH no longer exists (a program of the
 //                               session removes it; the session lasts while the driver runs)
@@ -51,8 +52,12 @@
 //                               centre
 //   timer-welcome               answer the timer's first-run welcome; wait for its window
 //   close NAME                  close the windows of that program; wait for it to end
+//   timers-running N            wait until N timer windows are open, each with its count
+//                               running (its Start/Stop button reads "Stop")
 //   shot FILE                   save the question or switches box, else the installer
 //                               window, as a BMP file
+//   expect-dpi N                that window has the DPI N (as Windows tells a program
+//                               that is aware of it), and says its size
 #include <windows.h>
 #include <shellapi.h>
 #include <tlhelp32.h>
@@ -296,6 +301,9 @@ void StepQuiet(DWORD code) {
   if (Started.empty()) Fail("quiet without a started program");
   for (DWORD waited = 0; WaitForSingleObject(Started.back().hProcess, 10) == WAIT_TIMEOUT; waited += 10) {
     for (HWND window : VisibleWindows()) {
+      DWORD owner = 0;
+      GetWindowThreadProcessId(window, &owner);
+      if (owner != Started.back().dwProcessId) continue;
       bool known = false;
       for (HWND shown : ShownAtStart) known = known || shown == window;
       if (!known) Fail("expected no window, one showed: \"" + TextOf(window) + "\"");
@@ -305,9 +313,27 @@ void StepQuiet(DWORD code) {
   StepExit(code);
 }
 
+void StepExpectDpi(UINT expected) {
+  HWND window = Question ? Question : Installer;
+  if (!window) Fail("no window for its DPI");
+  using DpiForWindow = UINT(WINAPI*)(HWND);
+  auto dpiFor = reinterpret_cast<DpiForWindow>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  if (!dpiFor) Fail("this Windows has no GetDpiForWindow");
+  RECT box;
+  GetWindowRect(window, &box);
+  UINT got = dpiFor(window);
+  std::printf("dpi: %u, size: %ld x %ld\n", got, box.right - box.left, box.bottom - box.top);
+  if (got != expected) Fail("expected the window at " + std::to_string(expected) + " DPI, got " + std::to_string(got));
+}
+
 void StepShot(const char* path) {
   HWND shot = Question ? Question : Installer;
   if (!shot || !IsWindow(shot)) Fail("no window to shoot");
+  // The window and its controls paint what is pending before the screen is read.
+  RedrawWindow(shot, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  DWORD_PTR ignored;
+  SendMessageTimeoutW(shot, WM_NULL, 0, 0, SMTO_NORMAL, StepTimeout, &ignored);
   (void)CaptureWindowOnScreen(shot).SaveBmp(path);
 }
 
@@ -355,6 +381,31 @@ void CloseProgram(const char* name) {
   if (!process || WaitForSingleObject(process, StepTimeout) != WAIT_OBJECT_0)
     Fail(std::string("the program ") + name + " did not end after its windows were closed");
   CloseHandle(process);
+}
+
+// The timer windows open, and how many of them show a running count.
+struct TimerWindows {
+  int Open = 0;
+  int Running = 0;
+};
+TimerWindows CountTimerWindows() {
+  constexpr int StartStopButton = 1001;  // the timer's Start/Stop button
+  TimerWindows found;
+  for (HWND timer = nullptr; (timer = FindWindowExA(nullptr, timer, "QuibTime", nullptr));) {
+    ++found.Open;
+    found.Running += TextOf(GetDlgItem(timer, StartStopButton)) == "Stop";
+  }
+  return found;
+}
+
+void StepTimersRunning(int expected) {
+  TimerWindows found;
+  for (DWORD waited = 0; waited < StepTimeout; waited += 100, Sleep(100)) {
+    found = CountTimerWindows();
+    if (found.Open == expected && found.Running == expected) return;
+  }
+  Fail("expected " + std::to_string(expected) + " timers with their counts running; " + std::to_string(found.Open) +
+       " open, " + std::to_string(found.Running) + " running");
 }
 
 // The sources of the pending deletions (pairs whose destination is empty), without
@@ -603,6 +654,10 @@ int main() {
       if (!timer) Fail("expected the timer's window after its welcome");
     } else if (step == "close") {
       CloseProgram(next());
+    } else if (step == "timers-running") {
+      StepTimersRunning(Number(next()));
+    } else if (step == "expect-dpi") {
+      StepExpectDpi(static_cast<UINT>(Number(next())));
     } else if (step == "shot") {
       StepShot(next());
     } else {

@@ -33,6 +33,11 @@ TEST(SetupCommandLine, ReadsEachSwitchAndTheUninstallArgument) {
       {"/S /D=C:\\My Apps\\Quib  \t", CommandInstall, 1, ScopeDefault, "", "C:\\My Apps\\Quib", ""},
       {"/D=C:\\a /S", CommandInstall, 0, ScopeDefault, "", "C:\\a /S", ""},
       {"/D=\"C:\\a b\"", CommandInstall, 0, ScopeDefault, "", "C:\\a b", ""},
+      {"/D=\"C:\\Program Files\\Quib\" /S", CommandInstall, 1, ScopeDefault, "", "C:\\Program Files\\Quib", ""},
+      {"\"/D=C:\\Program Files\\Quib\" /S /LOG=l", CommandInstall, 1, ScopeDefault, "", "C:\\Program Files\\Quib", "l"},
+      {"/SILENT /NORESTART", CommandInstall, 1, ScopeDefault, "", "", ""},
+      {"/VERYSILENT /D=C:\\q", CommandInstall, 1, ScopeDefault, "", "C:\\q", ""},
+      {"/QUIB /VERYSILENT /NORESTART", CommandUninstall, 1, ScopeDefault, "QUIB", "", ""},
       {"/?", CommandHelp, 0, ScopeDefault, "", "", ""},
       {"/S /?", CommandHelp, 1, ScopeDefault, "", "", ""},
       {"/QUIB", CommandUninstall, 0, ScopeDefault, "QUIB", "", ""},
@@ -42,10 +47,7 @@ TEST(SetupCommandLine, ReadsEachSwitchAndTheUninstallArgument) {
       {"/QUIB /S", CommandUninstall, 1, ScopeDefault, "QUIB", "", ""},
       {"/S /QUIB /LOG=u.txt", CommandUninstall, 1, ScopeDefault, "QUIB", "", "u.txt"},
       {"/Q-_9", CommandUninstall, 0, ScopeDefault, "Q-_9", "", ""},
-      {"/allusers", CommandUninstall, 0, ScopeDefault, "sers", "", ""},
-      {"/ALLUSERSX", CommandUninstall, 0, ScopeDefault, "ERSX", "", ""},
-      {"/", CommandUninstall, 0, ScopeDefault, "/", "", ""},
-      {"\"/QU\" /S", CommandUninstall, 1, ScopeDefault, "/QU", "", ""},
+      {"\\ABCDE", CommandUninstall, 0, ScopeDefault, "BCDE", "", ""},
       {"\"abc", CommandInstall, 0, ScopeDefault, "", "", ""},  // odd quotes: no arguments
       {"/QUIB \"", CommandInstall, 0, ScopeDefault, "", "", ""},
   };
@@ -59,6 +61,30 @@ TEST(SetupCommandLine, ReadsEachSwitchAndTheUninstallArgument) {
     EXPECT_STREQ(command.Key, c.Key) << c.Arguments;
     EXPECT_STREQ(command.InstallFolder, c.Folder) << c.Arguments;
     EXPECT_STREQ(command.LogFile, c.Log) << c.Arguments;
+  }
+}
+
+// /NOCLOSEAPPLICATIONS keeps a running timer running, for an install and an uninstall
+// alike; without it the timer is closed.
+TEST(SetupCommandLine, NoCloseApplicationsKeepsTheTimerRunning) {
+  const struct {
+    const char* Arguments;
+    uint32_t Mode;
+    uint32_t KeepRunning;
+  } cases[] = {
+      {"/S", CommandInstall, 0},
+      {"/S /NOCLOSEAPPLICATIONS", CommandInstall, 1},
+      {"/NOCLOSEAPPLICATIONS /D=C:\\Apps\\Quib", CommandInstall, 1},
+      {"/QUIB /S /NOCLOSEAPPLICATIONS", CommandUninstall, 1},
+      {"/QUIB", CommandUninstall, 0},
+      {"/S /NoCloseApplications", CommandRefused, 0},
+  };
+  for (const auto& c : cases) {
+    std::string line = std::string("Setup.exe ") + c.Arguments;
+    static SetupCommand command;
+    ParseSetupCommand(line.c_str(), &command);
+    EXPECT_EQ(command.Mode, c.Mode) << c.Arguments;
+    EXPECT_EQ(command.KeepRunning, c.KeepRunning) << c.Arguments;
   }
 }
 
@@ -88,6 +114,16 @@ TEST(SetupCommandLine, RefusesWhatItCannotTakeAndSaysWhich) {
       {"/QUIB /ALLUSERS", CommandInstallOnly, "/ALLUSERS"},
       {"/CURRENTUSER /QUIB /S", CommandInstallOnly, "/CURRENTUSER"},
       {"/X /?", CommandUnknownSwitch, "/X"},
+      // A word Setup does not know never becomes an uninstall request.
+      {"/S /NORESTARTX", CommandUnknownSwitch, "/NORESTARTX"},
+      {"/allusers", CommandUnknownSwitch, "/allusers"},
+      {"/ALLUSERSX", CommandUnknownSwitch, "/ALLUSERSX"},
+      {"/", CommandUnknownSwitch, "/"},
+      {"\"/QU\" /S", CommandUnknownSwitch, "/QU"},
+      {"/QU.B", CommandUnknownSwitch, "/QU.B"},
+      {"/silent", CommandUnknownSwitch, "/silent"},
+      {"\"/D=a\" \"/D=b\"", CommandGivenTwice, "/D=b"},
+      {"\"/D=\"", CommandEmptyValue, "/D="},
       {longFolder.c_str(), CommandTooLong, "/D="},
       {longLog.c_str(), CommandTooLong, ""},
   };
@@ -131,7 +167,7 @@ std::string Text(uint32_t length, const char* head, char fill, const char* tail)
 TEST(SetupCommandLine, TakesTextsOf599CharactersAndRefusesLonger) {
   for (uint32_t length : {598u, 599u, 600u, 601u}) {
     bool taken = length <= 599;
-    std::string key = Text(length, "/", 'k', "QUIB"), log = Text(length, "/LOG=", 'l', "");
+    std::string key = Text(length, "\\", 'k', "QUIB"), log = Text(length, "/LOG=", 'l', "");
     std::string folder = Text(length, "C:\\", 'f', "");
     static SetupCommand command;
     ParseSetupCommand(("Setup.exe " + key).c_str(), &command);

@@ -78,6 +78,8 @@ case_install_uninstall() {
   expect_no_file "$catalog/Plovane.UNA"
   expect_no_file "$appdata/Vostrane/Quib"
   expect_no_file "$appdata/Tessik/Quib"
+  expect_no_file "$appdata/Vostrane"  # the maker's folders go when they are left empty
+  expect_no_file "$appdata/Tessik"
   expect_no_file "$startmenu"
   expect_no_file "$desktop/Quib.lnk"
   expect_no_file "$quicklaunch/Quib.lnk"

@@ -48,12 +48,12 @@ case_log_files() {
   expect_same_snapshot "$work/installed" "$work/after" "a refused /LOG= of an uninstall"
   step "Interactively the refusal says why"
   drive start "C:\\dist\\Setup.exe \"/LOG=$cat_w\\Plovane.UNA\"" \
-    question "Setup cannot write its log file $cat_w\\Plovane.UNA: Setup itself reads or writes that file. Nothing was changed." \
+    question "Setup cannot write its log file $cat_w\\Plovane.UNA: Setup itself uses that file. Nothing was changed." \
     answer 1 exit 26
   step "The window does not install into the folder of the log"
   mkdir -p "$c/Apps/Quib"
   drive start 'C:\dist\Setup.exe /LOG=C:\Apps\Quib\setup.log' window set IDC_FOLDER 'C:\Apps\Quib' check IDC_AGREE 1 \
-    click IDC_INSTALL question "Setup writes its log file into this folder." answer 1 click IDC_CANCEL question cancel \
+    click IDC_INSTALL question "Setup's log file is in this folder." answer 1 click IDC_CANCEL question cancel \
     answer 1 exit 20
   [ "$(ls "$c/Apps/Quib")" = setup.log ] || fail "expected only the log in C:\Apps\Quib: $(ls "$c/Apps/Quib")"
   step "A log anywhere else is written, also over an earlier one"
@@ -73,4 +73,59 @@ case_odd_quote() {
   step "Without /S such a line opens the window, as before"
   drive start 'C:\dist\Setup.exe /D=C:\odd"q' window expect-text IDC_FOLDER "C:\\$programs\\Quib" \
     click IDC_CANCEL question cancel answer 1 exit 20
+}
+
+# The switches administrators type from habit: /SILENT and /VERYSILENT for /S, /NORESTART,
+# a quoted /D=, and a folder whose parents do not exist yet.
+case_habit_switches() {
+  stand_in_package "$work/timer"
+  put_setup dist "$work/timer/package.INA"
+  mkdir -p "$c/logs"
+  local cat_w="C:\\$programs\\Common Files\\Plovane"
+  step "/VERYSILENT /NORESTART with a quoted \"/D=...\" whose folders do not exist: every one is made"
+  drive start "C:\\dist\\Setup.exe /VERYSILENT /NORESTART \"/D=C:\\Tools\\Quib Timer\" /LOG=C:\\logs\\v.log" quiet 0
+  expect_file "$c/Tools/Quib Timer/Quib.exe"
+  expect_log "$c/logs/v.log" "Install folder: C:\\Tools\\Quib Timer\\" "Exit code: 0"
+  step "An unknown switch is refused with 18, naming it, and never becomes an uninstall request"
+  drive start "\"$cat_w\\Setup.exe\" /S /NORESTARTX /LOG=C:\\logs\\u.log" quiet 18
+  expect_log "$c/logs/u.log" "Notice: Setup does not know the switch /NORESTARTX Nothing was changed." "Exit code: 18"
+  drive start "\"$cat_w\\Setup.exe\" /VERYSILENT /QUIB /NORESTART" quiet 0
+  expect_no_file "$c/Tools/Quib Timer"
+  step "/SILENT with /D=\"...\" and a switch after it"
+  drive start "C:\\dist\\Setup.exe /D=\"C:\\Apps 2\\Quib\" /SILENT" quiet 0
+  expect_file "$c/Apps 2/Quib/Quib.exe"
+  drive start "\"$cat_w\\Setup.exe\" /QUIB /S" quiet 0
+  step "A folder that cannot be made is named"
+  echo file >"$c/Blocked"
+  drive start "C:\\dist\\Setup.exe /S /LOG=C:\\logs\\b.log /D=C:\\Blocked\\Quib" quiet 24
+  expect_log "$c/logs/b.log" "Silent answer: Abandon installation" "Exit code: 24"
+  grep -q "^Question: Cannot write C:\\\\Blocked\\\\Quib: " "$c/logs/b.log" || fail "expected the question to name C:\\Blocked\\Quib: $(cat "$c/logs/b.log")"
+  step "An install abandoned after its folders were made leaves none of them"
+  printf 300 >"$c/disk.txt"  # room for the uninstall file, written first, and no more
+  QUIB_SETUP_DISK_LIMIT_FILE='C:\disk.txt' drive start 'C:\dist\Setup.exe' window set IDC_FOLDER 'C:\Deep\er\Quib' \
+    check IDC_AGREE 1 click IDC_INSTALL question "the disk is full" answer 2 exit 21
+  expect_no_file "$c/Deep"
+}
+
+# Per-monitor DPI awareness: at 96 and at 192 DPI the installer window and the question box
+# are laid out in proportion and drawn at the screen's DPI, not stretched.
+case_dpi() {
+  stand_in_package "$work/timer"
+  put_setup dist "$work/timer/package.INA"
+  local dpi
+  for dpi in 96 192; do
+    step "At $dpi DPI"
+    w reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $dpi /f >/dev/null
+    w reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d $dpi /f >/dev/null
+    drive start 'C:\dist\Setup.exe' window expect-dpi $dpi shot "C:\\installer-$dpi.bmp" click IDC_CANCEL \
+      question "cancel the installation" expect-dpi $dpi shot "C:\\question-$dpi.bmp" answer 1 exit 20
+    convert "$c/installer-$dpi.bmp" "$SETUP_SHOTS/installer-window-$dpi-dpi-$SETUP_ARCH.png" || fail "no screenshot"
+    convert "$c/question-$dpi.bmp" "$SETUP_SHOTS/question-box-$dpi-dpi-$SETUP_ARCH.png" || fail "no screenshot"
+  done
+  local name small large
+  for name in installer question; do
+    small=$(identify -format %w "$c/$name-96.bmp"); large=$(identify -format %w "$c/$name-192.bmp")
+    [ $((large * 10)) -ge $((small * 18)) ] && [ $((large * 10)) -le $((small * 22)) ] ||
+      fail "expected the $name at 192 DPI about twice as wide as at 96 DPI: $small and $large pixels"
+  done
 }

@@ -33,8 +33,9 @@ wide_user_installs() {
   done
   step "The Remove link uninstalls it all; Setup's copy and the catalog folder go once Setup has ended"
   QUIB_SETUP_NO_ADMIN=1 drive start "\"$cat_w\\Setup.exe\" \\QUIB" question "This action will uninstall Quib" answer 1 \
-    question "Delete User Settings" answer 1 question "Quib Removed" answer 1 exit 0 gone "$cat_w"
-  for gone in "$f" "$catalog_local" "$startmenu" "$desktop/Quib.lnk" "$quicklaunch/Quib.lnk" "$appdata/Vostrane/Quib"; do
+    question "Delete User Settings" answer 1 question "Quib Removed" answer 1 exit 0 gone "$cat_w" \
+    gone "$(winpath "$localdata")\\Vostrane"
+  for gone in "$f" "$catalog_local" "$startmenu" "$desktop/Quib.lnk" "$quicklaunch/Quib.lnk" "$appdata/Vostrane"; do
     expect_no_file "$gone"
   done
   expect_no_reg_key "$user_key"
