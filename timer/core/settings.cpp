@@ -274,10 +274,17 @@ uint32_t ReadSettingsFile() {
 
 void LoadSettings() {
   uint32_t code = ReadSettingsFile();
-  if (code == SettingsHeld) gSettingsFile.LeaveFileAlone = true;
-  else if (code == SettingsMissing) ShowWelcome();
-  else return;
-  ApplyDefaults();
+  if (code == SettingsHeld) {
+    // The held file is the user's, and so is the strings file read before it: the run
+    // takes the defaults in memory and writes neither.
+    gSettingsFile.LeaveFileAlone = true;
+    SetDefaultValues(gSettings);
+  } else if (code == SettingsMissing) {
+    ShowWelcome();
+    ApplyDefaults();
+  } else {
+    return;
+  }
   SanitiseSettings();
 }
 

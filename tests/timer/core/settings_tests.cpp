@@ -205,9 +205,15 @@ TEST_F(SettingsTest, AFileHeldAtStartUpIsReadOnceFreeAndNeverReplacedWhileHeld) 
   for (uint32_t releaseAfter : {4u, 0u}) {
     SetUp();  // a fresh core and folders for each case
     WriteWholeFile(path, marked);
+    const std::string strings = data + "Strings.txt";
+    const std::string ownStrings = "The user's own translation\r\n";
+    WriteWholeFile(strings, ownStrings);
     HoldFile(path, releaseAfter);
     LoadSettings();
     EXPECT_EQ(FakeWindow.questionsShown, 0u) << "a file that is there is no first run";
+    std::string stringsAfter;
+    ASSERT_TRUE(ReadWholeFile(strings, &stringsAfter));
+    EXPECT_TRUE(stringsAfter == ownStrings) << "the strings file is left as the user made it";
     if (releaseAfter != 0) {
       EXPECT_EQ(FakePauses, releaseAfter);
       EXPECT_EQ(uint32_t(gSettings.PresetOne), 60000u) << "read once the other program let go of it";
