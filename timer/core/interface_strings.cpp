@@ -36,10 +36,15 @@ void BuiltInBytes(const uint8_t** bytes, uint32_t* length) {
 // The bytes of the last strings file read or copied.
 uint8_t FileBytes[LongestStringsText];
 
-// Reads the file at path into FileBytes; returns its length, or StringsUnreadable.
+// Reads the file at path into FileBytes; returns its length, or StringsUnreadable. Timers
+// starting together read the same file, so it is read with others reading alongside; a
+// file that is there but held (being written) is tried again as the data files are.
 uint32_t ReadWholeFile(const char* path) {
-  PlatformFile file = PlatformOpenFile(path, FileReadExclusive);
-  if (file == nullptr) return StringsUnreadable;
+  PlatformFile file;
+  for (uint32_t attempt = 1; (file = PlatformOpenFile(path, FileReadShared)) == nullptr; ++attempt) {
+    if (attempt == ReplaceAttempts || !PlatformFileExists(path)) return StringsUnreadable;
+    PlatformPause(ReplacePauseMs);
+  }
   uint32_t length = ReadUpTo(file, FileBytes, LongestStringsText);
   PlatformCloseFile(file);
   return length;

@@ -392,6 +392,32 @@ TEST_F(StringsTest, HeldDataFileFallsBackToTheProgramFolder) {
   }
 }
 
+// Timers starting together read the one strings file at the same moment, and one may be
+// writing it: each is read as it is, never replaced, and nothing is said.
+TEST_F(StringsTest, AFileReadAlongsideOrHeldForAMomentIsReadAndLeftAsItWas) {
+  const struct {
+    const char* name;
+    bool momentary;  // held alone and let go at the first pause, else read alongside
+  } cases[] = {{"read by another timer", false}, {"held for a moment", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    uint32_t problems = FakeWindow.stringsProblems;
+    std::string mine = FirstThenNumbered("mine", 149);
+    WriteWholeFile(data + "Strings.txt", mine);
+    PlatformFile alongside = nullptr;
+    if (c.momentary) HoldFile(data + "Strings.txt", 1);
+    else alongside = PlatformOpenFile((data + "Strings.txt").c_str(), FileReadShared);
+    ASSERT_TRUE(c.momentary || alongside != nullptr);
+    LoadInterfaceStrings();
+    if (alongside) PlatformCloseFile(alongside);
+    EXPECT_STREQ(InterfaceString(0), "mine");
+    EXPECT_EQ(FakeWindow.stringsProblems, problems) << "nothing is said";
+    std::string after;
+    ASSERT_TRUE(ReadWholeFile(data + "Strings.txt", &after));
+    EXPECT_EQ(after, mine) << "it is not replaced";
+  }
+}
+
 TEST_F(StringsTest, NeitherFileWritesTheBuiltInCopyAndLoadsIt) {
   LoadInterfaceStrings();
   std::string written;
@@ -447,7 +473,7 @@ TEST_F(StringsTest, BuiltInCopyIsWrittenAtMostOncePerLoad) {
   LoadInterfaceStrings();
   EXPECT_EQ(FakeWindow.stringsProblems, 1u);
   EXPECT_EQ(MemoryFilesCreated - before, 1u) << "the built-in copy is written once";
-  EXPECT_TRUE(FileExists(data + "Strings.txt"));
+  EXPECT_TRUE(PlatformFileExists((data + "Strings.txt").c_str())) << "it was written, though it cannot be read";
 #endif
 }
 

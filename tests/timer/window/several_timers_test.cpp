@@ -27,11 +27,30 @@ bool KeptAsRunning(const std::string& path) {
          kept.state == KeptRunning;
 }
 
-// Every timer's main window on the desktop, by title.
+// Every timer's main window, by its caption. The windows are listed at once, not walked one
+// after another with FindWindowEx: timers starting together bring their windows to the
+// front, and a window moved ahead of the walk would be passed over. The caption is read
+// without a message to the timer, so that one busy starting up is not missed either.
+BOOL CALLBACK AddIfTimer(HWND window, LPARAM list) {
+  char name[16];
+  if (GetClassNameA(window, name, sizeof name) && lstrcmpA(name, "QuibTime") == 0)
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+  return TRUE;
+}
+
+std::vector<HWND> TimerWindows() {
+  std::vector<HWND> windows;
+  EnumWindows(AddIfTimer, reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
 std::map<std::string, HWND> Timers() {
   std::map<std::string, HWND> timers;
-  for (HWND window = nullptr; (window = FindWindowExA(nullptr, window, "QuibTime", nullptr)) != nullptr;)
-    if (IsWindowVisible(window)) timers[Text(window)] = window;
+  for (HWND window : TimerWindows()) {
+    char caption[64] = "";
+    GetWindowTextA(window, caption, sizeof caption);
+    if (IsWindowVisible(window)) timers[caption] = window;
+  }
   return timers;
 }
 
@@ -80,6 +99,75 @@ int QuibProcesses() {
   return count;
 }
 
+BOOL CALLBACK AddAny(HWND window, LPARAM list) {
+  reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+  return TRUE;
+}
+
+// The top-level windows of a process, by class and caption (+ shown, - hidden), with the
+// texts of a dialog shown: what holds up a timer that has not opened its window.
+std::string WindowsOf(DWORD process) {
+  std::vector<HWND> all;
+  EnumWindows(AddAny, reinterpret_cast<LPARAM>(&all));
+  std::string text = " {";
+  for (HWND window : all) {
+    DWORD id = 0;
+    GetWindowThreadProcessId(window, &id);
+    if (id != process) continue;
+    char name[64] = "", caption[128] = "";
+    GetClassNameA(window, name, sizeof name);
+    GetWindowTextA(window, caption, sizeof caption);
+    bool shown = IsWindowVisible(window) != FALSE;
+    text += std::string(" ") + name + (shown ? "+" : "-") + "\"" + caption + "\"";
+    if (!shown || lstrcmpA(name, "#32770") != 0) continue;
+    std::vector<HWND> controls;
+    EnumChildWindows(window, AddAny, reinterpret_cast<LPARAM>(&controls));
+    for (HWND control : controls) {
+      char said[512] = "";
+      GetWindowTextA(control, said, sizeof said);
+      if (said[0] != 0) text += std::string(" <") + said + ">";
+    }
+  }
+  return text + " }";
+}
+
+// What a failed wait has to go on: the data folder's files, and every Quib.exe seen while
+// waiting, with its windows while it runs or how it ended.
+struct Watch {
+  std::map<DWORD, HANDLE> seen;
+  ~Watch() {
+    for (auto& process : seen)
+      if (process.second) CloseHandle(process.second);
+  }
+  void Look() {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return;
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+      if (lstrcmpiA(entry.szExeFile, "Quib.exe") == 0 && seen.count(entry.th32ProcessID) == 0)
+        seen[entry.th32ProcessID] = OpenProcess(PROCESS_QUERY_INFORMATION | SYNCHRONIZE, FALSE, entry.th32ProcessID);
+    CloseHandle(snapshot);
+  }
+  std::string Report(const std::string& folder) const {
+    std::string text = "; files:";
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "dQuib*").c_str(), &found);
+    for (BOOL more = search != INVALID_HANDLE_VALUE; more; more = FindNextFileA(search, &found))
+      text.append(" ").append(found.cFileName).append(" (").append(std::to_string(found.nFileSizeLow)).append(" bytes)");
+    if (search != INVALID_HANDLE_VALUE) FindClose(search);
+    text += "; processes:";
+    for (auto& process : seen) {
+      DWORD code = 0;
+      if (process.second) GetExitCodeProcess(process.second, &code);
+      text.append(" ").append(std::to_string(process.first));
+      if (code == STILL_ACTIVE) text += WindowsOf(process.first);
+      else text.append(" ended ").append(std::to_string(code));
+    }
+    return text;
+  }
+};
+
 class SeveralTimers : public ::testing::Test {
  protected:
   void TearDown() override {
@@ -88,6 +176,7 @@ class SeveralTimers : public ::testing::Test {
   // Waits until the desktop shows exactly the timers named.
   bool WaitForTimers(const std::vector<std::string>& names) {
     return WaitFor([&] {
+      watch.Look();
       auto timers = Timers();
       if (timers.size() != names.size()) return false;
       for (const std::string& name : names)
@@ -95,6 +184,7 @@ class SeveralTimers : public ::testing::Test {
       return true;
     }, 20000);
   }
+  Watch watch;
 };
 
 TEST_F(SeveralTimers, ThreeAtOnceComeBackTogetherAndOneEndedByExitStaysAway) {
@@ -134,7 +224,7 @@ TEST_F(SeveralTimers, ThreeAtOnceComeBackTogetherAndOneEndedByExitStaysAway) {
   if (!WaitForTimers(names)) {
     std::string shown;
     for (auto& timer : Timers()) shown += " \"" + timer.first + "\"";
-    FAIL() << "one start brings every kept count back, each running; shown:" << shown;
+    FAIL() << "one start brings every kept count back, each running; shown:" << shown << watch.Report(again.folder);
   }
   auto timers = Timers();
   DWORD now = GetTickCount();
@@ -172,7 +262,7 @@ TEST_F(SeveralTimers, ThreeAtOnceComeBackTogetherAndOneEndedByExitStaysAway) {
   EXPECT_TRUE(KeptAsRunning(first.folder + kept[0]) && KeptAsRunning(first.folder + kept[2]))
       << "closed from outside while counting, each keeps its running count";
   ASSERT_TRUE(again.Start());
-  ASSERT_TRUE(WaitForTimers({"Quib", "Quib #3"})) << "the two kept counts come back";
+  ASSERT_TRUE(WaitForTimers({"Quib", "Quib #3"})) << "the two kept counts come back" << watch.Report(again.folder);
   // The first start has started every timer it brings back before it waits for input.
   ASSERT_EQ(WaitForInputIdle(again.process.hProcess, 8000), 0u);
   EXPECT_EQ(QuibProcesses(), 2) << "and no third";

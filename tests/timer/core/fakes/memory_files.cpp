@@ -67,7 +67,7 @@ PlatformFile PlatformOpenFile(const char* path, PlatformFileMode mode) {
   if (mode == FileCreate) {
     Files[name].clear();
     MemoryFilesCreated += 1;
-  } else if (Files.count(name) == 0 || (mode == FileReadExclusive && name == MemoryUnreadablePath)) {
+  } else if (Files.count(name) == 0 || (mode != FileCreate && name == MemoryUnreadablePath)) {
     return nullptr;
   }
   auto* handle = new MemoryHandle{name, 0, mode};

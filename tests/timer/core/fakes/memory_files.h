@@ -11,5 +11,5 @@ void AddMemoryFolder(const std::string& folder);
 extern uint32_t MemoryBytesBeforeDiskFull;
 // Files created so far (FileCreate opens that succeeded).
 extern uint32_t MemoryFilesCreated;
-// A path that can be created but never opened for exclusive reading ("" none).
+// A path that can be created but never opened for reading ("" none).
 extern std::string MemoryUnreadablePath;
