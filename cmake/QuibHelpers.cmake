@@ -87,15 +87,14 @@ function(quib_shipped_program target)
 endfunction()
 
 # Adds the test that fails when a shipped program of the 32-bit build, stripped, is larger
-# than its limit (Quib.exe 80 KiB, Setup.exe 65 KiB: its 64 KiB and what closing and restarting
-# running timers takes) and prints both sizes.
+# than its limit (Quib.exe 80 KiB, Setup.exe 64 KiB) and prints both sizes.
 function(quib_check_sizes)
   if(WIN32 AND QUIB_TESTS AND CMAKE_SYSTEM_PROCESSOR STREQUAL "i686" AND TARGET Quib AND TARGET Setup)
     string(REGEX REPLACE "gcc-posix$|gcc$" "strip" _strip "${CMAKE_C_COMPILER}")
     string(REGEX REPLACE "-strip-posix$" "-strip" _strip "${_strip}")
     add_test(NAME shipped_sizes
              COMMAND ${PROJECT_SOURCE_DIR}/tools/check-size.sh ${_strip}
-                     $<TARGET_FILE:Quib> 81920 $<TARGET_FILE:Setup> 66560)
+                     $<TARGET_FILE:Quib> 81920 $<TARGET_FILE:Setup> 65536)
   endif()
 endfunction()
 

@@ -23,6 +23,12 @@ bool BoundedCopy(char* destination, uint32_t size, const char* source) {
   return BoundedAppend(destination, size, source);
 }
 
+bool AppendTexts(char* destination, const char* first, const char* second, const char* third) {
+  bool whole = BoundedAppend(destination, PathSize, first);
+  whole = BoundedAppend(destination, PathSize, second) && whole;
+  return BoundedAppend(destination, PathSize, third) && whole;
+}
+
 bool BoundedAppendNumber(char* destination, uint32_t size, uint32_t number) {
   char digits[11];
   uint32_t at = sizeof digits - 1;

@@ -12,5 +12,9 @@ constexpr uint32_t PathSize = 600;
 bool BoundedAppend(char* destination, uint32_t size, const char* source);
 // Copies source into destination (size bytes) the same way.
 bool BoundedCopy(char* destination, uint32_t size, const char* source);
+// Appends first, second and third in turn to the text in destination (a buffer of PathSize
+// bytes) the same way, and returns false when any of them had to be cut: one call where a
+// message is put together from several pieces.
+bool AppendTexts(char* destination, const char* first, const char* second, const char* third = "");
 // Appends number in decimal (unsigned, up to 4294967295) the same way.
 bool BoundedAppendNumber(char* destination, uint32_t size, uint32_t number);

@@ -36,9 +36,8 @@ void DefaultFolders(bool machineScope, char* baseFolder, char* catalogFolder, bo
 }
 
 bool JoinPath(char* out, const char* first, const char* second, const char* third) {
-  bool whole = BoundedCopy(out, PathSize, first);
-  whole = BoundedAppend(out, PathSize, second) && whole;
-  return BoundedAppend(out, PathSize, third) && whole;
+  out[0] = 0;
+  return AppendTexts(out, first, second, third);
 }
 
 bool SamePath(const char* a, const char* b) {

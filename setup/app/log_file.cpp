@@ -38,8 +38,8 @@ uint32_t TurnLogToUtf8(UninstallLog* log) {
 
 bool LogPathOf(const HeldCatalog& catalog, const char* logName, const char* suffix, char* out) {
   char name[PathSize];
-  return AnsiToUtf8(logName, name, PathSize) && BoundedAppend(name, PathSize, UninstallLogExtension) &&
-         BoundedAppend(name, PathSize, suffix) && CatalogFolderPath(catalog, name, out);
+  return AnsiToUtf8(logName, name, PathSize) && AppendTexts(name, UninstallLogExtension, suffix) &&
+         CatalogFolderPath(catalog, name, out);
 }
 
 uint32_t ReadLogFile(const char* path, UninstallLog* log) {

@@ -76,13 +76,10 @@ void ComposeSetupError(uint32_t code, const char* detail, char* message) {
   } else {
     char digits[16];
     NumberToText(static_cast<int32_t>(code), digits);
-    BoundedAppend(message, PathSize, "Error (");
-    BoundedAppend(message, PathSize, digits);
-    BoundedAppend(message, PathSize, ") - Please EMail us!");
+    AppendTexts(message, "Error (", digits, ") - Please EMail us!");
   }
   if (detail && detail[0]) {
-    BoundedAppend(message, PathSize, "\r\n");
-    BoundedAppend(message, PathSize, detail);
+    AppendTexts(message, "\r\n", detail);
   }
 }
 
@@ -170,17 +167,13 @@ void ComposeWriteQuestion(const char* shownName, const char* runningProgram, con
   BoundedAppend(question, PathSize, shownName);
   if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_USER_MAPPED_FILE) {
     if (runningProgram) {
-      BoundedAppend(question, PathSize, separator);
-      BoundedAppend(question, PathSize, "Is ");
-      BoundedAppend(question, PathSize, runningProgram);
+      AppendTexts(question, separator, "Is ", runningProgram);
       BoundedAppend(question, PathSize, " still running?");
     }
     return;
   }
   if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL) {
-    BoundedAppend(question, PathSize, ": the disk is full. ");
-    BoundedAppend(question, PathSize, programName);
-    BoundedAppend(question, PathSize, " needs ");
+    AppendTexts(question, ": the disk is full. ", programName, " needs ");
     BoundedAppendNumber(question, PathSize, neededKb);
     BoundedAppend(question, PathSize, " Kb of free disk space to install.");
     return;

@@ -185,8 +185,7 @@ uint32_t ComposeNotice(const RecordOutcome& outcome, char* notice) {
   if (!outcome.SetupCopy) BoundedAppend(notice, PathSize, " its own copy for uninstalling;");
   if (!outcome.Catalog) BoundedAppend(notice, PathSize, " the catalog record;");
   if (!outcome.Registry) BoundedAppend(notice, PathSize, " the entry in the list of programs;");
-  BoundedAppend(notice, PathSize, " so it may not uninstall. Please EMail us: ");
-  BoundedAppend(notice, PathSize, SupportAddress);
+  AppendTexts(notice, " so it may not uninstall. Please EMail us: ", SupportAddress);
   return ExitRecordIncomplete;
 }
 

@@ -33,12 +33,8 @@ uint32_t CheckLogNameFree(const PreparedInstall& prepared, char* message) {
   char name[PathSize];
   OwnerName(prepared.Catalog, owner, name);
   JoinPath(message, "Install Error; ", prepared.ProgramName, " cannot be installed beside ");
-  BoundedAppend(message, PathSize, name);
-  BoundedAppend(message, PathSize, ": both keep their uninstall file as ");
-  BoundedAppend(message, PathSize, prepared.LogName);
-  BoundedAppend(message, PathSize, UninstallLogExtension);
-  BoundedAppend(message, PathSize, ". Please uninstall ");
-  BoundedAppend(message, PathSize, name);
+  AppendTexts(message, name, ": both keep their uninstall file as ", prepared.LogName);
+  AppendTexts(message, UninstallLogExtension, ". Please uninstall ", name);
   BoundedAppend(message, PathSize, " first.");
   return LogNameTaken;
 }

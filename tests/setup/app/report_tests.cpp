@@ -124,6 +124,24 @@ TEST(BoundedAppend, CopiesWhatFitsAndSaysWhetherAllDid) {
   }
 }
 
+// Each piece is appended in turn; the result is false when any piece is cut, also one
+// before pieces that no longer find any room.
+TEST(AppendTexts, AppendsEachPieceAndSaysWhetherAllFitted) {
+  char buffer[PathSize + 1] = "x";
+  buffer[PathSize] = '#';
+  EXPECT_TRUE(AppendTexts(buffer, "ab", "", "cd"));
+  EXPECT_STREQ("xabcd", buffer);
+  EXPECT_TRUE(AppendTexts(buffer, "e", "f"));
+  EXPECT_STREQ("xabcdef", buffer);
+  std::string fills(PathSize - 1 - 7 - 1, 'g');
+  EXPECT_FALSE(AppendTexts(buffer, fills.c_str(), "hi", "j")) << "the second piece is cut";
+  EXPECT_EQ(std::string("xabcdef") + fills + "h", buffer) << "what fits of it stays, the third finds no room";
+  EXPECT_EQ('#', buffer[PathSize]) << "nothing past the buffer";
+  char first[PathSize] = "";
+  EXPECT_FALSE(AppendTexts(first, std::string(PathSize, 'k').c_str(), "", ""));
+  EXPECT_EQ(PathSize - 1, strlen(first));
+}
+
 TEST(BoundedAppendNumber, WritesEveryValueUnsigned) {
   const std::pair<uint32_t, const char*> cases[] = {
       {0, "0"}, {7, "7"}, {2147483647u, "2147483647"}, {2147483648u, "2147483648"}, {4294967295u, "4294967295"},
