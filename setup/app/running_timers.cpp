@@ -2,13 +2,11 @@
 #include "running_timers.h"
 #include "bounded_text.h"
 #include "folders.h"
+#include "common/timer_window.h"
 #include "common/wide.h"
 
 namespace {
 
-// The class of the timer's main window. Its other windows (the time-up window, the
-// options sheet, its boxes) end with it.
-constexpr wchar_t TimerWindowClass[] = L"QuibTime";
 // How long Setup waits for the timers it asked to close, in all. A timer writes its
 // settings and its count and ends within a second; one that has not ended by then is
 // treated as a program that holds its file.
@@ -30,6 +28,8 @@ bool Runs(HANDLE process, const char* programFile) {
 uint32_t RunningTimers(const char* programFile, bool action) {
   HANDLE processes[MaxTimers];
   uint32_t count = 0;
+  // One main window per timer; its other windows (the time-up window, the options sheet,
+  // its boxes) end with it.
   for (HWND window = nullptr;
        count < MaxTimers && (window = FindWindowExW(nullptr, window, TimerWindowClass, nullptr));) {
     DWORD id = 0;

@@ -1,6 +1,7 @@
 // The timer's main window: its process-wide handles and flags, the window procedure and
 // the window operations the window's own files call.
 #pragma once
+#include "timer_window.h"
 #include <windows.h>
 
 #include <cstdint>
@@ -21,7 +22,7 @@ struct MainWindowState {
 extern MainWindowState gWindow;
 
 // Inline, so that the program holds one copy of each text, not one for each file using it.
-inline constexpr wchar_t MainWindowClass[] = L"QuibTime";
+inline constexpr const wchar_t* MainWindowClass = TimerWindowClass;
 inline constexpr char MainWindowTitle[] = "Quib";
 // The caption of the About button and menu entry: a fixed text, whatever the strings file says.
 inline constexpr char AboutCaption[] = "About";
